@@ -1,6 +1,9 @@
 // The program block: command-line services first, then the main window and the event loop.
+#include "cManagerLanguages.h"
+#include "dmLang.h"
 #include "frmMainQuarvel.h"
 #include "uDatabaseSchema.h"
+#include "uFrmResource.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -64,7 +67,17 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     SetIdentity();
-    TFormMainQuarvel mainWindow;
-    mainWindow.show();
-    return app.exec();
+    // The language is set once, before any window is built; a language chosen later applies from the next start.
+    new TdmLang; // registers itself as dmLang
+    dmLang->siLangDispatcher->SetActiveLanguage(TManagerLanguages::Instance()->DefaultLanguageId);
+    int result = 0;
+    {
+        TFormMainQuarvel mainWindow;
+        mainWindow.show();
+        result = app.exec();
+    }
+    FreeManagerLanguages();
+    delete dmLang;
+    FinalizeMessageCatalogue();
+    return result;
 }

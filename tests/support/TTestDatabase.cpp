@@ -10,8 +10,25 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include <ibase.h>
+
+namespace {
+// The embedded engine keeps threads of its own until it is shut down. Stopping it before the process ends keeps
+// the leak checker, which runs after static destructors, from walking threads that are still busy.
+struct TEngineShutdown
+{
+    ~TEngineShutdown() { fb_shutdown(0, fb_shutrsn_app_stopped); }
+};
+
+void ShutDownEngineAtExit()
+{
+    static TEngineShutdown shutdown;
+}
+} // namespace
+
 QString TTestDatabase::TemplatePath(QString *error)
 {
+    ShutDownEngineAtExit();
     const QByteArray script = TDatabaseSchema::Script();
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(script, QCryptographicHash::Sha1).toHex().left(16));
@@ -50,6 +67,7 @@ QString TTestDatabase::TemplatePath(QString *error)
 QSqlDatabase TTestDatabase::Open(const QString &connectionName, const QString &path, const QString &host, int port,
                                  const QString &user, const QString &password, QString *error)
 {
+    ShutDownEngineAtExit();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
     db.setDatabaseName(path);
     if (!host.isEmpty()) {

@@ -1,0 +1,63 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+<context>
+    <name>TDatabaseSchema</name>
+    <message>
+        <source>No database path was given.</source>
+        <translation>No database path was given.</translation>
+    </message>
+    <message>
+        <source>The database file %1 exists already.</source>
+        <translation>The database file %1 exists already.</translation>
+    </message>
+    <message>
+        <source>The database tool %1 could not be started: %2</source>
+        <translation>The database tool %1 could not be started: %2</translation>
+    </message>
+    <message>
+        <source>The database tool did not finish in time.</source>
+        <translation>The database tool did not finish in time.</translation>
+    </message>
+    <message>
+        <source>The database %1 could not be created:
+%2</source>
+        <translation>The database %1 could not be created:
+%2</translation>
+    </message>
+    <message>
+        <source>The database has schema version %1, but this program needs version %2. Use a database made for this version of the program.</source>
+        <translation>The database has schema version %1, but this program needs version %2. Use a database made for this version of the program.</translation>
+    </message>
+    <message>
+        <source>The database has no schema version this program knows; it is not a database of this program or it is damaged. This program needs version %1.</source>
+        <translation>The database has no schema version this program knows; it is not a database of this program or it is damaged. This program needs version %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAppMessages</name>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>TFormInputText</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,63 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL">
+<context>
+    <name>TDatabaseSchema</name>
+    <message>
+        <source>No database path was given.</source>
+        <translation>Nie podano ścieżki bazy danych.</translation>
+    </message>
+    <message>
+        <source>The database file %1 exists already.</source>
+        <translation>Plik bazy danych %1 już istnieje.</translation>
+    </message>
+    <message>
+        <source>The database tool %1 could not be started: %2</source>
+        <translation>Nie można uruchomić narzędzia bazy danych %1: %2</translation>
+    </message>
+    <message>
+        <source>The database tool did not finish in time.</source>
+        <translation>Narzędzie bazy danych nie zakończyło pracy w wyznaczonym czasie.</translation>
+    </message>
+    <message>
+        <source>The database %1 could not be created:
+%2</source>
+        <translation>Nie można utworzyć bazy danych %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The database has schema version %1, but this program needs version %2. Use a database made for this version of the program.</source>
+        <translation>Baza danych ma wersję schematu %1, a ten program wymaga wersji %2. Użyj bazy danych utworzonej dla tej wersji programu.</translation>
+    </message>
+    <message>
+        <source>The database has no schema version this program knows; it is not a database of this program or it is damaged. This program needs version %1.</source>
+        <translation>Baza danych nie ma wersji schematu znanej temu programowi; nie jest to baza danych tego programu albo jest uszkodzona. Ten program wymaga wersji %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAppMessages</name>
+    <message>
+        <source>Yes</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nie</translation>
+    </message>
+</context>
+<context>
+    <name>TFormInputText</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,68 @@
+#include "cManagerLanguages.h"
+
+#include "dmLang.h"
+#include "uHelpFunctions.h"
+
+#include <QFile>
+
+namespace {
+
+TManagerLanguages *g_instance = nullptr;
+
+} // namespace
+
+TManagerLanguages *TManagerLanguages::Instance()
+{
+    if (!g_instance)
+        g_instance = new TManagerLanguages();
+    return g_instance;
+}
+
+void FreeManagerLanguages()
+{
+    TManagerLanguages *instance = g_instance;
+    g_instance = nullptr;
+    delete instance;
+}
+
+TManagerLanguages::TManagerLanguages()
+{
+    const QStringList names = TLangDispatcher::LangNames();
+    for (int i = 0; i < names.size(); ++i) {
+        auto *language = new TItemDBBase();
+        language->SetId(i + 1);
+        language->SetName(names.at(i));
+        language->SetIsModified(false);
+        Languages.Add(language);
+    }
+    DefaultLanguageId = ReadDefaultLanguageId(THelpFunctions::GetLanguageDbFile());
+}
+
+TManagerLanguages::~TManagerLanguages() = default;
+
+int TManagerLanguages::ReadDefaultLanguageId(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return LanguageEnglish;
+    const QString code = QString::fromUtf8(file.readLine()).trimmed().toUpper();
+    if (code == QLatin1String("PL"))
+        return LanguagePolish;
+    if (code == QLatin1String("DE"))
+        return LanguageGerman;
+    return LanguageEnglish;
+}
+
+QString TManagerLanguages::ReportLanguageFile(int id)
+{
+    switch (id) {
+    case LanguagePolish:
+        return QStringLiteral("Polish.frc");
+    case LanguageEnglish:
+        return QStringLiteral("English.frc");
+    case LanguageGerman:
+        return QStringLiteral("German.frc");
+    default:
+        return {};
+    }
+}
