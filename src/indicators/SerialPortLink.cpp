@@ -1,0 +1,164 @@
+#include "SerialPortLink.h"
+
+#include <QMetaObject>
+
+namespace {
+QSerialPort::DataBits ToQt(TDataBits bits)
+{
+    switch (bits) {
+    case TDataBits::dbFive:
+        return QSerialPort::Data5;
+    case TDataBits::dbSix:
+        return QSerialPort::Data6;
+    case TDataBits::dbSeven:
+        return QSerialPort::Data7;
+    case TDataBits::dbEight:
+        break;
+    }
+    return QSerialPort::Data8;
+}
+
+QSerialPort::Parity ToQt(TParity parity)
+{
+    switch (parity) {
+    case TParity::prOdd:
+        return QSerialPort::OddParity;
+    case TParity::prEven:
+        return QSerialPort::EvenParity;
+    case TParity::prMark:
+        return QSerialPort::MarkParity;
+    case TParity::prSpace:
+        return QSerialPort::SpaceParity;
+    case TParity::prNone:
+        break;
+    }
+    return QSerialPort::NoParity;
+}
+
+QSerialPort::StopBits ToQt(TStopBits bits)
+{
+    switch (bits) {
+    case TStopBits::sbOneAndHalf:
+        return QSerialPort::OneAndHalfStop;
+    case TStopBits::sbTwo:
+        return QSerialPort::TwoStop;
+    case TStopBits::sbOne:
+        break;
+    }
+    return QSerialPort::OneStop;
+}
+
+QSerialPort::FlowControl ToQt(TFlowControl flow)
+{
+    switch (flow) {
+    case TFlowControl::fcHardware:
+        return QSerialPort::HardwareControl;
+    case TFlowControl::fcSoftware:
+        return QSerialPort::SoftwareControl;
+    case TFlowControl::fcNone:
+    case TFlowControl::fcCustom:
+        break;
+    }
+    return QSerialPort::NoFlowControl;
+}
+} // namespace
+
+TSerialPortLink::TSerialPortLink(QObject *parent)
+    : TSerialLink(parent)
+{
+    connect(&m_port, &QSerialPort::readyRead, this, &TSerialPortLink::OnReadyRead);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &TSerialPortLink::OnError);
+}
+
+TSerialPortLink::~TSerialPortLink()
+{
+    ++m_session;
+    if (m_port.isOpen())
+        m_port.close();
+}
+
+bool TSerialPortLink::Open(const TSerialSettings &settings)
+{
+    if (m_port.isOpen())
+        return true;
+    const QString refusal = settings.Refusal();
+    if (!refusal.isEmpty()) {
+        m_error = refusal;
+        return false;
+    }
+    ++m_session;
+    m_port.setPortName(settings.PortName.trimmed());
+    // Settings given to a closed port take effect when it opens.
+    m_port.setBaudRate(TSerialSettings::BaudRateValue(settings.BaudRate));
+    m_port.setDataBits(ToQt(settings.DataBits));
+    m_port.setParity(ToQt(settings.Parity));
+    m_port.setStopBits(ToQt(settings.StopBits));
+    m_port.setFlowControl(ToQt(settings.FlowControl));
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_error = QStringLiteral("The serial port %1 did not open: %2").arg(settings.PortName, m_port.errorString());
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+void TSerialPortLink::Close()
+{
+    ++m_session;
+    if (m_port.isOpen())
+        m_port.close();
+}
+
+bool TSerialPortLink::Write(const QByteArray &bytes)
+{
+    if (!m_port.isOpen()) {
+        m_error = QStringLiteral("The serial port is closed.");
+        return false;
+    }
+    if (m_port.write(bytes) != bytes.size()) {
+        m_error = QStringLiteral("Writing to the serial port failed: %1").arg(m_port.errorString());
+        return false;
+    }
+    return true;
+}
+
+void TSerialPortLink::OnReadyRead()
+{
+    const QByteArray batch = m_port.readAll();
+    if (!batch.isEmpty())
+        emit received(batch);
+}
+
+void TSerialPortLink::OnError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+        Lose(QStringLiteral("The serial port went away (%1).").arg(m_port.errorString()));
+        break;
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (m_port.isOpen())
+            Lose(QStringLiteral("The serial line failed (%1).").arg(m_port.errorString()));
+        break;
+    default:
+        break;
+    }
+}
+
+void TSerialPortLink::Lose(const QString &reason)
+{
+    if (!m_port.isOpen())
+        return;
+    // Closing at once stops a read error from repeating; the report waits for the event loop, so the driver never
+    // learns of the loss inside one of its own calls to this link.
+    m_error = reason;
+    m_port.close();
+    const quint64 session = ++m_session;
+    QMetaObject::invokeMethod(
+        this,
+        [this, session, reason] {
+            if (session == m_session)
+                emit lineLost(reason);
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,136 @@
+#include "TcpIpTransmission.h"
+
+#include "TcpSocketLink.h"
+#include "uTimer.h"
+
+TTcpIpTransmission::TTcpIpTransmission(TTcpLink *link, TClock *clock, QObject *parent)
+    : TTransmission(clock, parent)
+    , Socket(link ? link : new TTcpSocketLink)
+{
+    Socket->setParent(this);
+    ValueKind = 1;
+    connect(Socket, &TTcpLink::connected, this, &TTcpIpTransmission::SocketConnected);
+    connect(Socket, &TLink::received, this, &TTcpIpTransmission::OnReceived);
+    connect(Socket, &TLink::lineLost, this, &TTcpIpTransmission::ReportLinkLost);
+    connect(ResponseTimer, &TTimer::timeout, this, &TTcpIpTransmission::OnResponseTimeout);
+}
+
+TTcpIpTransmission::~TTcpIpTransmission()
+{
+    Socket->disconnect(this);
+    TTcpIpTransmission::Disconnect();
+}
+
+void TTcpIpTransmission::SetHost(const QString &host)
+{
+    if (Socket->State() == TTcpLinkState::Closed)
+        Host = host;
+}
+
+void TTcpIpTransmission::SetPort(quint16 port)
+{
+    if (Socket->State() == TTcpLinkState::Closed)
+        Port = port;
+}
+
+bool TTcpIpTransmission::Connect()
+{
+    if (Socket->State() != TTcpLinkState::Closed)
+        return true;
+    Socket->ConnectToHost(Host, Port);
+    return true;
+}
+
+void TTcpIpTransmission::Disconnect()
+{
+    ResponseTimer->Stop();
+    CloseSocket();
+}
+
+void TTcpIpTransmission::CloseSocket()
+{
+    PollTimer->Stop();
+    IsCommunicationOk = false;
+    IsWeightValid = false;
+    Socket->Close();
+}
+
+void TTcpIpTransmission::SocketConnected(int errorCode)
+{
+    RetryCount = 0;
+    IsOutOfRange = false;
+    IsCommunicationOk = false;
+    IsStable = false;
+    ZeroRequested = false;
+    ValueKind = 1;
+    if (errorCode != 0) {
+        ReportLinkLost(Socket->ErrorString().isEmpty()
+                           ? QStringLiteral("Connecting to the indicator failed (error %1).").arg(errorCode)
+                           : Socket->ErrorString());
+        return;
+    }
+    LastError.clear();
+    PollTimer->Start();
+}
+
+bool TTcpIpTransmission::SendRequest()
+{
+    return SendPolledRequest();
+}
+
+bool TTcpIpTransmission::WriteToLink(const QByteArray &bytes)
+{
+    if (Socket->Write(bytes))
+        return true;
+    ReportLinkLost(Socket->ErrorString());
+    return false;
+}
+
+void TTcpIpTransmission::ReportLinkLost(const QString &reason)
+{
+    CloseSocket();
+    LastError = reason;
+    // The timer runs before the event, so a consumer that disconnects inside the event stops it.
+    ResponseTimer->Start();
+    emit OnChange();
+}
+
+void TTcpIpTransmission::OnReceived(const QByteArray &batch)
+{
+    if (!IsLinkOpen())
+        return;
+    ResponseTimer->Stop();
+    const bool parsed = Parse(batch);
+    if (!IsLinkOpen())
+        return; // the consumer disconnected inside the event
+    if (parsed)
+        PollTimer->Start();
+    else
+        ResponseTimer->Start();
+}
+
+void TTcpIpTransmission::OnResponseTimeout()
+{
+    ResponseTimer->Stop();
+    IsCommunicationOk = false;
+    IsOutOfRange = false;
+    ResetAfterTimeout();
+    if (Socket->State() == TTcpLinkState::Closed) {
+        Connect();
+        ResponseTimer->Start();
+        emit OnChange();
+        return;
+    }
+    if (RetryCount < kMaxRetries) {
+        ++RetryCount;
+        if (!SendRequest())
+            ResponseTimer->Start();
+        return;
+    }
+    IsWeightValid = false;
+    ResetReadState();
+    ClearValues();
+    CloseSocket();
+    ResponseTimer->Start();
+    emit OnChange();
+}

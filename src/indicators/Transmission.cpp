@@ -1,0 +1,202 @@
+#include "Transmission.h"
+
+#include "uClock.h"
+#include "uTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool TStabilityTracker::Update(double gross, double net, qint64 nowMs)
+{
+    if (gross == LastGross && net == LastNet)
+        return false;
+    LastGross = gross;
+    LastNet = net;
+    ChangeTime = nowMs;
+    return true;
+}
+
+TTransmission::TTransmission(TClock *clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock ? clock : TClock::Default())
+{
+    PollTimer = new TTimer(kPollIntervalMs, m_clock, this);
+    connect(PollTimer, &TTimer::timeout, this, &TTransmission::PollTimerTick);
+    ResponseTimer = new TTimer(kResponseIntervalMs, m_clock, this);
+    ClearValues();
+    StartTime = m_clock->Now();
+    m_startElapsed = m_clock->ElapsedMs();
+}
+
+TTransmission::~TTransmission()
+{
+    PollTimer->Stop();
+    ResponseTimer->Stop();
+}
+
+void TTransmission::ClearValues()
+{
+    NetValue = 0;
+    GrossValue = 0;
+    TareValue = 0;
+}
+
+double TTransmission::GetDecimalFactor() const
+{
+    switch (Decimals) {
+    case 1:
+        return 0.1;
+    case 2:
+        return 0.01;
+    case 3:
+        return 0.001;
+    case 4:
+        return 0.0001;
+    default:
+        return 1;
+    }
+}
+
+bool TTransmission::IsAlibiOk() const
+{
+    if (!IsAlibiRequired)
+        return true;
+    return AlibiNbr > 0 && !AlibiRequested;
+}
+
+qint64 TTransmission::MillisecondsSinceStart() const
+{
+    return m_clock->ElapsedMs() - m_startElapsed;
+}
+
+int TTransmission::LastPos(const QByteArray &sub, const QByteArray &text)
+{
+    if (sub.isEmpty())
+        return 0;
+    const qsizetype index = text.lastIndexOf(sub);
+    return index < 0 ? 0 : int(index) + 1;
+}
+
+std::array<bool, 8> TTransmission::ByteToBits(quint8 value)
+{
+    std::array<bool, 8> bits{};
+    for (int i = 0; i < 8; ++i)
+        bits[i] = (value >> i) & 1;
+    return bits;
+}
+
+QByteArray TTransmission::CharsToString(const char *chars, qsizetype count)
+{
+    return chars && count > 0 ? QByteArray(chars, count) : QByteArray();
+}
+
+QByteArray TTransmission::TrimBytes(const QByteArray &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && quint8(text[begin]) <= 0x20)
+        ++begin;
+    while (end > begin && quint8(text[end - 1]) <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool TTransmission::ConvertValue(const QByteArray &text, double &value)
+{
+    QByteArray number = TrimBytes(text);
+    number.replace(',', '.');
+    if (number.isEmpty())
+        return false;
+    // Only a sign, digits, one decimal point: no blanks inside, no exponents, no words such as "nan" or "inf".
+    qsizetype i = 0;
+    if (number[0] == '+' || number[0] == '-')
+        ++i;
+    int digits = 0;
+    int points = 0;
+    for (; i < number.size(); ++i) {
+        const char c = number[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
+    }
+    if (digits == 0 || points > 1)
+        return false;
+    bool ok = false;
+    const double converted = number.toDouble(&ok); // C locale whatever the workstation's
+    if (!ok || !std::isfinite(converted))
+        return false;
+    value = converted;
+    return true;
+}
+
+QByteArray TTransmission::SignedValue(const QByteArray &sign, const QByteArray &value)
+{
+    return TrimBytes(sign) + TrimBytes(value);
+}
+
+QByteArray TTransmission::Field(const QByteArray &frame, int position, int length)
+{
+    if (position < 1 || length < 1)
+        return {};
+    return frame.mid(position - 1, length);
+}
+
+void TTransmission::PollTimerTick()
+{
+    PollTimer->Stop();
+    SendRequest();
+}
+
+void TTransmission::ReportFrame()
+{
+    // A consumer that disconnected inside an earlier event of the same batch hears nothing more.
+    if (!IsLinkOpen())
+        return;
+    IsCommunicationOk = true;
+    RetryCount = 0;
+    emit OnChange();
+}
+
+TRequestKind TTransmission::ChooseRequest()
+{
+    TRequestKind kind = TRequestKind::rkRead;
+    if (ZeroRequested && HasCommand(TRequestKind::rkZero)) {
+        ZeroRequested = false;
+        kind = TRequestKind::rkZero;
+    } else if (TareRequested && HasCommand(TRequestKind::rkTare)) {
+        TareRequested = false;
+        kind = TRequestKind::rkTare;
+    } else if (AlibiRequested && HasCommand(TRequestKind::rkAlibi)) {
+        AlibiRequested = false;
+        AlibiNbr = 0;
+        kind = TRequestKind::rkAlibi;
+    }
+    PendingRequest = kind;
+    return kind;
+}
+
+bool TTransmission::SendPolledRequest()
+{
+    if (!IsLinkOpen())
+        return false;
+    m_receiveBuffer.clear();
+    const QByteArray request = RequestBytes(ChooseRequest());
+    if (!WriteToLink(request))
+        return false; // WriteToLink reported the lost link
+    ResponseTimer->Start();
+    return true;
+}
+
+void TTransmission::AppendToBuffer(const QByteArray &batch)
+{
+    if (batch.size() >= kReceiveBufferCap) {
+        m_receiveBuffer = batch.right(kReceiveBufferCap);
+        return;
+    }
+    m_receiveBuffer.append(batch);
+    if (m_receiveBuffer.size() > kReceiveBufferCap)
+        m_receiveBuffer.remove(0, m_receiveBuffer.size() - kReceiveBufferCap);
+}

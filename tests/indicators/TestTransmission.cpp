@@ -1,0 +1,189 @@
+#include "DriverRegistry.h"
+#include "InMemoryLinks.h"
+#include "TManualClock.h"
+#include "indSerial_RinstrumR420.h"
+#include "uTimer.h"
+
+#include <QTest>
+
+// The routines every driver shares, the state of a new driver, the request priority and the driver table.
+class TestTransmission : public QObject
+{
+    Q_OBJECT
+private slots:
+    void valueConversion_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("comma") << QByteArray("12,5") << true << 12.5;
+        QTest::newRow("point") << QByteArray("12.5") << true << 12.5;
+        QTest::newRow("plus") << QByteArray("+1.5") << true << 1.5;
+        QTest::newRow("blank and minus") << QByteArray(" -0.50") << true << -0.5;
+        QTest::newRow("control bytes around") << QByteArray("\x02 7\r\n") << true << 7.0;
+        QTest::newRow("thousands separator") << QByteArray("1.234,5") << false << 0.0;
+        QTest::newRow("word") << QByteArray("abc") << false << 0.0;
+        QTest::newRow("nan") << QByteArray("nan") << false << 0.0;
+        QTest::newRow("inf") << QByteArray("inf") << false << 0.0;
+        QTest::newRow("blank inside") << QByteArray("1 2") << false << 0.0;
+        QTest::newRow("empty") << QByteArray("") << false << 0.0;
+        QTest::newRow("sign only") << QByteArray("-") << false << 0.0;
+        QTest::newRow("exponent") << QByteArray("1e400") << false << 0.0;
+    }
+
+    void valueConversion()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        double converted = -999; // a failed conversion leaves the target alone: never a silent 0
+        QCOMPARE(TTransmission::ConvertValue(text, converted), ok);
+        QCOMPARE(converted, ok ? value : -999.0);
+    }
+
+    void conversionIgnoresTheWorkstationLocale()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German));
+        double value = 0;
+        QVERIFY(TTransmission::ConvertValue("12.5", value));
+        QLocale::setDefault(saved);
+        QCOMPARE(value, 12.5);
+    }
+
+    void routines()
+    {
+        TManualClock clock;
+        TSerialRinstrum_R420 driver(new TMemorySerialLink);
+        const QList<double> factors{1, 0.1, 0.01, 0.001, 0.0001, 1, 1};
+        const QList<int> decimals{0, 1, 2, 3, 4, 5, -1};
+        for (int i = 0; i < decimals.size(); ++i) {
+            driver.Decimals = decimals[i];
+            QCOMPARE(driver.GetDecimalFactor(), factors[i]);
+        }
+
+        QCOMPARE(TTransmission::LastPos("ab", "abcab"), 4);
+        QCOMPARE(TTransmission::LastPos("x", "abc"), 0);
+        QCOMPARE(TTransmission::LastPos("abc", "abc"), 1);
+        QCOMPARE(TTransmission::LastPos("", "abc"), 0);
+
+        const std::array<bool, 8> five{true, false, true, false, false, false, false, false};
+        QCOMPARE(TTransmission::ByteToBits(5), five);
+        QCOMPARE(TTransmission::ByteToBits(0x80)[7], true);
+        QCOMPARE(TTransmission::CharsToString(nullptr, 0), QByteArray());
+        QCOMPARE(TTransmission::CharsToString("abc", 3), QByteArray("abc"));
+
+        driver.GrossValue = 10;
+        driver.NetValue = 7.5;
+        driver.TareValue = 99; // the tare for the scale window is gross minus net
+        QCOMPARE(driver.GetTare(), 2.5);
+    }
+
+    void alibiOk()
+    {
+        TManualClock clock;
+        TSerialRinstrum_R420 driver(new TMemorySerialLink);
+        QVERIFY(driver.IsAlibiOk()); // not required: fine without a number
+        driver.IsAlibiRequired = true;
+        QVERIFY(!driver.IsAlibiOk());
+        driver.AlibiNbr = 17;
+        QVERIFY(driver.IsAlibiOk());
+        driver.AlibiRequested = true; // an older number does not count while a new one is asked for
+        QVERIFY(!driver.IsAlibiOk());
+    }
+
+    void newDriverState()
+    {
+        TManualClock clock;
+        clock.Advance(5000);
+        TSerialRinstrum_R420 driver(new TMemorySerialLink, &clock);
+        QCOMPARE(driver.PendingRequest, TRequestKind::rkRead);
+        QCOMPARE(driver.ValueKind, 1);
+        QVERIFY(!driver.IsOutOfRange && !driver.IsCommunicationOk && !driver.IsStable && !driver.IsWeightValid);
+        QVERIFY(!driver.ZeroRequested && !driver.TareRequested && !driver.AlibiRequested && !driver.IsPrintMode);
+        QCOMPARE(driver.GrossValue + driver.NetValue + driver.TareValue, 0.0);
+        QCOMPARE(driver.RetryCount + driver.AlibiNbr + driver.Address + driver.Decimals, 0);
+        QVERIFY(!driver.PollTimer->Enabled() && !driver.ResponseTimer->Enabled());
+        QCOMPARE(driver.PollTimer->Interval(), 300);
+        QCOMPARE(driver.ResponseTimer->Interval(), 1500);
+        // The driver clock starts at construction and is monotonic: moving the wall clock changes nothing.
+        QCOMPARE(driver.StartTime, clock.Now());
+        clock.SetNow(clock.Now().addDays(-1));
+        clock.Advance(250);
+        QCOMPARE(driver.MillisecondsSinceStart(), 250);
+    }
+
+    void zeroComesBeforeTareAndEachIsSentOnce()
+    {
+        TManualClock clock;
+        auto *link = new TMemorySerialLink;
+        TSerialRinstrum_R420 driver(link);
+        driver.PortName = "/dev/ttyTEST";
+        driver.Address = 1;
+        QVERIFY(driver.Connect());
+        driver.ZeroRequested = true;
+        driver.TareRequested = true;
+        driver.AlibiRequested = true;
+        clock.Advance(300);
+        QCOMPARE(link->takeWritten(), QByteArray("21120008:0B;"));
+        QCOMPARE(driver.PendingRequest, TRequestKind::rkZero);
+        QVERIFY(!driver.ZeroRequested && driver.TareRequested && driver.AlibiRequested);
+        link->feed("012345678901234"); // the 15-character acknowledgement
+        clock.Advance(300);
+        QCOMPARE(link->takeWritten(), QByteArray("21120008:0C;"));
+        link->feed("012345678901234");
+        clock.Advance(300);
+        QCOMPARE(link->takeWritten(), QByteArray("21120008:0E;"));
+        QVERIFY(!driver.AlibiRequested);
+    }
+
+    void receiveBufferIsCapped()
+    {
+        TManualClock clock;
+        auto *link = new TMemorySerialLink;
+        TSerialRinstrum_R420 driver(link);
+        driver.PortName = "/dev/ttyTEST";
+        QVERIFY(driver.Connect());
+        driver.ZeroRequested = true; // the answer must be exactly 15 characters: nothing else is ever taken
+        clock.Advance(300);
+        for (int i = 0; i < 10; ++i)
+            link->feed(QByteArray(1000, 'x'));
+        QCOMPARE(driver.ReceiveBuffer().size(), TTransmission::kReceiveBufferCap);
+        link->feed(QByteArray(10000, 'y'));
+        QCOMPARE(driver.ReceiveBuffer(), QByteArray(TTransmission::kReceiveBufferCap, 'y'));
+    }
+
+    void driverTable()
+    {
+        struct Row
+        {
+            int type;
+            TTransport transport;
+            const char *className;
+        };
+        const Row rows[] = {{2, TTransport::Serial, "TSerialRinstrum_R420"},
+                            {2, TTransport::TcpIp, "TTcpIp_RinstrumR420"},
+                            {15, TTransport::Serial, "TSerialRinstrum_R320"},
+                            {22, TTransport::Serial, "TSerialRinstrum_Auto"}};
+        TManualClock clock;
+        for (const Row &row : rows) {
+            const TDriverEntry *entry = TDriverRegistry::Find(row.type, row.transport);
+            QVERIFY(entry);
+            QCOMPARE(entry->ClassName, row.className);
+            TLink *link = row.transport == TTransport::Serial ? static_cast<TLink *>(new TMemorySerialLink)
+                                                              : static_cast<TLink *>(new TMemoryTcpLink);
+            std::unique_ptr<TTransmission> driver(entry->Create(link, &clock, nullptr));
+            QVERIFY(driver);
+            QCOMPARE(driver->metaObject()->className(), row.className);
+            QCOMPARE(link->parent(), driver.get());
+        }
+        QVERIFY(!TDriverRegistry::Find(15, TTransport::TcpIp));
+        QVERIFY(!TDriverRegistry::Find(0, TTransport::Serial));
+        // A link of the other transport is refused, not misused.
+        TMemoryTcpLink wrong;
+        QVERIFY(!TDriverRegistry::Create(2, TTransport::Serial, &wrong, &clock));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTransmission)
+#include "TestTransmission.moc"

@@ -1,0 +1,55 @@
+#include "SimIndicator.h"
+
+#include <cmath>
+
+void TSimScale::Zero()
+{
+    ZeroOffset = Load;
+    Tare = 0;
+}
+
+void TSimScale::TakeTare()
+{
+    // Taring an empty (or negative) platform clears the tare, as on the indicator's panel.
+    Tare = Gross() > 0 ? Gross() : 0;
+}
+
+TSimIndicator::~TSimIndicator() = default;
+
+bool TSimIndicator::FormatValue(double value, int decimals, int width, char *sign, QByteArray *digits)
+{
+    decimals = qBound(0, decimals, 4);
+    const double factor = std::pow(10.0, decimals);
+    double rounded = std::round(value * factor) / factor;
+    if (rounded == 0)
+        rounded = 0; // no "-0.00"
+    const QByteArray text = QByteArray::number(std::fabs(rounded), 'f', decimals);
+    const bool fits = std::isfinite(rounded) && text.size() <= width;
+    if (sign)
+        *sign = rounded < 0 ? '-' : ' ';
+    if (digits)
+        *digits = fits ? text.rightJustified(width, ' ') : QByteArray(width, '-');
+    return fits;
+}
+
+QList<QByteArray> TSimIndicator::TakeRequests(const QByteArray &bytes, char terminator, int maxLength)
+{
+    m_input.append(bytes);
+    QList<QByteArray> requests;
+    qsizetype end;
+    while ((end = m_input.indexOf(terminator)) >= 0) {
+        requests.append(m_input.left(end));
+        m_input.remove(0, end + 1);
+    }
+    if (m_input.size() > maxLength)
+        m_input.clear();
+    return requests;
+}
+
+const TSimModelRow *FindSimModel(int typeId)
+{
+    for (const TSimModelRow &row : SimModels())
+        if (row.TypeId == typeId)
+            return &row;
+    return nullptr;
+}
