@@ -153,14 +153,7 @@ void TSerialTransmission::OnReceived(const QByteArray &batch)
         Parse(batch);
         return;
     }
-    ResponseTimer->Stop();
-    const bool parsed = Parse(batch);
-    if (!ComPort->IsOpen())
-        return; // the consumer disconnected inside the event
-    if (parsed)
-        PollTimer->Start();
-    else
-        ResponseTimer->Start();
+    TakeAnswer(batch);
 }
 
 void TSerialTransmission::OnResponseTimeout()

@@ -99,14 +99,7 @@ void TTcpIpTransmission::OnReceived(const QByteArray &batch)
 {
     if (!IsLinkOpen())
         return;
-    ResponseTimer->Stop();
-    const bool parsed = Parse(batch);
-    if (!IsLinkOpen())
-        return; // the consumer disconnected inside the event
-    if (parsed)
-        PollTimer->Start();
-    else
-        ResponseTimer->Start();
+    TakeAnswer(batch);
 }
 
 void TTcpIpTransmission::OnResponseTimeout()

@@ -200,3 +200,15 @@ void TTransmission::AppendToBuffer(const QByteArray &batch)
     if (m_receiveBuffer.size() > kReceiveBufferCap)
         m_receiveBuffer.remove(0, m_receiveBuffer.size() - kReceiveBufferCap);
 }
+
+void TTransmission::TakeAnswer(const QByteArray &batch)
+{
+    ResponseTimer->Stop();
+    const bool parsed = Parse(batch);
+    if (!IsLinkOpen())
+        return; // the consumer disconnected inside the event
+    if (parsed)
+        PollTimer->Start();
+    else
+        ResponseTimer->Start();
+}

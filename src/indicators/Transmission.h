@@ -145,6 +145,9 @@ protected:
 
     // Marks the link alive and raises OnChange for a consumed frame.
     void ReportFrame();
+    // A batch on a link that waits for answers: parses it, then polls again after a completed answer or keeps
+    // waiting for the rest of it.
+    void TakeAnswer(const QByteArray &batch);
 
     // The request by priority zero, tare, alibi, read: clears the chosen flag and sets PendingRequest.
     TRequestKind ChooseRequest();
