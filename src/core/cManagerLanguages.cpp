@@ -45,7 +45,11 @@ int TManagerLanguages::ReadDefaultLanguageId(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return LanguageEnglish;
-    const QString code = QString::fromUtf8(file.readLine()).trimmed().toUpper();
+    QString line = QString::fromUtf8(file.readLine());
+    // A file saved by a Windows editor may start with a byte order mark.
+    if (line.startsWith(QChar(0xFEFF)))
+        line.remove(0, 1);
+    const QString code = line.trimmed().toUpper();
     if (code == QLatin1String("PL"))
         return LanguagePolish;
     if (code == QLatin1String("DE"))

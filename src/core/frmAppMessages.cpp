@@ -20,6 +20,7 @@ namespace {
 constexpr int PictureWidth = 73;
 constexpr int PictureGap = 10;
 constexpr int TextRightMargin = 8;
+constexpr int TextVerticalMargin = 6;
 constexpr int PanelHeight = 41;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
@@ -149,6 +150,7 @@ void TFormAppMessages::BuildParts()
     LblText->setWordWrap(true);
     LblText->setTextFormat(Qt::PlainText);
     LblText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LblText->setContentsMargins(0, TextVerticalMargin, 0, TextVerticalMargin);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -210,6 +212,11 @@ void TFormAppMessages::ApplyKind(const QString &text)
     LblText->setText(text);
 
     const bool saved = m_kind == TAppMessageKind::Saved;
+    if (saved) {
+        QFont bold = LblText->font();
+        bold.setBold(true);
+        LblText->setFont(bold);
+    }
     const int height = saved ? SavedClientHeight : ClientHeight;
     const int messageHeight = saved ? height : height - PanelHeight;
     setFixedSize(ClientWidth, height);
@@ -217,7 +224,12 @@ void TFormAppMessages::ApplyKind(const QString &text)
     picture->setGeometry(0, 0, PictureWidth, messageHeight);
     picture->show();
     const int textLeft = PictureWidth + PictureGap;
-    LblText->setGeometry(textLeft, 0, ClientWidth - textLeft - TextRightMargin, messageHeight);
+    const int textWidth = ClientWidth - textLeft - TextRightMargin;
+    LblText->setGeometry(textLeft, 0, textWidth, messageHeight);
+    // The box never grows: a text taller than the label starts at its top, so that its beginning stays readable
+    // where centring would cut off both ends.
+    if (LblText->heightForWidth(textWidth) > messageHeight)
+        LblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Panel1->setGeometry(0, messageHeight, ClientWidth, PanelHeight);
 
     const int buttonTop = (PanelHeight - ButtonHeight) / 2;
@@ -241,9 +253,6 @@ void TFormAppMessages::ApplyKind(const QString &text)
     if (saved) {
         Panel1->hide();
         AkcOk->setEnabled(false);
-        QFont bold = LblText->font();
-        bold.setBold(true);
-        LblText->setFont(bold);
         TimerClose->start();
     }
 }

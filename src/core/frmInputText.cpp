@@ -19,6 +19,7 @@ namespace {
 constexpr int Margin = 16;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
+constexpr int ButtonGap = 8;
 
 } // namespace
 
@@ -55,16 +56,21 @@ TFormInputText::TFormInputText(QWidget *owner, TItemInputForm *description)
     connect(actOk, &QAction::triggered, this, &TFormInputText::actOkExecute);
     connect(actCancel, &QAction::triggered, this, &TFormInputText::actCancelExecute);
 
-    const int buttonTop = ClientHeight - Margin - ButtonHeight;
     btnOk = new QPushButton(actOk->text(), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(ClientWidth - Margin - 2 * ButtonWidth - 8, buttonTop, ButtonWidth, ButtonHeight);
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, actOk, &QAction::trigger);
     btnCancel = new QPushButton(actCancel->text(), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(ClientWidth - Margin - ButtonWidth, buttonTop, ButtonWidth, ButtonHeight);
     connect(btnCancel, &QPushButton::clicked, actCancel, &QAction::trigger);
+    // Right-aligned, each as wide as its translated caption needs ("Abbrechen" is wider than 75 pixels).
+    const int buttonTop = ClientHeight - Margin - ButtonHeight;
+    int right = ClientWidth - Margin;
+    for (QPushButton *button : {btnCancel, btnOk}) {
+        const int buttonWidth = qMax(ButtonWidth, button->sizeHint().width());
+        button->setGeometry(right - buttonWidth, buttonTop, buttonWidth, ButtonHeight);
+        right -= buttonWidth + ButtonGap;
+    }
 
     setWindowTitle(m_description->FormCaption());
     TItemPropertyForm *text = m_description->TextProperty();

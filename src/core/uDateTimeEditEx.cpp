@@ -9,6 +9,9 @@ namespace {
 
 // The value that stands for an empty field: the edit's minimum, shown as the (blank) special value text.
 const QDateTime NullSentinel(QDate(100, 1, 1), QTime(0, 0));
+// Midnight in a time edit: a millisecond later than the blank minimum, so that it shows as 00:00. Value() drops
+// the milliseconds, which the field never shows.
+const QTime RealMidnight(0, 0, 0, 1);
 
 // The locale's short format with a four-digit year, so that typed years are never guessed.
 QString WithFullYear(QString format)
@@ -49,12 +52,22 @@ TDateTimeEditEx::TDateTimeEditEx(TKind kind, QWidget *parent)
 
 bool TDateTimeEditEx::IsNull() const
 {
+    // A time-only edit compares its times alone: midnight of any date shows the blank text, and an emptied time
+    // field keeps its date.
+    if (m_kind == TKind::Time)
+        return dateTime().time() == NullSentinel.time();
     return dateTime() == NullSentinel;
 }
 
 QDateTime TDateTimeEditEx::Value() const
 {
-    return IsNull() ? QDateTime() : dateTime();
+    if (IsNull())
+        return QDateTime();
+    if (m_kind == TKind::Time) {
+        const QTime time = dateTime().time();
+        return QDateTime(dateTime().date(), QTime(time.hour(), time.minute(), time.second()));
+    }
+    return dateTime();
 }
 
 void TDateTimeEditEx::SetValue(const QDateTime &value)
@@ -63,6 +76,8 @@ void TDateTimeEditEx::SetValue(const QDateTime &value)
         setDateTime(NullSentinel);
     } else if (m_kind == TKind::Date) {
         setDateTime(QDateTime(value.date(), QTime(0, 0)));
+    } else if (m_kind == TKind::Time && value.time() == NullSentinel.time()) {
+        setDateTime(QDateTime(value.date(), RealMidnight));
     } else {
         setDateTime(value);
     }
@@ -119,5 +134,5 @@ QDateTime TDateTimeEditEx::StartValue() const
     case TKind::Time:
         break;
     }
-    return QDateTime(TimeBaseDate(), QTime(0, 0));
+    return QDateTime(TimeBaseDate(), RealMidnight);
 }

@@ -4,8 +4,8 @@
 
 // A date, date-time or time edit that can be empty. An empty field is the null value (a null QDateTime); emptying
 // the field (deleting its whole text, or clear()) makes the value null, and typing into an empty field starts
-// from today (date kinds) or from midnight (time kind). Every change of the value, null included, raises
-// ValueChanged().
+// from today (date kinds) or from midnight (time kind; midnight is a time there, shown as such). Every change of
+// the value, null included, raises ValueChanged().
 class TDateTimeEditEx : public QDateTimeEdit
 {
     Q_OBJECT

@@ -16,6 +16,12 @@ constexpr std::array<quint8, 256> MakeReverseTable()
 }
 constexpr std::array<quint8, 256> ReverseTable = MakeReverseTable();
 
+// The key update, in unsigned arithmetic: the product overflows an int.
+quint16 NextKey(quint8 c, quint16 key)
+{
+    return static_cast<quint16>((quint32(c) + key) * TEncryptStr::Multiplier + TEncryptStr::Addend);
+}
+
 quint32 Position(QChar c)
 {
     return c.unicode() < 256 ? ReverseTable[c.unicode()] : 0;
@@ -30,7 +36,7 @@ QByteArray TEncryptStr::Scramble(const QByteArray &bytes, quint16 startKey)
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const quint8 c = static_cast<quint8>(bytes.at(i)) ^ static_cast<quint8>(key >> 8);
         result[i] = static_cast<char>(c);
-        key = static_cast<quint16>((c + key) * Multiplier + Addend);
+        key = NextKey(c, key);
     }
     return result;
 }
@@ -42,7 +48,7 @@ QByteArray TEncryptStr::Unscramble(const QByteArray &bytes, quint16 startKey)
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const quint8 c = static_cast<quint8>(bytes.at(i));
         result[i] = static_cast<char>(c ^ static_cast<quint8>(key >> 8));
-        key = static_cast<quint16>((c + key) * Multiplier + Addend);
+        key = NextKey(c, key);
     }
     return result;
 }

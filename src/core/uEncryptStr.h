@@ -32,7 +32,7 @@ public:
     // A character outside the table counts as 0.
     static QByteArray UnpackText(const QString &text);
 
-private:
+    // The key update: key := (scrambled byte + key) * Multiplier + Addend, modulo 65536.
     static constexpr quint16 Multiplier = 40503;
     static constexpr quint16 Addend = 11027;
 };

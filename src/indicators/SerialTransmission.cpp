@@ -66,6 +66,8 @@ bool TSerialTransmission::Connect()
         return false;
     }
     LastError.clear();
+    // A reopen armed after a lost port is done; the first request runs its own response interval.
+    ResponseTimer->Stop();
     PortAfterOpen();
     if (m_shape == TSerialShape::PrintMode) {
         IsCommunicationOk = true;
@@ -153,7 +155,7 @@ void TSerialTransmission::OnReceived(const QByteArray &batch)
         Parse(batch);
         return;
     }
-    TakeAnswer(batch);
+    TakeAnswer(batch, m_shape != TSerialShape::Continuous);
 }
 
 void TSerialTransmission::OnResponseTimeout()

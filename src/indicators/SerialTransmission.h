@@ -7,7 +7,8 @@
 // - Polled: asks every 300 ms after an answer, waits 1500 ms for it, re-sends three times, then reports the
 //   lost answer every 1500 ms with invalid, cleared values while it keeps asking.
 // - Continuous: the indicator sends on its own; the poll tick only empties the buffer and starts the response
-//   timer, so frames that stop are noticed like lost answers.
+//   timer, so frames that stop are noticed like lost answers. Bytes that complete no frame do not restart that
+//   timer: a line carrying only noise is as good as a silent one.
 // - PrintMode: the indicator sends when its PRINT key is pressed; every frame is a weighing and silence is normal.
 enum class TSerialShape
 {

@@ -70,6 +70,8 @@ void TTcpIpTransmission::SocketConnected(int errorCode)
         return;
     }
     LastError.clear();
+    // The reconnect guard has done its work; the first request runs its own response interval.
+    ResponseTimer->Stop();
     PollTimer->Start();
 }
 
@@ -116,7 +118,9 @@ void TTcpIpTransmission::OnResponseTimeout()
     }
     if (RetryCount < kMaxRetries) {
         ++RetryCount;
-        if (!SendRequest())
+        // Not sent while still connecting: wait for the next timeout. A write that failed closed the socket and
+        // already armed the timer, unless the consumer disconnected inside that report.
+        if (!SendRequest() && Socket->State() != TTcpLinkState::Closed)
             ResponseTimer->Start();
         return;
     }

@@ -201,14 +201,17 @@ void TTransmission::AppendToBuffer(const QByteArray &batch)
         m_receiveBuffer.remove(0, m_receiveBuffer.size() - kReceiveBufferCap);
 }
 
-void TTransmission::TakeAnswer(const QByteArray &batch)
+void TTransmission::TakeAnswer(const QByteArray &batch, bool restartTimeout)
 {
-    ResponseTimer->Stop();
+    if (restartTimeout)
+        ResponseTimer->Stop();
     const bool parsed = Parse(batch);
     if (!IsLinkOpen())
         return; // the consumer disconnected inside the event
-    if (parsed)
+    if (parsed) {
+        ResponseTimer->Stop();
         PollTimer->Start();
-    else
+    } else if (restartTimeout) {
         ResponseTimer->Start();
+    }
 }

@@ -146,8 +146,10 @@ protected:
     // Marks the link alive and raises OnChange for a consumed frame.
     void ReportFrame();
     // A batch on a link that waits for answers: parses it, then polls again after a completed answer or keeps
-    // waiting for the rest of it.
-    void TakeAnswer(const QByteArray &batch);
+    // waiting for the rest of it. restartTimeout: whether bytes that complete nothing start the response interval
+    // afresh (an answer arriving slowly); a line that sends on its own passes false, so noise cannot hold off the
+    // timeout.
+    void TakeAnswer(const QByteArray &batch, bool restartTimeout = true);
 
     // The request by priority zero, tare, alibi, read: clears the chosen flag and sets PendingRequest.
     TRequestKind ChooseRequest();

@@ -175,15 +175,26 @@ private slots:
     {
         TSeen seen;
         QRect label;
+        Qt::Alignment alignment;
         OnBox([&](TFormAppMessages *box) {
             Record(box, seen);
             label = box->LblText->geometry();
+            alignment = box->LblText->alignment();
             QTest::keyClick(box, Qt::Key_Escape);
         });
         ShowWarningMessage(QString(QStringLiteral("A very long message text. ")).repeated(40));
         QVERIFY(seen.wrapped);
         QCOMPARE(seen.size, QSize(377, 154));
         QCOMPARE(label, QRect(83, 0, 377 - 83 - 8, 113));
+        // Too tall for the label: it starts at the top instead of losing its first lines.
+        QCOMPARE(alignment & Qt::AlignVertical_Mask, Qt::AlignTop);
+
+        OnBox([&](TFormAppMessages *box) {
+            alignment = box->LblText->alignment();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        ShowWarningMessage(QStringLiteral("Short"));
+        QCOMPARE(alignment & Qt::AlignVertical_Mask, Qt::AlignVCenter);
     }
 
     void germanCaptionsAndButtons()

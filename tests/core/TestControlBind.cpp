@@ -31,6 +31,7 @@ class TBoundItem : public TItemDBBase
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
     Q_PROPERTY(QDateTime When READ When WRITE SetWhen)
     Q_PROPERTY(QDate Day READ Day WRITE SetDay)
+    Q_PROPERTY(QTime At READ At WRITE SetAt)
     Q_PROPERTY(int IdUnit READ IdUnit WRITE SetIdUnit)
 public:
     QStringList Writes;
@@ -49,6 +50,8 @@ public:
     void SetWhen(const QDateTime &v) { Store(m_when, v, "When"); }
     QDate Day() const { return m_day; }
     void SetDay(const QDate &v) { Store(m_day, v, "Day"); }
+    QTime At() const { return m_at; }
+    void SetAt(const QTime &v) { Store(m_at, v, "At"); }
     int IdUnit() const { return m_idUnit; }
     void SetIdUnit(int v) { Store(m_idUnit, v, "IdUnit"); }
 
@@ -69,6 +72,7 @@ private:
     bool m_active = false;
     QDateTime m_when;
     QDate m_day;
+    QTime m_at;
     int m_idUnit = 0;
 };
 
@@ -82,6 +86,7 @@ enum TKind
     RadioButton,
     DateEdit,
     DateTimeEdit,
+    TimeEdit,
     ComboBox
 };
 
@@ -112,6 +117,8 @@ QWidget *MakeControl(TKind kind, QWidget *parent)
         return new TDateTimeEditEx(TDateTimeEditEx::TKind::Date, parent);
     case DateTimeEdit:
         return new TDateTimeEditEx(TDateTimeEditEx::TKind::DateTime, parent);
+    case TimeEdit:
+        return new TDateTimeEditEx(TDateTimeEditEx::TKind::Time, parent);
     case ComboBox: {
         auto *combo = new QComboBox(parent);
         FillUnits(combo);
@@ -221,6 +228,12 @@ private slots:
         QTest::newRow("date edit, emptied writes null")
             << int(DateEdit) << "Day" << QVariant(QDate(2025, 6, 7)) << "2025-06-07T00:00:00"
             << "empty" << QVariant(QDate());
+        QTest::newRow("time edit on a time property")
+            << int(TimeEdit) << "At" << QVariant(QTime(10, 30)) << "1899-12-30T10:30:00"
+            << "date:1899-12-30T11:45:00" << QVariant(QTime(11, 45));
+        QTest::newRow("time edit, midnight is a time, emptied writes null")
+            << int(TimeEdit) << "At" << QVariant(QTime(0, 0)) << "1899-12-30T00:00:00"
+            << "empty" << QVariant(QTime());
         QTest::newRow("combo, id selects its entry") << int(ComboBox) << "IdUnit" << QVariant(31) << "kg"
                                                      << "index:2" << QVariant(32);
         QTest::newRow("combo, 0 selects the entry without an id")
@@ -392,6 +405,18 @@ private slots:
         QVERIFY(edit.IsNull());
         QVERIFY(edit.text().trimmed().isEmpty());
         QCOMPARE(changes.count(), 2);
+
+        // A time field starts from midnight, which it shows (and keeps apart from empty).
+        TDateTimeEditEx time(TDateTimeEditEx::TKind::Time);
+        QVERIFY(time.IsNull());
+        QTest::keyClicks(&time, QStringLiteral("7"));
+        QCOMPARE(time.Value(), QDateTime(TDateTimeEditEx::TimeBaseDate(), QTime(7, 0)));
+        time.clear();
+        QVERIFY(time.IsNull());
+        QTest::keyClick(&time, Qt::Key_Up);
+        QVERIFY(!time.IsNull());
+        QCOMPARE(time.Value(), QDateTime(TDateTimeEditEx::TimeBaseDate(), QTime(0, 0)));
+        QVERIFY(!time.text().trimmed().isEmpty());
     }
 
 private:

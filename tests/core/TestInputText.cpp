@@ -158,6 +158,21 @@ private slots:
         QCOMPARE(plainDialog.edtValue->echoMode(), QLineEdit::Normal);
     }
 
+    // The buttons fit their translated captions and stay inside the dialog without overlapping.
+    void buttonsFitGermanCaptions()
+    {
+        m_lang->siLangDispatcher->SetActiveLanguage(LanguageGerman);
+        TItemInputForm description;
+        TFormInputText dialog(nullptr, &description);
+        m_lang->siLangDispatcher->SetActiveLanguage(LanguagePolish);
+        QCOMPARE(dialog.btnCancel->text(), QStringLiteral("Abbrechen"));
+        for (QPushButton *button : {dialog.btnOk, dialog.btnCancel}) {
+            QVERIFY(button->width() >= button->sizeHint().width());
+            QVERIFY(dialog.rect().contains(button->geometry()));
+        }
+        QVERIFY(dialog.btnOk->geometry().right() < dialog.btnCancel->geometry().left());
+    }
+
     void destroyingTheDialogUnbinds()
     {
         TItemInputForm description;

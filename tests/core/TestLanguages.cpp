@@ -48,6 +48,9 @@ private slots:
         QTest::newRow("lower case with blanks") << QByteArray("de   \r\nen\n") << 3;
         QTest::newRow("leading blank") << QByteArray(" pl") << 1;
         QTest::newRow("english") << QByteArray("EN\n") << 2;
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "DE\r\n")
+                                         << 3;
         QTest::newRow("unknown") << QByteArray("FR\n") << 2;
         QTest::newRow("empty first line") << QByteArray("\nDE\n") << 2;
         QTest::newRow("empty file") << QByteArray() << 2;

@@ -180,21 +180,34 @@ private slots:
     {
         QTest::addColumn<bool>("overTcp");
         QTest::addColumn<bool>("insideTheEvent");
-        QTest::newRow("serial") << false << false;
-        QTest::newRow("tcp") << true << false;
-        QTest::newRow("serial, inside the loss event") << false << true;
-        QTest::newRow("tcp, inside the loss event") << true << true;
+        QTest::addColumn<bool>("onRetry");
+        QTest::newRow("serial") << false << false << false;
+        QTest::newRow("tcp") << true << false << false;
+        QTest::newRow("serial, inside the loss event") << false << true << false;
+        QTest::newRow("tcp, inside the loss event") << true << true << false;
+        QTest::newRow("serial, retry write fails, inside the event") << false << true << true;
+        QTest::newRow("tcp, retry write fails, inside the event") << true << true << true;
     }
 
     void disconnectEndsEverything()
     {
         QFETCH(bool, overTcp);
         QFETCH(bool, insideTheEvent);
+        QFETCH(bool, onRetry);
         Rig rig(overTcp);
         QVERIFY(rig.bringUp());
         if (insideTheEvent)
             QObject::connect(rig.driver.get(), &TTransmission::OnChange, rig.driver.get(), &TTransmission::Disconnect);
-        overTcp ? rig.tcp->dropLine() : rig.serial->dropLine();
+        if (onRetry) {
+            // The request goes unanswered and the re-send 1500 ms later cannot be written.
+            rig.clock.Advance(300);
+            overTcp ? rig.tcp->failNextWrite() : rig.serial->failNextWrite();
+            rig.clock.Advance(1500);
+            QCOMPARE(rig.driver->RetryCount, 1);
+            overTcp ? rig.tcp->takeWritten() : rig.serial->takeWritten();
+        } else {
+            overTcp ? rig.tcp->dropLine() : rig.serial->dropLine();
+        }
         if (!insideTheEvent)
             rig.driver->Disconnect();
         const int attempts = rig.attempts();
@@ -232,7 +245,16 @@ private slots:
         rig.clock.Advance(1500); // the next timeout finds the socket closed and reconnects
         QCOMPARE(rig.tcp->connectCount(), 2);
         QCOMPARE(rig.events.size(), 2);
+        // A slow connect: the first request still gets its full 1500 ms, counted from the request.
+        rig.clock.Advance(1000);
         rig.tcp->completeConnect();
+        rig.clock.Advance(300);
+        QCOMPARE(rig.tcp->takeWrites().size(), 1);
+        rig.clock.Advance(1499);
+        QVERIFY(rig.tcp->takeWrites().isEmpty());
+        QCOMPARE(driver->RetryCount, 0);
+        rig.tcp->feed(kAnswer);
+        QVERIFY(rig.events.last().comm && rig.events.last().valid);
         QVERIFY(rig.readingArrives());
     }
 

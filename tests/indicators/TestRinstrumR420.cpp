@@ -196,6 +196,21 @@ private slots:
         QVERIFY(!r.driver.IsStable);
     }
 
+    void motionCountsAsAChange()
+    {
+        R420 r;
+        while (r.clock.ElapsedMs() < 4000)
+            QVERIFY(r.exchange(kGross5));
+        QVERIFY(r.driver.IsStable);
+        // The load moves to 7: the indicator reports motion, then the settled weight.
+        QCOMPARE(r.driver.ReadState(), 1);
+        QVERIFY(r.exchange("81050027:   7.00 kg M\r\n"));
+        QVERIFY(!r.driver.IsStable);
+        QVERIFY(r.exchange("81050028:   0.00 kg\r\n"));
+        QVERIFY(r.exchange(kGross7));
+        QVERIFY(!r.driver.IsStable); // 600 ms after the weight moved
+    }
+
     void timeoutClearsTheStabilityTracker()
     {
         R420 r;

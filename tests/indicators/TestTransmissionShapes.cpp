@@ -96,6 +96,29 @@ private slots:
         QCOMPARE(log.events[4].gross, -12.5);
     }
 
+    void noiseOnAContinuousLineCountsAsSilence()
+    {
+        TManualClock clock;
+        auto *link = new TMemorySerialLink;
+        TSerialRinstrum_Auto driver(link);
+        driver.PortName = "/dev/ttyTEST";
+        EventLog log(driver, clock);
+        QVERIFY(driver.Connect());
+        link->feed(kFrame);
+        // A stream of bytes that never makes a frame (a wrong baud rate, a garbling line) must not keep the last
+        // reading alive: the timeouts run as if the line were silent.
+        while (clock.ElapsedMs() < 6300) {
+            clock.Advance(100);
+            link->feed(QByteArray("#-  12.5", 11));
+        }
+        QCOMPARE(log.events.size(), 2);
+        QCOMPARE(log.events[1].at, 6300);
+        QVERIFY(!log.events[1].comm && !log.events[1].valid);
+        QCOMPARE(log.events[1].gross, 0.0);
+        link->feed(kFrame);
+        QVERIFY(log.events.last().comm && log.events.last().valid);
+    }
+
     void polledAnswerInBatchesDoesNotTimeOut()
     {
         TManualClock clock;

@@ -5,6 +5,7 @@
 #include "SerialTransmission.h"
 #include "TcpIpTransmission.h"
 #include "Transmission.h"
+#include "uTimer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -64,6 +65,8 @@ QString Describe(const TTransmission &d)
                      RequestName(d.PendingRequest));
     if (!d.LastError.isEmpty())
         line += QStringLiteral(" error=\"%1\"").arg(d.LastError);
+    if (!d.IsCommunicationOk)
+        line += QStringLiteral(" -- no communication");
     return line;
 }
 
@@ -169,7 +172,18 @@ int main(int argc, char *argv[])
     }
 
     TTransmission *d = driver.get();
-    QObject::connect(d, &TTransmission::OnChange, &app, [d] { Print(Describe(*d)); });
+    int lastRetry = 0;
+    QObject::connect(d, &TTransmission::OnChange, &app, [d, &lastRetry] {
+        lastRetry = d->RetryCount;
+        Print(Describe(*d));
+    });
+    // Re-sends raise no change event; show them as they happen. Connected after the driver's own timeout handler,
+    // so the count is already moved on.
+    QObject::connect(d->ResponseTimer, &TTimer::timeout, &app, [d, &lastRetry] {
+        if (d->RetryCount > lastRetry)
+            Print(QStringLiteral("%1 ms no answer, retry %2").arg(d->MillisecondsSinceStart()).arg(d->RetryCount));
+        lastRetry = d->RetryCount;
+    });
 
     if (!d->Connect())
         Print(QStringLiteral("no connection: ") + d->LastError);

@@ -89,6 +89,7 @@ bool TRinstrumR420Protocol::ParseWeight(TTransmission &driver, const QByteArray 
         return true;
     }
     driver.IsWeightValid = true;
+    const qint64 now = driver.MillisecondsSinceStart();
     if (status == 'M') {
         driver.IsStable = false;
         if (ReadState == 1) {
@@ -98,10 +99,11 @@ bool TRinstrumR420Protocol::ParseWeight(TTransmission &driver, const QByteArray 
             driver.GrossValue = value;
             ReadState = 1;
         }
+        // A weight in motion is a change too: the reading after the motion is not stable at once.
+        Tracker.Update(driver.GrossValue, driver.NetValue, now);
         return true;
     }
     // Judged from the tracker as it stood before this reading.
-    const qint64 now = driver.MillisecondsSinceStart();
     driver.IsStable = Tracker.IsStableAt(now, TTransmission::kStableAfterMs);
     if (status == 'N') {
         driver.NetValue = value;
