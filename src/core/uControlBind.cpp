@@ -211,7 +211,8 @@ void TBaseControlBind::HookControl(QWidget *control, const QMetaProperty &proper
     } else if (auto *radio = qobject_cast<QRadioButton *>(control)) {
         hooks << connect(radio, &QAbstractButton::toggled, this, changed);
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
-        hooks << connect(combo, &QComboBox::currentIndexChanged, this, changed);
+        // Only a user's choice writes back: a window that fills or refills the list must not change the item.
+        hooks << connect(combo, &QComboBox::activated, this, changed);
     } else {
         return; // a kind that transfers nothing
     }

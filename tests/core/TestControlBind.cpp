@@ -166,7 +166,11 @@ void Edit(QWidget *control, const QString &action)
     } else if (action.startsWith(QLatin1String("date:"))) {
         qobject_cast<TDateTimeEditEx *>(control)->setDateTime(QDateTime::fromString(argument, Qt::ISODate));
     } else if (action.startsWith(QLatin1String("index:"))) {
-        qobject_cast<QComboBox *>(control)->setCurrentIndex(argument.toInt());
+        // Chosen from the keyboard, as a user does.
+        auto *combo = qobject_cast<QComboBox *>(control);
+        QTest::keyClick(combo, Qt::Key_Home);
+        for (int i = 0; i < argument.toInt(); ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
     }
 }
 
@@ -277,6 +281,20 @@ private slots:
         QVERIFY(changes.count() > 0);
         QCOMPARE(changes.last().at(0).toString(), property);
         item.UnbindControl(control);
+    }
+
+    void refillingABoundComboWritesNothing()
+    {
+        QWidget window;
+        auto *combo = qobject_cast<QComboBox *>(MakeControl(ComboBox, &window));
+        TBoundItem item;
+        item.setProperty("IdUnit", 32);
+        item.SetIsModified(false);
+        item.BindControl(combo, QStringLiteral("IdUnit"));
+        combo->clear(); // a window reloading its list
+        FillUnits(combo);
+        QCOMPARE(item.property("IdUnit"), QVariant(32));
+        QVERIFY(!item.IsModified());
     }
 
     void twoControlsOnOnePropertyFirstGetsThePushBothWriteBack()
