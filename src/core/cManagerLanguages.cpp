@@ -49,11 +49,11 @@ int TManagerLanguages::ReadDefaultLanguageId(const QString &fileName)
     // A file saved by a Windows editor may start with a byte order mark.
     if (line.startsWith(QChar(0xFEFF)))
         line.remove(0, 1);
-    const QString code = line.trimmed().toUpper();
-    if (code == QLatin1String("PL"))
-        return LanguagePolish;
-    if (code == QLatin1String("DE"))
-        return LanguageGerman;
+    const QString code = line.trimmed().toLower();
+    for (const int id : {LanguagePolish, LanguageGerman}) {
+        if (code == TLangDispatcher::LangCode(id))
+            return id;
+    }
     return LanguageEnglish;
 }
 

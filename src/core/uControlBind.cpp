@@ -1,6 +1,7 @@
 #include "uControlBind.h"
 #include "uDateTimeEditEx.h"
 #include "uExceptionLog.h"
+#include "uHelpFunctions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,14 +54,6 @@ bool IsNumericProperty(const QMetaProperty &property)
     return !property.isEnumType() && (IsIntegerType(property.typeId()) || IsFloatType(property.typeId()));
 }
 
-// Numbers in line edits: the default locale's digits and decimal separator, no group separators.
-QLocale NumberLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 // The text a line edit shows for a property's value.
 QString LineEditText(const QMetaProperty &property, const QVariant &value)
 {
@@ -71,7 +64,7 @@ QString LineEditText(const QMetaProperty &property, const QVariant &value)
         if (IsFloatType(property.typeId())) {
             const double number = value.toDouble(&ok);
             if (ok)
-                return NumberLocale().toString(number, 'f', QLocale::FloatingPointShortest);
+                return THelpFunctions::NumberLocale().toString(number, 'f', QLocale::FloatingPointShortest);
         } else {
             const qlonglong number = value.toLongLong(&ok);
             if (ok)
@@ -196,7 +189,7 @@ void TBaseControlBind::HookControl(QWidget *control, const QMetaProperty &proper
                                        std::numeric_limits<int>::max());
                 validator = intValidator;
             }
-            validator->setLocale(NumberLocale());
+            validator->setLocale(THelpFunctions::NumberLocale());
             lineEdit->setValidator(validator);
             m_validators.insert(control, validator);
         }
@@ -358,11 +351,11 @@ bool TBaseControlBind::WriteBack(QWidget *control, const QMetaProperty &property
         const QString text = lineEdit->text();
         if (IsNumericProperty(property)) {
             if (IsFloatType(property.typeId()))
-                value = NumberLocale().toDouble(text, &converted);
+                value = THelpFunctions::NumberLocale().toDouble(text, &converted);
             else if (IsUnsignedType(property.typeId()))
-                value = NumberLocale().toULongLong(text, &converted);
+                value = THelpFunctions::NumberLocale().toULongLong(text, &converted);
             else
-                value = NumberLocale().toLongLong(text, &converted);
+                value = THelpFunctions::NumberLocale().toLongLong(text, &converted);
             if (!converted)
                 value = text;
         } else {

@@ -44,15 +44,14 @@ void MakeFolder(const QString &folder, QFile::Permissions permissions)
     QDir().mkdir(folder, permissions);
 }
 
-// The locale's number format without group separators.
-QLocale NumberLocale()
+} // namespace
+
+QLocale THelpFunctions::NumberLocale()
 {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return locale;
 }
-
-} // namespace
 
 QString THelpFunctions::StripBlanks(const QString &text)
 {

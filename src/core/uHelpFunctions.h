@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,6 +44,8 @@ public:
     // locale's decimal separator and no group separators, rounded half away from zero at the first dropped digit
     // of the value's 18-digit expansion and cut to at most 15 significant digits; an integer part of more than 15
     // digits gives the exponent form. decimals < 0: the shortest general form with up to 15 significant digits.
+    // The workstation's number format without group separators: how numbers are shown, typed and read back.
+    static QLocale NumberLocale();
     static QString FloatToText(double value, int decimals);
     static QString FloatToText2(double value) { return FloatToText(value, 2); }
     // The value of FloatToText's text: what a weight is stored and compared as.

@@ -1,7 +1,5 @@
 #include "SerialPortLink.h"
 
-#include <QMetaObject>
-
 namespace {
 QSerialPort::DataBits ToQt(TDataBits bits)
 {
@@ -72,7 +70,7 @@ TSerialPortLink::TSerialPortLink(QObject *parent)
 
 TSerialPortLink::~TSerialPortLink()
 {
-    ++m_session;
+    NewSession();
     if (m_port.isOpen())
         m_port.close();
 }
@@ -81,12 +79,7 @@ bool TSerialPortLink::Open(const TSerialSettings &settings)
 {
     if (m_port.isOpen())
         return true;
-    const QString refusal = settings.Refusal();
-    if (!refusal.isEmpty()) {
-        m_error = refusal;
-        return false;
-    }
-    ++m_session;
+    NewSession();
     m_port.setPortName(settings.PortName.trimmed());
     // Settings given to a closed port take effect when it opens.
     m_port.setBaudRate(TSerialSettings::BaudRateValue(settings.BaudRate));
@@ -104,7 +97,7 @@ bool TSerialPortLink::Open(const TSerialSettings &settings)
 
 void TSerialPortLink::Close()
 {
-    ++m_session;
+    NewSession();
     if (m_port.isOpen())
         m_port.close();
 }
@@ -153,12 +146,6 @@ void TSerialPortLink::Lose(const QString &reason)
     // learns of the loss inside one of its own calls to this link.
     m_error = reason;
     m_port.close();
-    const quint64 session = ++m_session;
-    QMetaObject::invokeMethod(
-        this,
-        [this, session, reason] {
-            if (session == m_session)
-                emit lineLost(reason);
-        },
-        Qt::QueuedConnection);
+    NewSession();
+    PostReport([this, reason] { emit lineLost(reason); });
 }

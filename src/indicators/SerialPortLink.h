@@ -27,6 +27,4 @@ private:
 
     QSerialPort m_port;
     QString m_error;
-    // Counts opens and closes, so a loss queued before a Close() is not reported after it.
-    quint64 m_session = 0;
 };

@@ -94,12 +94,7 @@ void TSerialTransmission::Disconnect()
 
 void TSerialTransmission::PortAfterOpen()
 {
-    RetryCount = 0;
-    IsOutOfRange = false;
-    IsCommunicationOk = false;
-    IsStable = false;
-    ZeroRequested = false;
-    ValueKind = 1;
+    ResetLinkState();
     PollTimer->Start();
 }
 

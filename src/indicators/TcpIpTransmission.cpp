@@ -57,12 +57,7 @@ void TTcpIpTransmission::CloseSocket()
 
 void TTcpIpTransmission::SocketConnected(int errorCode)
 {
-    RetryCount = 0;
-    IsOutOfRange = false;
-    IsCommunicationOk = false;
-    IsStable = false;
-    ZeroRequested = false;
-    ValueKind = 1;
+    ResetLinkState();
     if (errorCode != 0) {
         ReportLinkLost(Socket->ErrorString().isEmpty()
                            ? QStringLiteral("Connecting to the indicator failed (error %1).").arg(errorCode)

@@ -1,7 +1,5 @@
 #include "TcpSocketLink.h"
 
-#include <QMetaObject>
-
 TTcpSocketLink::TTcpSocketLink(QObject *parent)
     : TTcpLink(parent)
 {
@@ -18,23 +16,11 @@ TTcpSocketLink::~TTcpSocketLink()
     Close();
 }
 
-template <typename Report> void TTcpSocketLink::Post(Report report)
-{
-    const quint64 session = m_session;
-    QMetaObject::invokeMethod(
-        this,
-        [this, session, report] {
-            if (session == m_session)
-                report();
-        },
-        Qt::QueuedConnection);
-}
-
 void TTcpSocketLink::ConnectToHost(const QString &host, quint16 port)
 {
     if (State() != TTcpLinkState::Closed)
         return;
-    ++m_session;
+    NewSession();
     m_connectReported = false;
     m_error.clear();
     m_socket.connectToHost(host, port);
@@ -58,7 +44,7 @@ void TTcpSocketLink::Close()
     m_closing = true;
     m_socket.abort();
     m_closing = false;
-    ++m_session;
+    NewSession();
 }
 
 bool TTcpSocketLink::Write(const QByteArray &bytes)
@@ -79,7 +65,7 @@ void TTcpSocketLink::OnConnected()
     // Set again on the live socket: an option given before the connection exists may not reach it.
     m_socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     m_connectReported = true;
-    Post([this] { emit connected(0); });
+    PostReport([this] { emit connected(0); });
 }
 
 void TTcpSocketLink::OnError(QAbstractSocket::SocketError error)
@@ -94,7 +80,7 @@ void TTcpSocketLink::OnError(QAbstractSocket::SocketError error)
         m_socket.abort();
         m_closing = false;
         const int code = int(error) + 1; // never 0, which means success
-        Post([this, code] { emit connected(code); });
+        PostReport([this, code] { emit connected(code); });
         return;
     }
     if (m_socket.state() == QAbstractSocket::ConnectedState) {
@@ -110,7 +96,7 @@ void TTcpSocketLink::OnDisconnected()
     if (m_error.isEmpty())
         m_error = QStringLiteral("The indicator closed the connection.");
     const QString reason = m_error;
-    Post([this, reason] { emit lineLost(reason); });
+    PostReport([this, reason] { emit lineLost(reason); });
 }
 
 void TTcpSocketLink::OnReadyRead()

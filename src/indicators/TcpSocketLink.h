@@ -24,12 +24,9 @@ private:
     void OnError(QAbstractSocket::SocketError error);
     void OnDisconnected();
     void OnReadyRead();
-    // Runs a report from the event loop unless the link was closed or restarted in between.
-    template <typename Report> void Post(Report report);
 
     QTcpSocket m_socket;
     QString m_error;
-    quint64 m_session = 0;
     bool m_connectReported = false;
     bool m_closing = false;
 };

@@ -203,8 +203,6 @@ void TTransmission::AppendToBuffer(const QByteArray &batch)
 
 void TTransmission::TakeAnswer(const QByteArray &batch, bool restartTimeout)
 {
-    if (restartTimeout)
-        ResponseTimer->Stop();
     const bool parsed = Parse(batch);
     if (!IsLinkOpen())
         return; // the consumer disconnected inside the event
@@ -212,6 +210,16 @@ void TTransmission::TakeAnswer(const QByteArray &batch, bool restartTimeout)
         ResponseTimer->Stop();
         PollTimer->Start();
     } else if (restartTimeout) {
-        ResponseTimer->Start();
+        ResponseTimer->Restart();
     }
+}
+
+void TTransmission::ResetLinkState()
+{
+    RetryCount = 0;
+    IsOutOfRange = false;
+    IsCommunicationOk = false;
+    IsStable = false;
+    ZeroRequested = false;
+    ValueKind = 1;
 }

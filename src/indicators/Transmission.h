@@ -150,6 +150,8 @@ protected:
     // afresh (an answer arriving slowly); a line that sends on its own passes false, so noise cannot hold off the
     // timeout.
     void TakeAnswer(const QByteArray &batch, bool restartTimeout = true);
+    // The state of a link that has just opened or connected: no retries, no status, nothing asked yet.
+    void ResetLinkState();
 
     // The request by priority zero, tare, alibi, read: clears the chosen flag and sets PendingRequest.
     TRequestKind ChooseRequest();

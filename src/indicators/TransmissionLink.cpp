@@ -1,5 +1,6 @@
 #include "TransmissionLink.h"
 
+#include <QMetaObject>
 #include <QRegularExpression>
 
 #include <iterator>
@@ -28,4 +29,16 @@ QString TSerialSettings::Refusal() const
     if (StopBits == TStopBits::sbOneAndHalf)
         return QStringLiteral("1.5 stop bits are not supported on this system; choose 1 or 2 stop bits.");
     return {};
+}
+
+void TLink::PostReport(std::function<void()> report)
+{
+    const quint64 session = m_session;
+    QMetaObject::invokeMethod(
+        this,
+        [this, session, report = std::move(report)] {
+            if (session == m_session)
+                report();
+        },
+        Qt::QueuedConnection);
 }

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // The line between a driver and its indicator. A driver talks only to these interfaces; the program gives it a
 // serial port or a TCP socket (SerialPortLink, TcpSocketLink), tests give it an in-memory line.
 //
@@ -98,6 +100,16 @@ public:
 signals:
     void received(const QByteArray &batch);
     void lineLost(const QString &reason);
+
+protected:
+    // Starts a new session of the line (an open, a connect or a close): reports posted before it are dropped.
+    void NewSession() { ++m_session; }
+    // Runs a report from the event loop, so a driver never hears of an outcome inside one of its own calls to the
+    // link, unless the session ended in between.
+    void PostReport(std::function<void()> report);
+
+private:
+    quint64 m_session = 0;
 };
 
 class TSerialLink : public TLink

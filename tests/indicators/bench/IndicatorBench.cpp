@@ -4,10 +4,8 @@
 
 #include "DriverRegistry.h"
 #include "InMemoryLinks.h"
-#include "SerialTransmission.h"
 #include "SimIndicator.h"
 #include "TManualClock.h"
-#include "TcpIpTransmission.h"
 #include "Transmission.h"
 
 #include <QCoreApplication>
@@ -28,24 +26,10 @@ public:
     TBenchRig(const TDriverEntry &entry, const TSimModelRow &model)
         : m_clock(QDateTime(QDate(2026, 1, 15), QTime(10, 0)), false)
         , m_model(model.Create())
+        , m_line(entry, &m_clock)
+        , m_driver(m_line.Driver())
     {
-        TLink *link;
-        if (entry.Transport == TTransport::Serial) {
-            link = m_serial = new TMemorySerialLink;
-        } else {
-            link = m_tcp = new TMemoryTcpLink;
-            m_tcp->setAutoComplete(true);
-        }
-        m_driver.reset(entry.Create(link, &m_clock, nullptr));
-        m_driver->Decimals = 2;
-        m_driver->Address = 1;
-        if (auto *serial = qobject_cast<TSerialTransmission *>(m_driver.get()))
-            serial->PortName = QStringLiteral("/dev/ttyBENCH");
-        if (auto *tcp = qobject_cast<TTcpIpTransmission *>(m_driver.get())) {
-            tcp->SetHost(QStringLiteral("127.0.0.1"));
-            tcp->SetPort(4001);
-        }
-        QObject::connect(m_driver.get(), &TTransmission::OnChange, [this] { ++m_events; });
+        QObject::connect(m_driver, &TTransmission::OnChange, [this] { ++m_events; });
         m_model->Scale().Load = 1234.5;
         m_model->Scale().Tare = 234.5;
         m_driver->Connect();
@@ -64,7 +48,7 @@ public:
             return;
         }
         m_clock.Advance(TTransmission::kPollIntervalMs);
-        const QByteArray request = m_serial ? m_serial->takeWritten() : m_tcp->takeWritten();
+        const QByteArray request = m_line.takeWritten();
         auto it = m_answers.constFind(request);
         if (it == m_answers.constEnd())
             it = m_answers.insert(request, m_model->Receive(request));
@@ -79,26 +63,17 @@ private:
     {
         if (split && frame.size() > 1) {
             const qsizetype cut = 1 + qsizetype(splitAt % unsigned(frame.size() - 1));
-            Feed(frame.left(cut));
-            Feed(frame.mid(cut));
+            m_line.feed(frame.left(cut));
+            m_line.feed(frame.mid(cut));
         } else {
-            Feed(frame);
+            m_line.feed(frame);
         }
-    }
-
-    void Feed(const QByteArray &batch)
-    {
-        if (m_serial)
-            m_serial->feed(batch);
-        else
-            m_tcp->feed(batch);
     }
 
     TManualClock m_clock;
     std::unique_ptr<TSimIndicator> m_model;
-    TMemorySerialLink *m_serial = nullptr;
-    TMemoryTcpLink *m_tcp = nullptr;
-    std::unique_ptr<TTransmission> m_driver;
+    TMemoryDriver m_line;
+    TTransmission *m_driver;
     QHash<QByteArray, QList<QByteArray>> m_answers;
     QByteArray m_frame;
     int m_events = 0;

@@ -13,9 +13,7 @@
 
 #include "DriverRegistry.h"
 #include "InMemoryLinks.h"
-#include "SerialTransmission.h"
 #include "TManualClock.h"
-#include "TcpIpTransmission.h"
 #include "Transmission.h"
 
 #include <QCoreApplication>
@@ -23,7 +21,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -69,49 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, size_t size)
     const TDriverEntry &entry = PickEntry(data[0]);
     TManualClock clock(QDateTime(QDate(2026, 1, 15), QTime(10, 0)), false);
 
-    TMemorySerialLink *serial = nullptr;
-    TMemoryTcpLink *tcp = nullptr;
-    TLink *link;
-    if (entry.Transport == TTransport::Serial) {
-        link = serial = new TMemorySerialLink;
-    } else {
-        link = tcp = new TMemoryTcpLink;
-        tcp->setAutoComplete(true);
-    }
-    std::unique_ptr<TTransmission> driver(entry.Create(link, &clock, nullptr));
-    if (!driver) {
-        delete link;
+    TMemoryDriver line(entry, &clock);
+    TTransmission *d = line.Driver();
+    if (!d)
         return 0;
-    }
-    driver->Decimals = 2;
-    driver->Address = 1;
-    if (auto *s = qobject_cast<TSerialTransmission *>(driver.get()))
-        s->PortName = QStringLiteral("/dev/ttyFUZZ");
-    if (auto *t = qobject_cast<TTcpIpTransmission *>(driver.get())) {
-        t->SetHost(QStringLiteral("127.0.0.1"));
-        t->SetPort(4001);
-    }
-    TTransmission *d = driver.get();
     QObject::connect(d, &TTransmission::OnChange, [&entry, d] { Check(entry, *d); });
-
-    auto feed = [&](const QByteArray &batch) {
-        if (batch.isEmpty())
-            return;
-        if (serial)
-            serial->feed(batch);
-        else
-            tcp->feed(batch);
-    };
-    auto drainWrites = [&] {
-        if (serial)
-            serial->takeWrites();
-        else
-            tcp->takeWrites();
-    };
 
     d->Connect();
     clock.Advance(TTransmission::kPollIntervalMs);
-    drainWrites();
+    line.takeWritten();
 
     QByteArray batch;
     for (size_t i = 1; i < size; ++i) {
@@ -125,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, size_t size)
             batch.append(char(0xFF));
             continue;
         }
-        feed(batch);
+        line.feed(batch);
         batch.clear();
         if (control < 0x80) {
             clock.Advance(qint64(control) * 25);
@@ -133,27 +96,19 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, size_t size)
             d->ZeroRequested |= (control & 0x01) != 0;
             d->TareRequested |= (control & 0x02) != 0;
             d->AlibiRequested |= (control & 0x04) != 0;
-            if (control & 0x08) {
-                if (serial)
-                    serial->failNextWrite();
-                else
-                    tcp->failNextWrite();
-            }
-            if (control & 0x10) {
-                if (serial)
-                    serial->dropLine();
-                else
-                    tcp->dropLine();
-            }
+            if (control & 0x08)
+                line.failNextWrite();
+            if (control & 0x10)
+                line.dropLine();
         }
-        drainWrites();
+        line.takeWritten();
         Check(entry, *d);
     }
-    feed(batch);
+    line.feed(batch);
     Check(entry, *d);
     // Let the timers run out: retries, reports and reconnects.
     clock.Advance(4 * TTransmission::kResponseIntervalMs);
-    drainWrites();
+    line.takeWritten();
     Check(entry, *d);
     d->Disconnect();
     return 0;

@@ -1,5 +1,9 @@
 #include "InMemoryLinks.h"
 
+#include "DriverRegistry.h"
+#include "SerialTransmission.h"
+#include "TcpIpTransmission.h"
+
 #include <utility>
 
 bool TMemorySerialLink::Open(const TSerialSettings &settings)
@@ -139,4 +143,63 @@ void TMemoryTcpLink::Lose(const QString &reason)
     m_state = TTcpLinkState::Closed;
     m_error = reason;
     emit lineLost(reason);
+}
+
+TMemoryDriver::TMemoryDriver(const TDriverEntry &entry, TClock *clock)
+{
+    TLink *link;
+    if (entry.Transport == TTransport::Serial) {
+        link = m_serial = new TMemorySerialLink;
+    } else {
+        link = m_tcp = new TMemoryTcpLink;
+        m_tcp->setAutoComplete(true);
+    }
+    m_driver.reset(entry.Create(link, clock, nullptr));
+    if (!m_driver) {
+        delete link;
+        m_serial = nullptr;
+        m_tcp = nullptr;
+        return;
+    }
+    m_driver->Decimals = 2;
+    m_driver->Address = 1;
+    if (auto *serial = qobject_cast<TSerialTransmission *>(m_driver.get()))
+        serial->PortName = QStringLiteral("/dev/ttyMEMORY");
+    if (auto *tcp = qobject_cast<TTcpIpTransmission *>(m_driver.get())) {
+        tcp->SetHost(QStringLiteral("127.0.0.1"));
+        tcp->SetPort(4001);
+    }
+}
+
+TMemoryDriver::~TMemoryDriver() = default;
+
+void TMemoryDriver::feed(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return; // a real line never delivers an empty batch
+    if (m_serial)
+        m_serial->feed(bytes);
+    else if (m_tcp)
+        m_tcp->feed(bytes);
+}
+
+QByteArray TMemoryDriver::takeWritten()
+{
+    return m_serial ? m_serial->takeWritten() : m_tcp ? m_tcp->takeWritten() : QByteArray();
+}
+
+void TMemoryDriver::failNextWrite()
+{
+    if (m_serial)
+        m_serial->failNextWrite();
+    else if (m_tcp)
+        m_tcp->failNextWrite();
+}
+
+void TMemoryDriver::dropLine()
+{
+    if (m_serial)
+        m_serial->dropLine();
+    else if (m_tcp)
+        m_tcp->dropLine();
 }

@@ -4,6 +4,12 @@
 
 #include <QList>
 
+#include <memory>
+
+class TClock;
+class TTransmission;
+struct TDriverEntry;
+
 // Serial and TCP links without a line: the test feeds the bytes the indicator would send, takes what the driver
 // wrote, and makes the line fail on purpose. Everything happens synchronously inside the calls.
 class TMemorySerialLink : public TSerialLink
@@ -86,4 +92,28 @@ private:
     quint16 m_port = 0;
     QList<QByteArray> m_writes;
     QString m_error;
+};
+
+// A driver of the registry on an in-memory line of its transport, set up as a scale's configuration would set it
+// (2 decimals, address 1, a port name or a host and port), not connected yet. The line controls act on whichever
+// line the driver has. Driver() is null when the entry makes no driver for the line.
+class TMemoryDriver
+{
+public:
+    TMemoryDriver(const TDriverEntry &entry, TClock *clock);
+    ~TMemoryDriver();
+    TMemoryDriver(const TMemoryDriver &) = delete;
+    TMemoryDriver &operator=(const TMemoryDriver &) = delete;
+
+    TTransmission *Driver() const { return m_driver.get(); }
+
+    void feed(const QByteArray &bytes);
+    QByteArray takeWritten();
+    void failNextWrite();
+    void dropLine();
+
+private:
+    TMemorySerialLink *m_serial = nullptr;
+    TMemoryTcpLink *m_tcp = nullptr;
+    std::unique_ptr<TTransmission> m_driver;
 };
