@@ -1,19 +1,22 @@
 // The program block: command-line services first, then the main window and the event loop.
+#include "MultInst.h"
 #include "cManagerLanguages.h"
 #include "dmLang.h"
 #include "frmMainQuarvel.h"
 #include "uDatabaseSchema.h"
 #include "uFrmResource.h"
+#include "uQuarvelApplication.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
 
 #include <cstdio>
 
+// The application name is the program's title. The display name stays unset: the windowing system would append it
+// to every window title.
 static void SetIdentity()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Quarvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Ombrel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Kadmerix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUARVEL_VERSION));
 }
@@ -65,14 +68,19 @@ int main(int argc, char *argv[])
     if (serviceResult >= 0)
         return serviceResult;
 
-    QApplication app(argc, argv);
+    TQuarvelApplication app(argc, argv);
     SetIdentity();
+    // One instance per user: a later start hands its command line to the running one and ends before any window.
+    TMultInst guard;
+    if (!guard.CheckRunningInstance(QCoreApplication::arguments()))
+        return 0;
     // The language is set once, before any window is built; a language chosen later applies from the next start.
     new TdmLang; // registers itself as dmLang
     dmLang->siLangDispatcher->SetActiveLanguage(TManagerLanguages::Instance()->DefaultLanguageId);
     int result = 0;
     {
         TFormMainQuarvel mainWindow;
+        guard.SetMainWindow(&mainWindow);
         mainWindow.show();
         result = app.exec();
     }

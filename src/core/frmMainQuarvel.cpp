@@ -1,13 +1,14 @@
 #include "frmMainQuarvel.h"
 
-#include <QCoreApplication>
+#include "uHelpFunctions.h"
+
 #include <QMdiArea>
 
 TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMainQuarvel"));
-    setWindowTitle(QStringLiteral("Quarvel %1").arg(QCoreApplication::applicationVersion()));
+    setWindowTitle(THelpFunctions::GetTitleWithVersion());
     setMinimumSize(500, 400);
     auto *mdi = new QMdiArea(this);
     mdi->setObjectName(QStringLiteral("MDIClient"));

@@ -3,9 +3,13 @@
 #include "uExceptionLog.h"
 #include "uHelpFunctions.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTest>
+
+#include <unistd.h>
 
 class TestExceptionLog : public QObject
 {
@@ -66,6 +70,39 @@ private slots:
         LogException(this, "EError", "text");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("\r\nSender.ClassName: TestExceptionLog\r\n"));
+    }
+
+    void aLogThatCannotBeWrittenIsSkippedQuietly_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("folder in its place") << true;
+    }
+
+    void aLogThatCannotBeWrittenIsSkippedQuietly()
+    {
+        QFETCH(bool, folder);
+        TTestDataDir data;
+        const QString path = THelpFunctions::GetExceptionLogFile();
+        if (folder) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept\r\n");
+            file.close();
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        LogException("EDatabaseError", "connection lost", "TServiceScale");
+        LogException(this, "EError", "text");
+        if (folder) {
+            QVERIFY(QFileInfo(path).isDir());
+        } else if (geteuid() != 0) {
+            // The superuser writes into read-only files; everybody else leaves it as it was.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("kept\r\n"));
+        }
     }
 };
 
