@@ -35,6 +35,24 @@
     </message>
 </context>
 <context>
+    <name>TFormAbout</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAppClosing</name>
+    <message>
+        <source>Closing application…</source>
+        <translation>Anwendung wird geschlossen…</translation>
+    </message>
+</context>
+<context>
     <name>TFormAppMessages</name>
     <message>
         <source>Yes</source>
@@ -50,6 +68,25 @@
     </message>
 </context>
 <context>
+    <name>TFormDatesItem</name>
+    <message>
+        <source>Report date</source>
+        <translation>Berichtsdatum</translation>
+    </message>
+    <message>
+        <source> Date range </source>
+        <translation> Datumsbereich </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>TFormInputText</name>
     <message>
         <source>Ok</source>
@@ -58,6 +95,13 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSplashScreen</name>
+    <message>
+        <source>Loading application...</source>
+        <translation>Anwendung wird geladen...</translation>
     </message>
 </context>
 </TS>

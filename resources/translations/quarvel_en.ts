@@ -35,6 +35,24 @@
     </message>
 </context>
 <context>
+    <name>TFormAbout</name>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAppClosing</name>
+    <message>
+        <source>Closing application…</source>
+        <translation>Closing application…</translation>
+    </message>
+</context>
+<context>
     <name>TFormAppMessages</name>
     <message>
         <source>Yes</source>
@@ -50,6 +68,25 @@
     </message>
 </context>
 <context>
+    <name>TFormDatesItem</name>
+    <message>
+        <source>Report date</source>
+        <translation>Report date</translation>
+    </message>
+    <message>
+        <source> Date range </source>
+        <translation> Date range </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TFormInputText</name>
     <message>
         <source>Ok</source>
@@ -58,6 +95,13 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSplashScreen</name>
+    <message>
+        <source>Loading application...</source>
+        <translation>Loading application...</translation>
     </message>
 </context>
 </TS>

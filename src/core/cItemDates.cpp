@@ -1,0 +1,5 @@
+#include "cItemDates.h"
+
+TItemDates::TItemDates(QObject *parent)
+    : TBaseControlBind(parent)
+{}
