@@ -1,13 +1,9 @@
-// The program block: command-line services first, then the main window and the event loop.
-#include "MultInst.h"
-#include "cManagerLanguages.h"
-#include "dmLang.h"
-#include "frmMainQuarvel.h"
+// The program's entry: command-line services first, then the program block.
+#include "ProgramMain.h"
 #include "uDatabaseSchema.h"
-#include "uFrmResource.h"
-#include "uQuarvelApplication.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -67,25 +63,6 @@ int main(int argc, char *argv[])
     const int serviceResult = RunCommandLine(argc, argv);
     if (serviceResult >= 0)
         return serviceResult;
-
-    TQuarvelApplication app(argc, argv);
     SetIdentity();
-    // One instance per user: a later start hands its command line to the running one and ends before any window.
-    TMultInst guard;
-    if (!guard.CheckRunningInstance(QCoreApplication::arguments()))
-        return 0;
-    // The language is set once, before any window is built; a language chosen later applies from the next start.
-    new TdmLang; // registers itself as dmLang
-    dmLang->siLangDispatcher->SetActiveLanguage(TManagerLanguages::Instance()->DefaultLanguageId);
-    int result = 0;
-    {
-        TFormMainQuarvel mainWindow;
-        guard.SetMainWindow(&mainWindow);
-        mainWindow.show();
-        result = app.exec();
-    }
-    FreeManagerLanguages();
-    delete dmLang;
-    FinalizeMessageCatalogue();
-    return result;
+    return ProgramMain(argc, argv);
 }

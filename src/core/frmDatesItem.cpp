@@ -17,6 +17,7 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonGap = 8;
 constexpr int EditHeight = 24;
+constexpr int MinGroupWidth = 260;
 
 } // namespace
 
@@ -41,7 +42,8 @@ TFormDatesItem::TFormDatesItem(QWidget *owner, TItemDates *dates)
     const int editTop = 26;
     deDate1->setGeometry(Margin, editTop, editWidth, EditHeight);
     deDate2->setGeometry(2 * Margin + editWidth, editTop, editWidth, EditHeight);
-    const int groupWidth = (m_rangeBound ? 3 : 2) * Margin + (m_rangeBound ? 2 : 1) * editWidth;
+    // Wide enough for the caption in the title bar when there is one edit only.
+    const int groupWidth = qMax(MinGroupWidth, (m_rangeBound ? 3 : 2) * Margin + (m_rangeBound ? 2 : 1) * editWidth);
     const int groupHeight = editTop + EditHeight + Margin;
     grpDateRange->setGeometry(Margin, Margin, groupWidth, groupHeight);
 
