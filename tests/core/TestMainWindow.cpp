@@ -14,7 +14,7 @@ private slots:
         TFormMainQuarvel window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.windowTitle().contains(QStringLiteral("1.2.3.4")));
+        QCOMPARE(window.windowTitle(), QCoreApplication::applicationName() + QStringLiteral(" - 1.2.3.4"));
         QVERIFY(window.findChild<QMdiArea *>(QStringLiteral("MDIClient")));
         QVERIFY(window.close());
     }
