@@ -7,7 +7,8 @@ class TMeasurer : public TItemDBBase
 {
     Q_OBJECT
 public:
-    using TItemDBBase::TItemDBBase;
+    explicit TMeasurer(QObject *parent = nullptr);
+    ~TMeasurer() override;
 
     // The indicator keeps an alibi (verification) memory and answers alibi requests.
     bool HasAlibiMemory = false;
@@ -26,5 +27,6 @@ class TMeasurerConnection : public TItemDBBase
 {
     Q_OBJECT
 public:
-    using TItemDBBase::TItemDBBase;
+    explicit TMeasurerConnection(QObject *parent = nullptr);
+    ~TMeasurerConnection() override;
 };
