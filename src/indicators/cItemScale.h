@@ -107,8 +107,9 @@ public:
     bool WorkstationChanged() const { return m_workstationChanged; }
     void SetWorkstationChanged(bool value) { m_workstationChanged = value; }
 
-    // LogoNewPath and ReceiptCustomNewPath name the files the user has just chosen; they are not stored.
-    // CameraSavePictureToDB is the negation of CameraSavePictureToDisk and is not stored either.
+    // The published properties. The stored ones are those of ScaleKeys(); LogoNewPath and ReceiptCustomNewPath name
+    // the files the user has just chosen, and CameraSavePictureToDB is the negation of CameraSavePictureToDisk: these
+    // three are not stored.
     QString Description() const { return m_description; }
     void SetDescription(const QString &value);
     bool IsActive() const { return m_isActive; }
@@ -256,6 +257,7 @@ private:
         SetIsModified(true);
     }
 
+    // The constructor gives the stored ones their new-scale values from ScaleKeys().
     QString m_description;
     bool m_isActive = false;
     int m_idMeasurer = 0;
