@@ -1,5 +1,6 @@
 // The program block: command-line services first, then the main window and the event loop.
 #include "cManagerLanguages.h"
+#include "cManagerMeasurers.h"
 #include "dmLang.h"
 #include "frmMainQuarvel.h"
 #include "uDatabaseSchema.h"
@@ -76,6 +77,7 @@ int main(int argc, char *argv[])
         mainWindow.show();
         result = app.exec();
     }
+    FreeManagerMeasurers();
     FreeManagerLanguages();
     delete dmLang;
     FinalizeMessageCatalogue();
