@@ -2,6 +2,7 @@
 
 #include "MultInst.h"
 #include "cManagerLanguages.h"
+#include "cManagerMeasurers.h"
 #include "dmLang.h"
 #include "frmMainQuarvel.h"
 #include "uFrmResource.h"
@@ -29,6 +30,7 @@ int ProgramMain(int &argc, char **argv, const TProgramOptions &options)
         splash->show();
         result = app.exec();
     }
+    FreeManagerMeasurers();
     FreeManagerLanguages();
     delete dmLang;
     FinalizeMessageCatalogue();

@@ -1,15 +1,25 @@
 // quarvel-indicator-probe: runs one indicator driver of the program on a real serial port or TCP connection and
 // prints one line per change event. Keys on standard input (each followed by Enter): z zero, t tare, a alibi, q quit.
+// With --scale and --settings the driver is the one the program's driver factory makes for that scale of a settings
+// file, and the probe first prints what the factory applied.
 
 #include "DriverRegistry.h"
 #include "SerialTransmission.h"
 #include "TcpIpTransmission.h"
 #include "Transmission.h"
+#include "cItemScale.h"
+#include "cManagerMeasurers.h"
+#include "cManagerScaleTransmission.h"
+#include "cServiceScale.h"
+#include "uIniXml.h"
 #include "uTimer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -120,58 +130,113 @@ int main(int argc, char *argv[])
                                             QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption alibiOption(QStringLiteral("alibi-required"),
                                          QStringLiteral("Every weighing needs an alibi number."));
-    parser.addOptions({typeOption, serialOption, baudOption, tcpOption, addressOption, decimalsOption, alibiOption});
+    const QCommandLineOption scaleOption(QStringLiteral("scale"),
+                                         QStringLiteral("Scale id: its driver as the program makes it from the "
+                                                        "scale's keys in the --settings file."),
+                                         QStringLiteral("id"));
+    const QCommandLineOption settingsOption(QStringLiteral("settings"),
+                                            QStringLiteral("Workstation settings file (settings.kdx) for --scale."),
+                                            QStringLiteral("file"));
+    parser.addOptions({typeOption, serialOption, baudOption, tcpOption, addressOption, decimalsOption, alibiOption,
+                       scaleOption, settingsOption});
     parser.process(app);
 
     bool ok = false;
-    const int typeId = parser.value(typeOption).toInt(&ok);
-    if (!parser.isSet(typeOption) || !ok)
-        return Fail(QStringLiteral("--type is required; drivers: ") + DriverList());
-    if (parser.isSet(serialOption) == parser.isSet(tcpOption))
-        return Fail(QStringLiteral("give exactly one of --serial PORT and --tcp HOST:PORT"));
-    const TTransport transport = parser.isSet(serialOption) ? TTransport::Serial : TTransport::TcpIp;
-    if (!TDriverRegistry::Find(typeId, transport))
-        return Fail(QStringLiteral("no driver for type %1 on %2; drivers: %3")
-                        .arg(typeId)
-                        .arg(transport == TTransport::Serial ? QStringLiteral("a serial port") : QStringLiteral("TCP"),
-                             DriverList()));
+    std::unique_ptr<TManagerScaleTransmission> holder;
+    std::unique_ptr<TTransmission> driver;
+    // The driver of the --type, --serial or --tcp options; 0 or the exit code of a refused option.
+    auto makeDriverFromOptions = [&]() -> int {
+        const int typeId = parser.value(typeOption).toInt(&ok);
+        if (!parser.isSet(typeOption) || !ok)
+            return Fail(QStringLiteral("--type is required; drivers: ") + DriverList());
+        if (parser.isSet(serialOption) == parser.isSet(tcpOption))
+            return Fail(QStringLiteral("give exactly one of --serial PORT and --tcp HOST:PORT"));
+        const TTransport transport = parser.isSet(serialOption) ? TTransport::Serial : TTransport::TcpIp;
+        if (!TDriverRegistry::Find(typeId, transport))
+            return Fail(
+                QStringLiteral("no driver for type %1 on %2; drivers: %3")
+                    .arg(typeId)
+                    .arg(transport == TTransport::Serial ? QStringLiteral("a serial port") : QStringLiteral("TCP"),
+                         DriverList()));
 
-    const int address = parser.value(addressOption).toInt(&ok);
-    if (!ok)
-        return Fail(QStringLiteral("--address takes a number"));
-    const int decimals = parser.value(decimalsOption).toInt(&ok);
-    if (!ok || decimals < 0 || decimals > 4)
-        return Fail(QStringLiteral("--decimals takes 0 to 4"));
+        const int address = parser.value(addressOption).toInt(&ok);
+        if (!ok)
+            return Fail(QStringLiteral("--address takes a number"));
+        const int decimals = parser.value(decimalsOption).toInt(&ok);
+        if (!ok || decimals < 0 || decimals > 4)
+            return Fail(QStringLiteral("--decimals takes 0 to 4"));
 
-    std::unique_ptr<TTransmission> driver(TDriverRegistry::Create(typeId, transport));
-    if (!driver)
-        return Fail(QStringLiteral("the driver could not be created"));
-    driver->Address = address;
-    driver->Decimals = decimals;
-    driver->IsAlibiRequired = parser.isSet(alibiOption);
+        driver.reset(TDriverRegistry::Create(typeId, transport));
+        if (!driver)
+            return Fail(QStringLiteral("the driver could not be created"));
+        driver->Address = address;
+        driver->Decimals = decimals;
+        driver->IsAlibiRequired = parser.isSet(alibiOption);
 
-    if (auto *serial = qobject_cast<TSerialTransmission *>(driver.get())) {
-        TBaudRate rate;
-        if (!BaudRateOf(parser.value(baudOption).toInt(), &rate))
-            return Fail(QStringLiteral("--baud takes one of 110 300 600 1200 2400 4800 9600 14400 19200 38400 "
-                                       "56000 57600 115200 128000 256000"));
-        serial->PortName = parser.value(serialOption);
-        serial->SetBaudRate(rate);
-        serial->SetDataBits(TDataBits::dbEight);
-        serial->SetParity(TParity::prNone);
-        serial->SetStopBits(TStopBits::sbOne);
-        serial->SetFlowControl(TFlowControl::fcNone);
-    } else if (auto *tcp = qobject_cast<TTcpIpTransmission *>(driver.get())) {
-        const QString target = parser.value(tcpOption);
-        const qsizetype colon = target.lastIndexOf(QLatin1Char(':'));
-        const int port = colon > 0 ? target.mid(colon + 1).toInt(&ok) : 0;
-        if (colon <= 0 || !ok || port < 1 || port > 65535)
-            return Fail(QStringLiteral("--tcp takes HOST:PORT"));
-        tcp->SetHost(target.left(colon));
-        tcp->SetPort(quint16(port));
+        if (auto *serial = qobject_cast<TSerialTransmission *>(driver.get())) {
+            TBaudRate rate;
+            if (!BaudRateOf(parser.value(baudOption).toInt(), &rate))
+                return Fail(QStringLiteral("--baud takes one of 110 300 600 1200 2400 4800 9600 14400 19200 38400 "
+                                           "56000 57600 115200 128000 256000"));
+            serial->PortName = parser.value(serialOption);
+            serial->SetBaudRate(rate);
+            serial->SetDataBits(TDataBits::dbEight);
+            serial->SetParity(TParity::prNone);
+            serial->SetStopBits(TStopBits::sbOne);
+            serial->SetFlowControl(TFlowControl::fcNone);
+        } else if (auto *tcp = qobject_cast<TTcpIpTransmission *>(driver.get())) {
+            const QString target = parser.value(tcpOption);
+            const qsizetype colon = target.lastIndexOf(QLatin1Char(':'));
+            const int port = colon > 0 ? target.mid(colon + 1).toInt(&ok) : 0;
+            if (colon <= 0 || !ok || port < 1 || port > 65535)
+                return Fail(QStringLiteral("--tcp takes HOST:PORT"));
+            tcp->SetHost(target.left(colon));
+            tcp->SetPort(quint16(port));
+        }
+        return 0;
+    };
+
+    if (parser.isSet(scaleOption)) {
+        const int scaleId = parser.value(scaleOption).toInt(&ok);
+        if (!ok)
+            return Fail(QStringLiteral("--scale takes a scale id"));
+        const QString settings = parser.value(settingsOption);
+        if (settings.isEmpty() || !QFileInfo::exists(settings))
+            return Fail(QStringLiteral("--scale needs --settings naming an existing settings file"));
+        // Read from a copy: reading a missing key adds it to the file.
+        QTemporaryDir scratch;
+        const QString copy = scratch.filePath(QStringLiteral("settings.kdx"));
+        if (!scratch.isValid() || !QFile::copy(settings, copy))
+            return Fail(QStringLiteral("cannot read ") + settings);
+        TScale scale;
+        scale.SetId(scaleId);
+        {
+            TIniXml file(copy);
+            if (!file.IsUsable())
+                return Fail(file.ErrorText());
+            TServiceScale::ReadScaleKeys(scale, file);
+        }
+        holder = std::make_unique<TManagerScaleTransmission>(scale);
+        TManagerMeasurers *measurers = TManagerMeasurers::Instance();
+        const TMeasurer *measurer = measurers->FindMeasurer(scale.IdMeasurer());
+        QString connection = QString::number(scale.IdMeasurerConnection());
+        for (const TMeasurerConnection *kind : measurers->GetConnections())
+            if (kind->Id() == scale.IdMeasurerConnection())
+                connection = kind->Name();
+        Print(QStringLiteral("scale %1: %2, connection %3")
+                  .arg(scaleId)
+                  .arg(measurer ? measurer->Name() : QStringLiteral("type %1, not in the list").arg(scale.IdMeasurer()),
+                       connection));
+        Print(holder->Describe());
+        if (!holder->Driver)
+            return 1;
+    } else {
+        const int rc = makeDriverFromOptions();
+        if (rc != 0)
+            return rc;
     }
 
-    TTransmission *d = driver.get();
+    TTransmission *d = holder ? holder->Driver : driver.get();
     int lastRetry = 0;
     QObject::connect(d, &TTransmission::OnChange, &app, [d, &lastRetry] {
         lastRetry = d->RetryCount;
