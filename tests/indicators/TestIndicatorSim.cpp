@@ -132,6 +132,11 @@ private slots:
         QTest::addColumn<bool>("split");
         for (const TSimModelRow &row : SimModels()) {
             for (bool split : {false, true}) {
+                // The Caisun continuous frame has no start or end mark: only the end of a read delimits it, so
+                // halves 30 ms apart with a poll tick between them are misread by design (its own test covers a
+                // split within one poll interval).
+                if (split && row.TypeId == 26)
+                    continue;
                 const char *how = split ? "split" : "whole";
                 if (row.Serial)
                     QTest::addRow("%d serial %s", row.TypeId, how) << row.TypeId << false << split;
