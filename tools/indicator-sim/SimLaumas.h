@@ -13,8 +13,7 @@ class TSimLaumasContinuous : public TSimIndicator
 public:
     explicit TSimLaumasContinuous(int frameNumber)
         : m_frameNumber(frameNumber)
-    {
-    }
+    {}
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
     bool IsContinuous() const override { return true; }
     QByteArray StreamFrame() override;

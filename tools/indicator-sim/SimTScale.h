@@ -21,8 +21,7 @@ public:
     };
     explicit TSimTScale(TFormat format)
         : m_format(format)
-    {
-    }
+    {}
 
     QList<QByteArray> Receive(const QByteArray &bytes) override;
     bool IsContinuous() const override { return m_format != TFormat::Polled; }

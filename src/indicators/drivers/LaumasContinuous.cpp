@@ -15,8 +15,8 @@ const TSerial_Laumas_WDESK_L_Continuous::TFrame &TSerial_Laumas_WDESK_L_Continuo
     return kFrames[qBound(1, frameNumber, 4) - 1];
 }
 
-TSerial_Laumas_WDESK_L_Continuous::TSerial_Laumas_WDESK_L_Continuous(int frameNumber, TSerialLink *link,
-                                                                     TClock *clock, QObject *parent)
+TSerial_Laumas_WDESK_L_Continuous::TSerial_Laumas_WDESK_L_Continuous(int frameNumber, TSerialLink *link, TClock *clock,
+                                                                     QObject *parent)
     : TSerialTransmission(TSerialShape::Continuous, link, clock, parent)
     , m_frameNumber(qBound(1, frameNumber, 4))
     , m_frame(FrameOf(frameNumber))

@@ -1,7 +1,6 @@
 #include "TScaleSatisProtocol.h"
 
-namespace TScaleSatis
-{
+namespace TScaleSatis {
 
 bool TakeLine(QByteArray &buffer, int length, QByteArray &line)
 {

@@ -3,8 +3,7 @@
 #include "Transmission.h"
 
 // What the T-Scale BWS-M and Satis STB-7 drivers share: their line framing and how a reading is taken.
-namespace TScaleSatis
-{
+namespace TScaleSatis {
 // Stability thresholds: with the indicator's status, and of the Satis value line without one.
 constexpr qint64 kStableAfterMs = 1500;
 constexpr qint64 kValueLineStableAfterMs = 2000;

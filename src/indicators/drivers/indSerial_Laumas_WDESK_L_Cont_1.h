@@ -10,6 +10,5 @@ public:
     explicit TSerial_Laumas_WDESK_L_Continuous_1(TSerialLink *link = nullptr, TClock *clock = nullptr,
                                                  QObject *parent = nullptr)
         : TSerial_Laumas_WDESK_L_Continuous(1, link, clock, parent)
-    {
-    }
+    {}
 };

@@ -10,6 +10,5 @@ public:
     explicit TSerial_Laumas_WDESK_L_Continuous_2(TSerialLink *link = nullptr, TClock *clock = nullptr,
                                                  QObject *parent = nullptr)
         : TSerial_Laumas_WDESK_L_Continuous(2, link, clock, parent)
-    {
-    }
+    {}
 };

@@ -8,8 +8,7 @@ class TSerial_TScale_BWS_M_Auto : public TSerialTransmission
 {
     Q_OBJECT
 public:
-    explicit TSerial_TScale_BWS_M_Auto(TSerialLink *link = nullptr, TClock *clock = nullptr,
-                                       QObject *parent = nullptr);
+    explicit TSerial_TScale_BWS_M_Auto(TSerialLink *link = nullptr, TClock *clock = nullptr, QObject *parent = nullptr);
 
 protected:
     bool Parse(const QByteArray &batch) override;
