@@ -85,7 +85,7 @@ void TSerialTransmission::Disconnect()
     ResponseTimer->Stop();
     m_reopening = false;
     IsCommunicationOk = false;
-    if (m_shape != TSerialShape::PrintMode)
+    if (m_shape != TSerialShape::PrintMode && !m_keepsWeightValidity)
         IsWeightValid = false;
     if (ComPort->IsOpen())
         ComPort->Close();
@@ -174,7 +174,8 @@ void TSerialTransmission::OnResponseTimeout()
         SendRequest();
         return;
     }
-    IsWeightValid = false;
+    if (!m_keepsWeightValidity)
+        IsWeightValid = false;
     ClearValues();
     emit OnChange();
     SendRequest();

@@ -53,6 +53,10 @@ protected:
     // Runs at the start of every Connect that has to open the port.
     virtual void BeforeOpen() {}
 
+    // For drivers whose last reading stays as valid as their last frame left it: Disconnect and the reports of
+    // unanswered requests then leave IsWeightValid alone (a lost port still clears it).
+    void SetKeepsWeightValidity(bool keeps) { m_keepsWeightValidity = keeps; }
+
     bool IsLinkOpen() const override { return ComPort->IsOpen(); }
     bool WriteToLink(const QByteArray &bytes) override;
     void ReportLinkLost(const QString &reason) override;
@@ -65,4 +69,5 @@ private:
     TSerialSettings m_settings;
     // A print-mode driver that lost its port reports the reopened port.
     bool m_reopening = false;
+    bool m_keepsWeightValidity = false;
 };

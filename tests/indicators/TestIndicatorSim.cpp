@@ -132,6 +132,11 @@ private slots:
         QTest::addColumn<bool>("split");
         for (const TSimModelRow &row : SimModels()) {
             for (bool split : {false, true}) {
+                // The Caisun continuous frame has no start or end mark: only the end of a read delimits it, so
+                // halves 30 ms apart with a poll tick between them are misread by design (its own test covers a
+                // split within one poll interval).
+                if (split && row.TypeId == 26)
+                    continue;
                 const char *how = split ? "split" : "whole";
                 if (row.Serial)
                     QTest::addRow("%d serial %s", row.TypeId, how) << row.TypeId << false << split;
@@ -159,7 +164,7 @@ private slots:
     }
 
     // The driver's zero and tare requests reach the indicator, which zeroes and tares; the alibi request is answered.
-    void requestsOfTheDriver_data() { AddTypes({2, 15}, true); }
+    void requestsOfTheDriver_data() { AddTypes({2, 15, 25}, true); }
 
     void requestsOfTheDriver()
     {
@@ -186,6 +191,23 @@ private slots:
             rig.driver->AlibiRequested = true;
             QTRY_VERIFY_WITH_TIMEOUT(rig.alibiNbr > 0, kWaitMs); // the next reading sets it back to 0
         }
+        QCOMPARE(rig.lost, 0);
+    }
+
+    // Drivers with a zero command but no tare the indicator keeps (the T-Scale's net answers carry no tare).
+    void zeroOfTheDriver_data() { AddTypes({27, 37, 38}, false); }
+
+    void zeroOfTheDriver()
+    {
+        QFETCH(int, typeId);
+        Rig rig;
+        QString error;
+        QVERIFY2(rig.start(typeId, false, &error), qPrintable(error));
+        rig.command("w 12.5");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(12.5, 12.5, 0), kWaitMs);
+        rig.driver->ZeroRequested = true;
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(0, 0, 0), kWaitMs);
+        QCOMPARE(rig.sim->Model().Scale().Gross(), 0.0);
         QCOMPARE(rig.lost, 0);
     }
 

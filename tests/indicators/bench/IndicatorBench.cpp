@@ -44,6 +44,9 @@ public:
     void Frame(bool split, unsigned splitAt)
     {
         if (m_model->IsContinuous()) {
+            // A driver that keeps its last frame until the poll tick empties the buffer reads the next one after it.
+            if (!m_driver->ReceiveBuffer().isEmpty())
+                m_clock.Advance(TTransmission::kPollIntervalMs);
             Deliver(m_frame, split, splitAt);
             return;
         }
