@@ -1,5 +1,10 @@
 #include "frmMainQuarvel.h"
 
+#include "cManagerCustomTerminal.h"
+#include "cManagerLanguages.h"
+#include "cManagerSettings.h"
+#include "uConnectionFb.h"
+
 #include <QCoreApplication>
 #include <QMdiArea>
 
@@ -13,4 +18,19 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     mdi->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(mdi);
     resize(1024, 768);
+    ConnectSettingsFileUsers(this);
+}
+
+TFormMainQuarvel::~TFormMainQuarvel()
+{
+    FreeConnectionFb();
+    FreeManagerSettings();
+    FreeManagerCustomTerminal();
+    FreeManagerLanguages();
+}
+
+void TFormMainQuarvel::ConnectSettingsFileUsers(QObject *context)
+{
+    QObject::connect(TManagerSettings::Instance(), &TManagerSettings::settingsFileChanged, context,
+                     [](const QString &path) { TManagerCustomTerminal::Instance()->SetSettingsFile(path); });
 }
