@@ -12,8 +12,9 @@
 void BindDbValue(QSqlQuery &query, const QString &name, const QVariant &value)
 {
     const QString placeholder = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
-    // The driver binds a null QString as NULL; an empty text must reach the database as ''.
-    if (value.metaType() == QMetaType::fromType<QString>() && value.toString().isNull())
+    // The driver binds a null QString as NULL; an empty text must reach the database as ''. A typed null variant
+    // (no value at all) stays NULL.
+    if (!value.isNull() && value.metaType() == QMetaType::fromType<QString>() && value.toString().isNull())
         query.bindValue(placeholder, QStringLiteral(""));
     else
         query.bindValue(placeholder, value);
