@@ -13,6 +13,7 @@ public:
     ~TFormMainQuarvel() override;
 
     // Passes every settings file path the settings manager is given on to the managers whose keys live in that
-    // file: the scales manager first, then the terminal manager. Lives as long as the context object.
+    // file, in their fixed order (the scales manager before the terminal manager). Lives as long as the context
+    // object.
     static void ConnectSettingsFileUsers(QObject *context);
 };
