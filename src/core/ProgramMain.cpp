@@ -2,7 +2,6 @@
 
 #include "MultInst.h"
 #include "cManagerLanguages.h"
-#include "cManagerMeasurers.h"
 #include "dmLang.h"
 #include "frmMainQuarvel.h"
 #include "uFrmResource.h"
@@ -30,7 +29,6 @@ int ProgramMain(int &argc, char **argv, const TProgramOptions &options)
         splash->show();
         result = app.exec();
     }
-    FreeManagerMeasurers();
     FreeManagerLanguages();
     delete dmLang;
     FinalizeMessageCatalogue();

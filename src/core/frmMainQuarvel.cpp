@@ -1,7 +1,13 @@
 #include "frmMainQuarvel.h"
 
+#include "cManagerCustomTerminal.h"
+#include "cManagerLanguages.h"
+#include "cManagerMeasurers.h"
+#include "cManagerSettings.h"
+#include "uConnectionFb.h"
 #include "uHelpFunctions.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 
 TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
@@ -14,4 +20,20 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     mdi->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(mdi);
     resize(1024, 768);
+    ConnectSettingsFileUsers(this);
+}
+
+TFormMainQuarvel::~TFormMainQuarvel()
+{
+    FreeConnectionFb();
+    FreeManagerSettings();
+    FreeManagerCustomTerminal();
+    FreeManagerMeasurers();
+    FreeManagerLanguages();
+}
+
+void TFormMainQuarvel::ConnectSettingsFileUsers(QObject *context)
+{
+    QObject::connect(TManagerSettings::Instance(), &TManagerSettings::settingsFileChanged, context,
+                     [](const QString &path) { TManagerCustomTerminal::Instance()->SetSettingsFile(path); });
 }

@@ -41,6 +41,12 @@ QString TDatabaseSchema::IsqlProgram()
     const QString over = qEnvironmentVariable("QUARVEL_ISQL");
     if (!over.isEmpty())
         return over;
+    // A tool shipped in the program's folder comes before the system's.
+    if (QCoreApplication::instance()) {
+        const QFileInfo shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/isql-fb"));
+        if (shipped.isFile() && shipped.isExecutable())
+            return shipped.absoluteFilePath();
+    }
     const QString found = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     return found.isEmpty() ? QStringLiteral("isql-fb") : found;
 }

@@ -26,6 +26,6 @@ public:
     // version or another one than ExpectedVersion().
     static bool CheckVersion(const QSqlDatabase &db, QString *message = nullptr);
 
-    // The database tool; QUARVEL_ISQL overrides it.
+    // The database tool: $QUARVEL_ISQL when set, else isql-fb in the program's folder, else on the PATH.
     static QString IsqlProgram();
 };

@@ -1,3 +1,7 @@
+#include "TTestDataDir.h"
+#include "cManagerCustomTerminal.h"
+#include "cManagerSettings.h"
+#include "cServiceCustomTerminal.h"
 #include "frmMainQuarvel.h"
 
 #include <QMdiArea>
@@ -17,6 +21,15 @@ private slots:
         QCOMPARE(window.windowTitle(), QCoreApplication::applicationName() + QStringLiteral(" - 1.2.3.4"));
         QVERIFY(window.findChild<QMdiArea *>(QStringLiteral("MDIClient")));
         QVERIFY(window.close());
+    }
+
+    void settingsFilePathReachesTheTerminalService()
+    {
+        TTestDataDir data;
+        TFormMainQuarvel window;
+        const QString path = data.Path() + QStringLiteral("settings.kdx");
+        TManagerSettings::Instance()->SetFileName(path);
+        QCOMPARE(TManagerCustomTerminal::Instance()->ServiceCustomTerminal->SettingsFile, path);
     }
 };
 

@@ -1,0 +1,332 @@
+#include "uConnectionFb.h"
+
+#include "cManagerSettings.h"
+#include "uDatabaseSchema.h"
+#include "uExceptionLog.h"
+#include "uHelpFunctions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUuid>
+
+#include <stdexcept>
+
+namespace {
+
+TConnectionFb *g_instance = nullptr;
+
+const QString ErrorClass = QStringLiteral("EDatabaseError");
+
+// The embedded engine keeps its lock files in FIREBIRD_LOCK, else in /tmp/firebird, which belongs to the server.
+// Unless the environment names a folder, the local database gets one of its own next to it, owner only.
+void PrepareLocalLockFolder()
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    const QString folder = THelpFunctions::GetDatabaseFolder() + QStringLiteral("lock");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+}
+
+bool ServerAnswers(const QString &host, int port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(host, quint16(port));
+    const bool answered = socket.waitForConnected(TConnectionFb::ServerProbeMs);
+    socket.abort();
+    return answered;
+}
+
+} // namespace
+
+TConnectionFb *TConnectionFb::AccessInstance(int request)
+{
+    switch (request) {
+    case RequestGet:
+        return g_instance;
+    case RequestCreate:
+        if (!g_instance)
+            g_instance = new TConnectionFb();
+        return g_instance;
+    case RequestForget:
+        g_instance = nullptr;
+        return nullptr;
+    default:
+        throw std::invalid_argument(QStringLiteral("Illegal request %1 in AccessInstance").arg(request).toStdString());
+    }
+}
+
+void FreeConnectionFb()
+{
+    delete TConnectionFb::AccessInstance(TConnectionFb::RequestGet);
+}
+
+QString TConnectionFb::LocalDatabaseFile()
+{
+    return THelpFunctions::GetDatabaseFolder() + QStringLiteral("Quarvel.fdb");
+}
+
+void TConnectionFb::SplitServer(const QString &server, QString &host, int &port)
+{
+    const QString text = THelpFunctions::StripBlanks(server);
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    host = slash < 0 ? text : text.left(slash);
+    port = DefaultServerPort;
+    if (slash >= 0) {
+        bool ok = false;
+        const int value = text.mid(slash + 1).toInt(&ok);
+        if (ok && value > 0 && value < 65536)
+            port = value;
+    }
+}
+
+TConnectionFb::TConnectionFb()
+{
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), ConnectionName());
+}
+
+TConnectionFb::~TConnectionFb()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+    {
+        QSqlDatabase db = Connection();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(ConnectionName());
+}
+
+QSqlDatabase TConnectionFb::Connection() const
+{
+    return QSqlDatabase::database(ConnectionName(), false);
+}
+
+bool TConnectionFb::IsOpen() const
+{
+    return Connection().isOpen();
+}
+
+void TConnectionFb::Log(const QString &message) const
+{
+    LogException(this, ErrorClass, message);
+}
+
+bool TConnectionFb::Connect(const QString &server, const QString &path, const QString &user, const QString &password,
+                            bool isLocal)
+{
+    if (IsOpen())
+        return true;
+    if (isLocal) {
+        const TItemSettings *settings = TManagerSettings::Instance()->Settings;
+        m_user = settings->DbLocalUser().isEmpty() ? TItemSettings::DefaultLocalUser() : settings->DbLocalUser();
+        m_password =
+            settings->DbLocalPassword().isEmpty() ? TItemSettings::DefaultLocalPassword() : settings->DbLocalPassword();
+        m_path = LocalDatabaseFile();
+    } else {
+        m_user = user;
+        m_password = password;
+        m_path = path;
+    }
+    m_server = server;
+    m_isLocal = isLocal;
+    m_lost = false;
+    if (!Open())
+        return false;
+
+    // The connection always talks UTF8, so the reported set is only shown.
+    QSqlQuery query(Connection());
+    if (query.exec(QStringLiteral("select CHARSET from DB_CHARSET_SELECT")) && query.next())
+        TManagerSettings::Instance()->Settings->SetDbCharSet(query.value(0).toString().trimmed());
+    else
+        Log(QStringLiteral("The database's character set could not be read: %1").arg(query.lastError().text()));
+    return IsOpen();
+}
+
+bool TConnectionFb::Open()
+{
+    QSqlDatabase db = Connection();
+    db.setDatabaseName(m_path);
+    if (m_isLocal) {
+        PrepareLocalLockFolder();
+        db.setHostName(QString());
+        db.setPort(-1);
+    } else {
+        QString host;
+        int port = DefaultServerPort;
+        SplitServer(m_server, host, port);
+        if (host.isEmpty()) {
+            Log(QStringLiteral("No database server is set for the database %1").arg(m_path));
+            return false;
+        }
+        if (!ServerAnswers(host, port)) {
+            Log(QStringLiteral("The database server %1 does not answer on port %2").arg(host).arg(port));
+            return false;
+        }
+        db.setHostName(host);
+        db.setPort(port);
+    }
+    db.setUserName(m_user);
+    db.setPassword(m_password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open()) {
+        Log(QStringLiteral("The database %1 could not be opened: %2")
+                .arg(m_isLocal ? m_path : m_server + QLatin1Char(':') + m_path, db.lastError().text()));
+        return false;
+    }
+    QString message;
+    if (!TDatabaseSchema::CheckVersion(db, &message)) {
+        db.close();
+        Log(message);
+        return false;
+    }
+    m_lost = false;
+    return true;
+}
+
+void TConnectionFb::Disconnect()
+{
+    m_lost = false;
+    QSqlDatabase db = Connection();
+    if (!db.isOpen())
+        return;
+    db.close();
+    if (db.lastError().isValid())
+        Log(db.lastError().text());
+}
+
+bool TConnectionFb::EnsureOpen()
+{
+    if (IsOpen())
+        return true;
+    if (!m_lost)
+        return false;
+    return Open();
+}
+
+void TConnectionFb::StatementFailed()
+{
+    if (InTransactionScope()) {
+        m_scope.StatementFailed = true;
+        return;
+    }
+    CheckLink();
+}
+
+void TConnectionFb::CheckLink()
+{
+    if (!IsOpen())
+        return;
+    {
+        QSqlQuery probe(Connection());
+        if (probe.exec(QStringLiteral("select 1 from RDB$DATABASE")) && probe.next())
+            return;
+        Log(QStringLiteral("The link to the database is lost: %1").arg(probe.lastError().text()));
+    }
+    QSqlDatabase db = Connection();
+    db.close();
+    m_lost = true;
+}
+
+bool TConnectionFb::TestConnection(const QString &server, const QString &path, const QString &user,
+                                   const QString &password)
+{
+    const QString name = QStringLiteral("quarvel-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+        QString host;
+        int port = DefaultServerPort;
+        SplitServer(server, host, port);
+        if (host.isEmpty()) {
+            Log(QStringLiteral("Connection test: no database server is given"));
+        } else if (!ServerAnswers(host, port)) {
+            Log(QStringLiteral("Connection test: the database server %1 does not answer on port %2")
+                    .arg(host)
+                    .arg(port));
+        } else {
+            db.setHostName(host);
+            db.setPort(port);
+            db.setDatabaseName(path);
+            db.setUserName(user);
+            db.setPassword(password);
+            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+            ok = db.open();
+            if (!ok)
+                Log(QStringLiteral("Connection test of %1:%2 failed: %3").arg(server, path, db.lastError().text()));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+bool TConnectionFb::MetadataExportCall(const QString &outputFile, QString &program, QStringList &arguments,
+                                       QProcessEnvironment &environment) const
+{
+    const QFileInfo tool(TDatabaseSchema::IsqlProgram());
+    if (!tool.isFile() || !tool.isExecutable())
+        return false;
+    program = tool.absoluteFilePath();
+    const QString database = m_isLocal ? m_path : m_server + QLatin1Char(':') + m_path;
+    arguments = {QStringLiteral("-x"), QStringLiteral("-o"), outputFile, database};
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ISC_USER"), m_user);
+    environment.insert(QStringLiteral("ISC_PASSWORD"), m_password);
+    return true;
+}
+
+bool TConnectionFb::ExportMetadata(const QString &outputFile)
+{
+    if (!IsOpen())
+        return false;
+    QString program;
+    QStringList arguments;
+    QProcessEnvironment environment;
+    if (!MetadataExportCall(outputFile, program, arguments, environment)) {
+        Log(QStringLiteral("The database tool %1 was not found").arg(TDatabaseSchema::IsqlProgram()));
+        return false;
+    }
+    // The embedded engine opens the file exclusively: the tool can open it only once we have let go.
+    const bool reconnect = m_isLocal;
+    if (reconnect)
+        Disconnect();
+
+    QFile::remove(outputFile);
+    QProcess tool;
+    tool.setProgram(program);
+    tool.setArguments(arguments);
+    tool.setProcessEnvironment(environment);
+    tool.setWorkingDirectory(QFileInfo(program).absolutePath());
+    QEventLoop loop;
+    connect(&tool, &QProcess::finished, &loop, &QEventLoop::quit);
+    connect(&tool, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    tool.start();
+    if (tool.state() != QProcess::NotRunning)
+        loop.exec();
+    if (tool.error() == QProcess::FailedToStart)
+        Log(QStringLiteral("The database tool %1 could not be started: %2").arg(program, tool.errorString()));
+    else if (tool.state() == QProcess::NotRunning &&
+             (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0))
+        Log(QStringLiteral("The metadata export failed: %1")
+                .arg(QString::fromLocal8Bit(tool.readAllStandardError()).trimmed()));
+    // Let the tool's file settle before looking for it.
+    QEventLoop settle;
+    QTimer::singleShot(100, &settle, &QEventLoop::quit);
+    settle.exec();
+    const bool written = QFileInfo::exists(outputFile);
+
+    if (reconnect && !IsOpen())
+        Connect(m_server, m_path, m_user, m_password, true);
+    return written;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+class TConnectionFb;
+class TTransactionScope;
+struct TResultRec;
+
+// Named values for a statement's placeholders (":NAME" in the SQL, "NAME" here), in any order.
+using TDbParams = QList<std::pair<QString, QVariant>>;
+
+// A NULL of a given type: the only way a value binds as NULL.
+template <typename T> QVariant DbNull()
+{
+    return QVariant(QMetaType::fromType<T>());
+}
+
+// The one binding rule: text binds as text, an empty (or null) text as the empty string, never as NULL; a typed
+// null variant (DbNull) binds as NULL.
+void BindDbValue(QSqlQuery &query, const QString &name, const QVariant &value);
+void BindDbValues(QSqlQuery &query, const TDbParams &params);
+
+// How every service uses the connection: an open check first (a lost connection is reopened there); reads run
+// without a transaction of their own; writes run inside a TTransactionScope. A failure fills the result's Message
+// with the database's text, goes to the exception log with the service as sender, and lets the connection check its
+// link. Values are always bound, never spliced into the SQL.
+class TServiceHelper
+{
+public:
+    // sender: the service, named in the exception log. connection: TConnectionFb::Instance() when null.
+    explicit TServiceHelper(const QObject *sender, TConnectionFb *connection = nullptr);
+
+    TConnectionFb *Connection() const;
+    // A query on the connection, forward only.
+    QSqlQuery NewQuery() const;
+
+    // Resets the result; false with the no-connection text when the connection is not open and cannot be reopened.
+    bool CheckOpen(TResultRec &result) const;
+    // Prepares sql, binds params and runs it; on success the query stands before its first row.
+    bool Read(QSqlQuery &query, const QString &sql, const TDbParams &params, TResultRec &result) const;
+    // The same inside the scope; refused when the scope is not active. A failure rolls the whole transaction back.
+    bool Write(TTransactionScope &scope, QSqlQuery &query, const QString &sql, const TDbParams &params,
+               TResultRec &result) const;
+    // Commits the scope; on failure the result gets the reason.
+    bool Commit(TTransactionScope &scope, TResultRec &result) const;
+
+    // Puts an error into the result and the exception log.
+    void Fail(TResultRec &result, const QString &message) const;
+
+private:
+    bool Run(QSqlQuery &query, const QString &sql, const TDbParams &params, TResultRec &result) const;
+
+    QPointer<const QObject> m_sender;
+    QPointer<TConnectionFb> m_connection;
+};

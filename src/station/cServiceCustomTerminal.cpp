@@ -1,0 +1,5 @@
+#include "cServiceCustomTerminal.h"
+
+TServiceCustomTerminal::TServiceCustomTerminal(QObject *parent)
+    : QObject(parent)
+{}

@@ -1,0 +1,348 @@
+#include "TFakeAccessCheck.h"
+#include "TTestDataDir.h"
+#include "TTestDatabase.h"
+#include "cManagerLanguages.h"
+#include "cManagerSettings.h"
+#include "uConnectionFb.h"
+#include "uDatabaseSchema.h"
+#include "uHelpFunctions.h"
+#include "uMessageKeys.h"
+#include "uServiceHelper.h"
+#include "uTransactionScope.h"
+#include "uTypes.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+// The program's connection on the embedded engine: the local database of a private data folder.
+class TestConnectionFb : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestDataDir> m_data;
+
+    TConnectionFb *ConnectLocal()
+    {
+        TConnectionFb *connection = TConnectionFb::Instance();
+        connection->Connect(QStringLiteral("elsewhere/3099"), QStringLiteral("/no/such.fdb"), QStringLiteral("someone"),
+                            QStringLiteral("secret"), true);
+        return connection;
+    }
+
+    static QString Text(const QString &sql)
+    {
+        QSqlQuery query(TConnectionFb::Instance()->Connection());
+        if (!query.exec(sql) || !query.next())
+            return QStringLiteral("error: ") + query.lastError().text();
+        return query.value(0).toString();
+    }
+
+private slots:
+    void init()
+    {
+        m_data = std::make_unique<TTestDataDir>();
+        QString error;
+        QVERIFY2(m_data->InstallDatabase(&error), qPrintable(error));
+    }
+
+    void cleanup()
+    {
+        FreeConnectionFb();
+        FreeManagerSettings();
+        FreeManagerLanguages();
+        m_data.reset();
+    }
+
+    void accessInstance()
+    {
+        QVERIFY(TConnectionFb::AccessInstance(0) == nullptr);
+        TConnectionFb *created = TConnectionFb::AccessInstance(1);
+        QVERIFY(created);
+        QCOMPARE(TConnectionFb::AccessInstance(0), created);
+        QVERIFY(TConnectionFb::AccessInstance(2) == nullptr);
+        QVERIFY(TConnectionFb::AccessInstance(0) == nullptr);
+        delete created;
+        try {
+            TConnectionFb::AccessInstance(3);
+            QFAIL("request 3 was accepted");
+        } catch (const std::invalid_argument &error) {
+            QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("Illegal request 3 in AccessInstance"));
+        }
+    }
+
+    void localConnectOpensTheDataFolderDatabase()
+    {
+        TConnectionFb *connection = ConnectLocal();
+        QVERIFY(connection->IsOpen());
+        QCOMPARE(connection->Path(), THelpFunctions::GetDatabaseFolder() + QStringLiteral("Quarvel.fdb"));
+        QCOMPARE(connection->User(), QStringLiteral("SYSDBA"));
+        QCOMPARE(connection->Password(), QStringLiteral("masterkey"));
+        QCOMPARE(connection->IsLocal(), true);
+        QCOMPARE(TManagerSettings::Instance()->Settings->DbCharSet(), QStringLiteral("UTF8"));
+        QVERIFY(connection->Connection().hostName().isEmpty());
+        QCOMPARE(Text(QStringLiteral("select VERSION from SCHEMA_VERSION_SELECT")).toInt(),
+                 TDatabaseSchema::ExpectedVersion());
+
+        // A second Connect changes nothing.
+        TManagerSettings::Instance()->Settings->SetDbCharSet(QStringLiteral("marker"));
+        QVERIFY(connection->Connect(QStringLiteral("other"), QStringLiteral("/x.fdb"), QStringLiteral("u"),
+                                    QStringLiteral("p"), false));
+        QCOMPARE(connection->IsLocal(), true);
+        QCOMPARE(connection->User(), QStringLiteral("SYSDBA"));
+        QCOMPARE(connection->Server(), QStringLiteral("elsewhere/3099"));
+        QCOMPARE(TManagerSettings::Instance()->Settings->DbCharSet(), QStringLiteral("marker"));
+    }
+
+    void localLockFolderUnlessTheEnvironmentNamesOne()
+    {
+        const QByteArray shared = qgetenv("FIREBIRD_LOCK");
+        qunsetenv("FIREBIRD_LOCK");
+        const bool open = ConnectLocal()->IsOpen();
+        const QString lock = qEnvironmentVariable("FIREBIRD_LOCK");
+        FreeConnectionFb();
+        qputenv("FIREBIRD_LOCK", shared);
+        QVERIFY(open);
+        QCOMPARE(lock, THelpFunctions::GetDatabaseFolder() + QStringLiteral("lock"));
+        QCOMPARE(QFile::permissions(lock) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                             QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+                 QFile::Permissions());
+    }
+
+    void missingCharsetProcedureKeepsTheConnection()
+    {
+        {
+            QSqlDatabase db = TTestDatabase::Open(QStringLiteral("drop"),
+                                                  THelpFunctions::GetDatabaseFolder() + QStringLiteral("Quarvel.fdb"));
+            QVERIFY(db.isOpen());
+            QSqlQuery drop(db);
+            QVERIFY2(drop.exec(QStringLiteral("drop procedure DB_CHARSET_SELECT")),
+                     qPrintable(drop.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("drop"));
+        TConnectionFb *connection = ConnectLocal();
+        QVERIFY(connection->IsOpen());
+        QCOMPARE(connection->User(), QStringLiteral("SYSDBA"));
+        QCOMPARE(connection->Path(), TConnectionFb::LocalDatabaseFile());
+        QCOMPARE(TManagerSettings::Instance()->Settings->DbCharSet(), QString());
+    }
+
+    void missingDatabaseOrOtherSchemaVersionStaysClosed()
+    {
+        m_data->EnableExceptionLog();
+        QFile::remove(TConnectionFb::LocalDatabaseFile());
+        QVERIFY(!ConnectLocal()->IsOpen());
+        QVERIFY(m_data->ExceptionLogText().contains(QStringLiteral("Sender.ClassName: TConnectionFb")));
+        FreeConnectionFb();
+
+        QString error;
+        QVERIFY2(m_data->InstallDatabase(&error), qPrintable(error));
+        {
+            QSqlDatabase db = TTestDatabase::Open(QStringLiteral("old"), TConnectionFb::LocalDatabaseFile());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("update DB_INFO set SCHEMA_VERSION = 1 - SCHEMA_VERSION")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+        QVERIFY(!ConnectLocal()->IsOpen());
+        QVERIFY(m_data->ExceptionLogText().contains(QStringLiteral("schema version")));
+    }
+
+    void localLoginComesFromTheSettings()
+    {
+        // The embedded engine takes the user as given and checks no password.
+        TItemSettings *settings = TManagerSettings::Instance()->Settings;
+        settings->SetDbLocalUser(QStringLiteral("sysdba"));
+        settings->SetDbLocalPassword(QStringLiteral("hasło"));
+        TConnectionFb *connection = ConnectLocal();
+        QVERIFY(connection->IsOpen());
+        QCOMPARE(connection->User(), QStringLiteral("sysdba"));
+        QCOMPARE(connection->Password(), QStringLiteral("hasło"));
+        QCOMPARE(connection->Connection().userName(), QStringLiteral("sysdba"));
+    }
+
+    void nextWeighingNumber()
+    {
+        TManagerSettings *manager = TManagerSettings::Instance();
+        TResultRec result;
+        manager->GetNextWeighingNbr(result);
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.Message, strtxtNoDbConnection);
+        manager->SetNextWeighingNbr(1000, result);
+        QCOMPARE(result.Message, strtxtNoDbConnection);
+
+        QVERIFY(ConnectLocal()->IsOpen());
+        manager->GetNextWeighingNbr(result);
+        QVERIFY(result.Ok);
+        QCOMPARE(result.Code, 1);
+        TFakeAccessCheck access;
+        access.Levels[RightSettings] = AccessOwnLevel;
+        manager->SetNextWeighingNbr(1000, result);
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.Message, strtxtFormSettings007);
+        manager->GetNextWeighingNbr(result);
+        QCOMPARE(result.Code, 1);
+
+        access.Levels[RightSettings] = AccessFullLevel;
+        manager->SetNextWeighingNbr(1000, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QCOMPARE(result.Code, 1000);
+        for (int i = 0; i < 2; ++i) {
+            manager->GetNextWeighingNbr(result);
+            QVERIFY(result.Ok);
+            QCOMPARE(result.Code, 1000);
+        }
+        QCOMPARE(Text(QStringLiteral("select next value for WEIGHT_NBR_SEQ from RDB$DATABASE")).toInt(), 1000);
+        manager->GetNextWeighingNbr(result);
+        QCOMPARE(result.Code, 1001);
+    }
+
+    void bindingKeepsEmptyTextApartFromNull()
+    {
+        QVERIFY(ConnectLocal()->IsOpen());
+        QSqlQuery query(TConnectionFb::Instance()->Connection());
+        QVERIFY(query.prepare(QStringLiteral("select iif(cast(:A as varchar(10)) is null, 'null', 'text'), "
+                                             "iif(cast(:B as varchar(10)) is null, 'null', 'text'), "
+                                             "iif(cast(:C as integer) is null, 'null', 'value') from RDB$DATABASE")));
+        BindDbValues(query, {{QStringLiteral("A"), QString()},
+                             {QStringLiteral(":B"), DbNull<QString>()},
+                             {QStringLiteral("C"), DbNull<int>()}});
+        QVERIFY2(query.exec() && query.next(), qPrintable(query.lastError().text()));
+        QCOMPARE(query.value(0).toString().trimmed(), QStringLiteral("text"));
+        QCOMPARE(query.value(1).toString().trimmed(), QStringLiteral("null"));
+        QCOMPARE(query.value(2).toString().trimmed(), QStringLiteral("null"));
+    }
+
+    void serviceHelperConvention()
+    {
+        QObject service;
+        service.setObjectName(QStringLiteral("service"));
+        TServiceHelper helper(&service);
+        TResultRec result;
+        result.Code = 5;
+        QVERIFY(!helper.CheckOpen(result));
+        QCOMPARE(result.Code, 0);
+        QCOMPARE(result.Message, strtxtNoDbConnection);
+
+        QVERIFY(ConnectLocal()->IsOpen());
+        m_data->EnableExceptionLog();
+        QVERIFY(helper.CheckOpen(result));
+        QSqlQuery query = helper.NewQuery();
+        QVERIFY(!helper.Read(query, QStringLiteral("select * from NO_SUCH_PROCEDURE"), {}, result));
+        QVERIFY(result.Message.contains(QStringLiteral("NO_SUCH_PROCEDURE")));
+        QVERIFY(m_data->ExceptionLogText().contains(QStringLiteral("NO_SUCH_PROCEDURE")));
+        // A statement error is no lost link: the connection stays.
+        QVERIFY(TConnectionFb::Instance()->IsOpen());
+        QVERIFY(!TConnectionFb::Instance()->IsLost());
+    }
+
+    void transactionScopeJoinsAndRollsBackOnce()
+    {
+        TConnectionFb *connection = ConnectLocal();
+        QVERIFY(connection->IsOpen());
+        QObject service;
+        TServiceHelper helper(&service);
+        TResultRec result;
+        const QString insert = QStringLiteral("execute procedure SERIALIZATION_INSERT_UPDATE(0, 0, :NAME, '', 1, "
+                                              "0, 0, 0, 0, 1)");
+        QStringList undone;
+        {
+            TTransactionScope outer;
+            QVERIFY(outer.IsOwner());
+            QVERIFY(connection->InTransactionScope());
+            QSqlQuery first = helper.NewQuery();
+            QVERIFY(helper.Write(outer, first, insert, {{QStringLiteral("NAME"), QStringLiteral("first")}}, result));
+            outer.OnRollback([&] { undone << QStringLiteral("first"); });
+            {
+                TTransactionScope inner;
+                QVERIFY(!inner.IsOwner());
+                QVERIFY(inner.IsActive());
+                QSqlQuery second = helper.NewQuery();
+                QVERIFY(
+                    helper.Write(inner, second, insert, {{QStringLiteral("NAME"), QStringLiteral("second")}}, result));
+                inner.OnRollback([&] { undone << QStringLiteral("second"); });
+                QSqlQuery bad = helper.NewQuery();
+                QVERIFY(!helper.Write(inner, bad, QStringLiteral("execute procedure NO_SUCH"), {}, result));
+                QVERIFY(!inner.IsActive());
+                inner.Rollback(); // harmless a second time
+            }
+            QCOMPARE(undone, QStringList({QStringLiteral("second"), QStringLiteral("first")}));
+            QVERIFY(!outer.IsActive());
+            QSqlQuery after = helper.NewQuery();
+            QVERIFY(!helper.Write(outer, after, insert, {{QStringLiteral("NAME"), QStringLiteral("third")}}, result));
+            QString error;
+            QVERIFY(!outer.Commit(&error));
+            QVERIFY(!error.isEmpty());
+            outer.Rollback();
+            // A restore step registered after the rollback runs at once.
+            outer.OnRollback([&] { undone << QStringLiteral("late"); });
+        }
+        QCOMPARE(undone.size(), 3);
+        QVERIFY(!connection->InTransactionScope());
+        QCOMPARE(Text(QStringLiteral("select count(*) from SERIALIZATION")).toInt(), 0);
+
+        // A committed joined save keeps its rows and drops its restore steps.
+        {
+            TTransactionScope outer;
+            {
+                TTransactionScope inner;
+                QSqlQuery row = helper.NewQuery();
+                QVERIFY(helper.Write(inner, row, insert, {{QStringLiteral("NAME"), QStringLiteral("kept")}}, result));
+                inner.OnRollback([&] { undone << QStringLiteral("kept"); });
+                QVERIFY(inner.Commit());
+            }
+            QVERIFY(outer.Commit());
+        }
+        QCOMPARE(undone.size(), 3);
+        QCOMPARE(Text(QStringLiteral("select NAME from SERIALIZATION")), QStringLiteral("kept"));
+    }
+
+    void scopeWithoutConnection()
+    {
+        TTransactionScope scope(TConnectionFb::Instance());
+        QVERIFY(!scope.IsActive());
+        QCOMPARE(scope.ErrorText(), strtxtNoDbConnection);
+        bool restored = false;
+        scope.OnRollback([&] { restored = true; });
+        QVERIFY(restored);
+        QVERIFY(!scope.Commit());
+        QVERIFY(!TConnectionFb::Instance()->InTransactionScope());
+    }
+
+    void exportMetadataLocal()
+    {
+        const QString file = m_data->Path() + QStringLiteral("metadata.sql");
+        QVERIFY(!TConnectionFb::Instance()->ExportMetadata(file)); // not connected
+        TConnectionFb *connection = ConnectLocal();
+        QVERIFY(connection->IsOpen());
+
+        QString program;
+        QStringList arguments;
+        QProcessEnvironment environment;
+        QVERIFY(connection->MetadataExportCall(file, program, arguments, environment));
+        QCOMPARE(arguments, QStringList({QStringLiteral("-x"), QStringLiteral("-o"), file, connection->Path()}));
+        QVERIFY(!arguments.join(u' ').contains(connection->Password()));
+        QCOMPARE(environment.value(QStringLiteral("ISC_PASSWORD")), connection->Password());
+
+        QVERIFY(connection->ExportMetadata(file));
+        QFile script(file);
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QVERIFY(script.readAll().contains("CREATE OR ALTER PROCEDURE WEIGHT_NBR_SELECT_NEW"));
+        QVERIFY(connection->IsOpen());
+        QCOMPARE(Text(QStringLiteral("select 1 from RDB$DATABASE")), QStringLiteral("1"));
+
+        qputenv("QUARVEL_ISQL", "/no/such/isql-fb");
+        QFile::remove(file);
+        QVERIFY(!connection->ExportMetadata(file));
+        qunsetenv("QUARVEL_ISQL");
+        QVERIFY(connection->IsOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnectionFb)
+#include "TestConnectionFb.moc"
