@@ -47,11 +47,21 @@ public:
     bool Connect() override;
     void Disconnect() override;
 
+    // Null unless the driver asked for one (EnableFlushTimer): a single shot that empties the receive buffer when
+    // no byte arrived for its interval. The driver's parser restarts it; Disconnect stops it.
+    TTimer *FlushTimer = nullptr;
+
 protected:
     void PortAfterOpen();
     void PortAfterClose();
     // Runs at the start of every Connect that has to open the port.
     virtual void BeforeOpen() {}
+
+    // RVK link rules, for the continuous and polled shapes: a lost answer and Disconnect leave IsWeightValid as it
+    // was, and SendRequest on a closed port still starts the response timer, so its timeout reopens the port.
+    void SetRvkLinkRules(bool on) { m_rvkLinkRules = on; }
+    // Creates FlushTimer with the interval.
+    void EnableFlushTimer(int intervalMs);
 
     bool IsLinkOpen() const override { return ComPort->IsOpen(); }
     bool WriteToLink(const QByteArray &bytes) override;
@@ -65,4 +75,5 @@ private:
     TSerialSettings m_settings;
     // A print-mode driver that lost its port reports the reopened port.
     bool m_reopening = false;
+    bool m_rvkLinkRules = false;
 };
