@@ -84,6 +84,13 @@ struct Rig
     }
 
     void command(const char *line) { sim->Command(QString::fromLatin1(line)); }
+    // A command that changes the weight; a print-mode indicator then prints it.
+    void weigh(const char *line)
+    {
+        command(line);
+        if (sim->Model().IsPrintMode())
+            command("print");
+    }
     bool reads(double gross, double net, double tare) const
     {
         return driver->IsCommunicationOk && driver->IsWeightValid && driver->GrossValue == gross &&
@@ -150,9 +157,13 @@ private slots:
         QString error;
         QVERIFY2(rig.start(typeId, tcp, &error), qPrintable(error));
         rig.sim->SetSplit(split);
-        rig.command("w 12.5");
+        // The continuous IHG output is read only as buffers of exactly one frame: the poll tick that empties the
+        // buffer must fall between two frames, not between the halves of one.
+        if (typeId == 23)
+            rig.sim->SetSplitMs(10);
+        rig.weigh("w 12.5");
         QTRY_VERIFY_WITH_TIMEOUT(rig.reads(12.5, 12.5, 0), kWaitMs);
-        rig.command("w -3.25");
+        rig.weigh("w -3.25");
         QTRY_VERIFY_WITH_TIMEOUT(rig.reads(-3.25, -3.25, 0), kWaitMs);
         QCOMPARE(rig.lost, 0);
         QCOMPARE(rig.invalid, 0);
