@@ -84,6 +84,8 @@ void TSerialTransmission::Disconnect()
     PollTimer->Stop();
     ResponseTimer->Stop();
     m_reopening = false;
+    if (FlushTimer)
+        FlushTimer->Stop();
     IsCommunicationOk = false;
     if (m_shape != TSerialShape::PrintMode && !m_keepsWeightValidity)
         IsWeightValid = false;
@@ -105,6 +107,10 @@ void TSerialTransmission::PortAfterClose()
 
 bool TSerialTransmission::SendRequest()
 {
+    if (m_rvkLinkRules && m_shape != TSerialShape::PrintMode && !ComPort->IsOpen()) {
+        ResponseTimer->Start();
+        return false;
+    }
     switch (m_shape) {
     case TSerialShape::Polled:
         return SendPolledRequest();
@@ -179,4 +185,17 @@ void TSerialTransmission::OnResponseTimeout()
     ClearValues();
     emit OnChange();
     SendRequest();
+}
+
+void TSerialTransmission::EnableFlushTimer(int intervalMs)
+{
+    if (!FlushTimer) {
+        FlushTimer = new TTimer(intervalMs, Clock(), this);
+        FlushTimer->SetSingleShot(true);
+        connect(FlushTimer, &TTimer::timeout, this, [this] {
+            FlushTimer->Stop();
+            Buffer().clear();
+        });
+    }
+    FlushTimer->SetInterval(intervalMs);
 }

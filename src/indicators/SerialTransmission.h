@@ -47,6 +47,10 @@ public:
     bool Connect() override;
     void Disconnect() override;
 
+    // Null unless the driver asked for one (EnableFlushTimer): a single shot that empties the receive buffer when
+    // no byte arrived for its interval. The driver's parser restarts it; Disconnect stops it.
+    TTimer *FlushTimer = nullptr;
+
 protected:
     void PortAfterOpen();
     void PortAfterClose();
@@ -56,6 +60,15 @@ protected:
     // For drivers whose last reading stays as valid as their last frame left it: Disconnect and the reports of
     // unanswered requests then leave IsWeightValid alone (a lost port still clears it).
     void SetKeepsWeightValidity(bool keeps) { m_keepsWeightValidity = keeps; }
+    // RVK link rules, for the continuous and polled shapes: a lost answer and Disconnect leave IsWeightValid as it
+    // was, and SendRequest on a closed port still starts the response timer, so its timeout reopens the port.
+    void SetRvkLinkRules(bool on)
+    {
+        m_rvkLinkRules = on;
+        m_keepsWeightValidity = on;
+    }
+    // Creates FlushTimer with the interval.
+    void EnableFlushTimer(int intervalMs);
 
     bool IsLinkOpen() const override { return ComPort->IsOpen(); }
     bool WriteToLink(const QByteArray &bytes) override;
@@ -70,4 +83,5 @@ private:
     // A print-mode driver that lost its port reports the reopened port.
     bool m_reopening = false;
     bool m_keepsWeightValidity = false;
+    bool m_rvkLinkRules = false;
 };

@@ -35,6 +35,8 @@ struct Rig
     // The first report of a lost line: its retry count and whether it carried a valid, non-zero value.
     int firstLostRetries = -1;
     bool firstLostHadValue = false;
+    bool firstLostValid = false;
+    double firstLostGross = -1;
 
     bool start(int typeId, bool tcp, QString *error)
     {
@@ -69,6 +71,8 @@ struct Rig
                 if (lost++ == 0) {
                     firstLostRetries = driver->RetryCount;
                     firstLostHadValue = driver->IsWeightValid || driver->GrossValue != 0 || driver->NetValue != 0;
+                    firstLostValid = driver->IsWeightValid;
+                    firstLostGross = driver->GrossValue;
                 }
             } else if (driver->IsWeightValid) {
                 seenValid = true;
@@ -84,6 +88,13 @@ struct Rig
     }
 
     void command(const char *line) { sim->Command(QString::fromLatin1(line)); }
+    // A command that changes the weight; a print-mode indicator then prints it.
+    void weigh(const char *line)
+    {
+        command(line);
+        if (sim->Model().IsPrintMode())
+            command("print");
+    }
     bool reads(double gross, double net, double tare) const
     {
         return driver->IsCommunicationOk && driver->IsWeightValid && driver->GrossValue == gross &&
@@ -155,9 +166,13 @@ private slots:
         QString error;
         QVERIFY2(rig.start(typeId, tcp, &error), qPrintable(error));
         rig.sim->SetSplit(split);
-        rig.command("w 12.5");
+        // The continuous IHG output is read only as buffers of exactly one frame: the poll tick that empties the
+        // buffer must fall between two frames, not between the halves of one.
+        if (typeId == 23)
+            rig.sim->SetSplitMs(10);
+        rig.weigh("w 12.5");
         QTRY_VERIFY_WITH_TIMEOUT(rig.reads(12.5, 12.5, 0), kWaitMs);
-        rig.command("w -3.25");
+        rig.weigh("w -3.25");
         QTRY_VERIFY_WITH_TIMEOUT(rig.reads(-3.25, -3.25, 0), kWaitMs);
         QCOMPARE(rig.lost, 0);
         QCOMPARE(rig.invalid, 0);
@@ -353,6 +368,117 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
+    }
+
+    // Motion and overload as the RVK and IHG indicators show them: "US", and "OL" as status or inside the value.
+    void rvkAndIhgConditions_data() { AddTypes({4, 6, 7, 8, 10, 11, 12, 13, 14, 23, 24, 40}, false); }
+
+    void rvkAndIhgConditions()
+    {
+        QFETCH(int, typeId);
+        Rig rig;
+        QString error;
+        QVERIFY2(rig.start(typeId, false, &error), qPrintable(error));
+        rig.command("w 5");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(5, 5, 0), kWaitMs);
+        // The polled IHG judges stability over 3000 ms of the same values.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.driver->IsStable, 2 * kWaitMs);
+        rig.command("m");
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.driver->IsStable, kWaitMs);
+        rig.command("m");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.driver->IsStable, 2 * kWaitMs);
+
+        rig.command("o");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.driver->IsOutOfRange, kWaitMs);
+        rig.command("o");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(5, 5, 0) && !rig.driver->IsOutOfRange, kWaitMs);
+        QCOMPARE(rig.lost, 0);
+    }
+
+    // Print mode: the line is alive from the open on, and every press of PRINT is one reading.
+    void printModeTypes_data() { AddTypes({5, 9, 16, 32, 39}, false); }
+
+    void printModeTypes()
+    {
+        QFETCH(int, typeId);
+        Rig rig;
+        QString error;
+        QVERIFY2(rig.start(typeId, false, &error), qPrintable(error));
+        QVERIFY(rig.driver->IsPrintMode);
+        QVERIFY(rig.driver->IsCommunicationOk);
+        rig.command("w 12.5");
+        QTest::qWait(200);
+        QCOMPARE(rig.events, 0);
+        rig.command("print");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(12.5, 12.5, 0) && rig.driver->IsStable, kWaitMs);
+        QCOMPARE(rig.events, 1);
+        rig.command("w 7");
+        rig.command("print");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.events == 2, kWaitMs);
+        QVERIFY(rig.reads(7, 7, 0));
+        QTest::qWait(200);
+        QCOMPARE(rig.events, 2);
+    }
+
+    // The IHG zero and tare commands reach the indicator.
+    void ihgZeroAndTare()
+    {
+        Rig rig;
+        QString error;
+        QVERIFY2(rig.start(24, false, &error), qPrintable(error));
+        rig.command("w 12.5");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(12.5, 12.5, 0) && rig.driver->ValueKind == 2, kWaitMs);
+        rig.driver->TareRequested = true;
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(0, 0, 0) && rig.driver->ValueKind == 1, kWaitMs);
+        QCOMPARE(rig.sim->Model().Scale().Tare, 12.5);
+        rig.driver->ZeroRequested = true;
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(0, 0, 0) && rig.driver->ValueKind == 2, kWaitMs);
+        QCOMPARE(rig.sim->Model().Scale().Gross(), 0.0);
+        QCOMPARE(rig.lost, 0);
+    }
+
+    // Silence: three retries, then reports with the values zeroed; the RVK drivers keep IsWeightValid.
+    void rvkAndIhgSilence_data() { AddTypes({4, 10, 23, 24, 31, 40}, false); }
+
+    void rvkAndIhgSilence()
+    {
+        QFETCH(int, typeId);
+        Rig rig;
+        QString error;
+        QVERIFY2(rig.start(typeId, false, &error), qPrintable(error));
+        rig.command("w 12.5");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(12.5, 12.5, 0), kWaitMs);
+        rig.command("s");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.lost >= 2, kWaitMs);
+        QCOMPARE(rig.firstLostRetries, 3);
+        QCOMPARE(rig.firstLostGross, 0.0);
+        QCOMPARE(rig.firstLostValid, typeId != 23 && typeId != 24);
+        rig.command("s");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(12.5, 12.5, 0), kWaitMs);
+    }
+
+    // The program's "print" command sends one printout of a print-mode type.
+    void programPrints()
+    {
+        QProcess program;
+        program.start(QStringLiteral(QUARVEL_INDICATOR_SIM), {QStringLiteral("--type"), QStringLiteral("39"),
+                                                              QStringLiteral("--weight"), QStringLiteral("4.5")});
+        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), 10000);
+        const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
+        QVERIFY2(line.startsWith(QLatin1String("pty /dev/")), qPrintable(line));
+        std::unique_ptr<TTransmission> driver(
+            TDriverRegistry::Create(39, TTransport::Serial, nullptr, TClock::System()));
+        qobject_cast<TSerialTransmission *>(driver.get())->PortName = line.mid(4);
+        int events = 0;
+        connect(driver.get(), &TTransmission::OnChange, this, [&] { ++events; });
+        QVERIFY2(driver->Connect(), qPrintable(driver->LastError));
+        program.write("print\n");
+        QTRY_VERIFY_WITH_TIMEOUT(events == 1 && driver->GrossValue == 4.5, 10000);
+        driver->Disconnect();
+        program.write("q\n");
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
     }
 
     // What the operator types: a weight with either decimal point, the panel keys, and nonsense refused.

@@ -209,8 +209,9 @@ void TIndicatorSim::DropLine()
 
 QString TIndicatorSim::Help()
 {
-    return QStringLiteral("commands: w <weight>  z zero  t tare  m motion  o overload  e error  s silence  "
-                          "g garble next frame  split split frames  p state  q quit");
+    return QStringLiteral(
+        "commands: w <weight>  z zero  t tare  m motion  o overload  e error  s silence  "
+        "g garble next frame  split split frames  print PRINT key (print-mode types)  p state  q quit");
 }
 
 QString TIndicatorSim::StateText() const
@@ -271,6 +272,14 @@ QString TIndicatorSim::Command(const QString &line, bool *quit)
     if (word == QLatin1String("split")) {
         m_split = !m_split;
         return onOff("split", m_split);
+    }
+    if (word == QLatin1String("print")) {
+        if (!m_model->IsPrintMode())
+            return QStringLiteral("this indicator sends without a PRINT key");
+        if (m_silent)
+            return QStringLiteral("silence on: nothing printed");
+        Send(m_model->StreamFrame());
+        return QStringLiteral("printed");
     }
     if (word == QLatin1String("p"))
         return StateText();

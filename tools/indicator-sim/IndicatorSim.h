@@ -16,7 +16,8 @@ class TClock;
 class TTimer;
 
 // One simulated indicator on a line: a model (what it answers and streams) on a new pseudo-terminal or a TCP port,
-// with the faults an operator provokes by command: silence, a garbled frame, frames split over two writes.
+// with the faults an operator provokes by command: silence, a garbled frame, frames split over two writes. A
+// print-mode model sends one printout per "print" command.
 // Over TCP one client is served; a new connection takes the place of the old one.
 class TIndicatorSim : public QObject
 {

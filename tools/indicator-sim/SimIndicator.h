@@ -37,6 +37,8 @@ public:
     virtual QList<QByteArray> Receive(const QByteArray &bytes) = 0;
     // True for an indicator that sends frames on its own; the simulator then asks for StreamFrame() at its rate.
     virtual bool IsContinuous() const { return false; }
+    // True for an indicator that sends only when its PRINT key is pressed; StreamFrame() is then one printout.
+    virtual bool IsPrintMode() const { return false; }
     virtual QByteArray StreamFrame() { return {}; }
     // Forgets a request that was only partly received (the line was silenced or the client went away).
     virtual void ResetInput() { m_input.clear(); }

@@ -33,7 +33,7 @@ public:
         m_model->Scale().Load = 1234.5;
         m_model->Scale().Tare = 234.5;
         m_driver->Connect();
-        if (m_model->IsContinuous())
+        if (Streams())
             m_frame = m_model->StreamFrame();
     }
 
@@ -43,7 +43,7 @@ public:
     // arrives in two batches cut at splitAt (1 to its length - 1, taken modulo).
     void Frame(bool split, unsigned splitAt)
     {
-        if (m_model->IsContinuous()) {
+        if (Streams()) {
             // A driver that keeps its last frame until the poll tick empties the buffer reads the next one after it.
             if (!m_driver->ReceiveBuffer().isEmpty())
                 m_clock.Advance(TTransmission::kPollIntervalMs);
@@ -62,6 +62,9 @@ public:
     int Events() const { return m_events; }
 
 private:
+    // A continuous indicator streams its frame; a print-mode one gives a printout per frame.
+    bool Streams() const { return m_model->IsContinuous() || m_model->IsPrintMode(); }
+
     void Deliver(const QByteArray &frame, bool split, unsigned splitAt)
     {
         if (split && frame.size() > 1) {

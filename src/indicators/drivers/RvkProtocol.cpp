@@ -1,0 +1,92 @@
+#include "RvkProtocol.h"
+
+namespace {
+double Negated(double value)
+{
+    return value == 0 ? 0 : -value;
+}
+} // namespace
+
+void TRvkProtocol::ReadValueKind(TTransmission &driver, const QByteArray &frame)
+{
+    const QByteArray kind = TTransmission::Field(frame, 4, 2);
+    if (kind == "NT")
+        driver.ValueKind = 1;
+    else if (kind == "GS")
+        driver.ValueKind = 2;
+    else if (kind == "TR")
+        driver.ValueKind = 3;
+}
+
+void TRvkProtocol::ReadLineFrame(TTransmission &driver, const QByteArray &frame)
+{
+    const QByteArray status = frame.left(2);
+    if (status == "OL") {
+        driver.IsOutOfRange = true;
+        driver.IsStable = false;
+        driver.IsWeightValid = false;
+        return;
+    }
+    driver.IsOutOfRange = false;
+    driver.IsStable = status == "ST";
+    ReadValueKind(driver, frame);
+    QByteArray text;
+    for (char c : TTransmission::Field(frame, 8, 7))
+        if ((c >= '0' && c <= '9') || c == '.' || c == ',')
+            text.append(c);
+    double value = 0;
+    if (!TTransmission::ConvertValue(text, value)) {
+        driver.ClearValues();
+        driver.IsWeightValid = false;
+        return;
+    }
+    if (TTransmission::Field(frame, 7) == "-")
+        value = Negated(value);
+    driver.GrossValue = value;
+    driver.NetValue = value;
+    driver.TareValue = 0;
+    driver.IsWeightValid = true;
+}
+
+void TRvkProtocol::ReadVyFrame(TTransmission &driver, const QByteArray &frame)
+{
+    const QByteArray inner = TTransmission::Field(frame, 12, 2);
+    const QByteArray status = frame.left(2);
+    if (inner == "OL" || inner == "UL" || status == "OL") {
+        driver.IsOutOfRange = true;
+        driver.IsStable = false;
+        driver.IsWeightValid = false;
+        return;
+    }
+    driver.IsOutOfRange = false;
+    driver.IsStable = status == "ST";
+    ReadValueKind(driver, frame);
+    double value = 0;
+    if (!TTransmission::ConvertValue(
+            TTransmission::SignedValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7)), value)) {
+        driver.ClearValues();
+        driver.IsWeightValid = false;
+        return;
+    }
+    driver.GrossValue = value;
+    driver.NetValue = value;
+    driver.TareValue = 0;
+    driver.IsWeightValid = true;
+}
+
+bool TRvkProtocol::ReadVzValues(const QByteArray &frame, int grossSignPos, int netSignPos, double &gross, double &net)
+{
+    // The sign goes in front of the trimmed value: "-" before "  12.5" is -12.5.
+    auto value = [&frame](int signPos, double &out) {
+        return TTransmission::ConvertValue(TTransmission::SignedValue(TTransmission::Field(frame, signPos),
+                                                                      TTransmission::Field(frame, signPos + 1, 6)),
+                                           out);
+    };
+    double g = 0;
+    double n = 0;
+    if (!value(grossSignPos, g) || !value(netSignPos, n))
+        return false;
+    gross = g;
+    net = n;
+    return true;
+}

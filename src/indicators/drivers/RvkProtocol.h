@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Transmission.h"
+
+// The frames of the RVK indicators, read into a driver's fields. Positions count from 1.
+class TRvkProtocol
+{
+public:
+    // Line frame, up to its CR: status "ST", "US" or "OL" at 1-2, value kind "GS", "NT" or "TR" at 4-5, sign at 7,
+    // value at 8-14 (only digits, "." and "," count), unit and the like from 15 on. 14 to 30 characters.
+    static constexpr int kLineFrameMin = 14;
+    static constexpr int kLineFrameMax = 30;
+    static void ReadLineFrame(TTransmission &driver, const QByteArray &frame);
+
+    // VY line, up to its CR LF: as the line frame, the value at 8-14 with blanks around it, and "OL" or "UL" at 12-13
+    // for out of range. 16 to 30 characters.
+    static constexpr int kVyFrameMin = 16;
+    static constexpr int kVyFrameMax = kLineFrameMax;
+    static void ReadVyFrame(TTransmission &driver, const QByteArray &frame);
+
+    // Gross and net of a VZ frame or printout: each a sign character and a 6-character value behind it. False when
+    // either does not convert.
+    static bool ReadVzValues(const QByteArray &frame, int grossSignPos, int netSignPos, double &gross, double &net);
+
+private:
+    // "NT" 1, "GS" 2, "TR" 3; anything else leaves the kind as it was.
+    static void ReadValueKind(TTransmission &driver, const QByteArray &frame);
+};

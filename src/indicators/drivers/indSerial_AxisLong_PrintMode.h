@@ -1,0 +1,18 @@
+#pragma once
+
+#include "SerialTransmission.h"
+
+// Axis indicator in LONG print mode (indicator type 39): one 16-character line per press of the PRINT key, sign at
+// 1, value at 3-10, CR LF at 15-16. The last complete line of the buffer is read and the buffer emptied with it.
+class TSerialAxis_Long_PrintMode : public TSerialTransmission
+{
+    Q_OBJECT
+public:
+    static constexpr int kLineLength = 16;
+
+    explicit TSerialAxis_Long_PrintMode(TSerialLink *link = nullptr, TClock *clock = nullptr,
+                                        QObject *parent = nullptr);
+
+protected:
+    bool Parse(const QByteArray &batch) override;
+};

@@ -1,0 +1,149 @@
+#include "FrameReplay.h"
+#include "InMemoryLinks.h"
+#include "TManualClock.h"
+#include "indSerial_RVK_VZ_Cont.h"
+#include "indSerial_RVK_VZ_PrintMode.h"
+
+#include <QTest>
+
+namespace {
+// A VZ frame (102 characters from "G") or VZ printout (120 characters from "NO."): signs and 6-character values at
+// their positions, blanks elsewhere.
+QByteArray Vz(const char *grossSign, const char *gross, const char *netSign, const char *net)
+{
+    QByteArray frame(102, ' ');
+    frame[0] = 'G';
+    frame.replace(4, 1, grossSign);
+    frame.replace(5, 6, gross);
+    frame.replace(55, 1, netSign);
+    frame.replace(56, 6, net);
+    return frame;
+}
+
+QByteArray VzPrintout(const char *grossSign, const char *gross, const char *netSign, const char *net)
+{
+    QByteArray printout(120, ' ');
+    printout.replace(0, 7, "NO.0001");
+    printout.replace(16, 1, grossSign);
+    printout.replace(17, 6, gross);
+    printout.replace(67, 1, netSign);
+    printout.replace(68, 6, net);
+    return printout;
+}
+
+void AddColumns()
+{
+    QTest::addColumn<int>("typeId");
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QString>("expected");
+}
+
+void Row(const char *name, int typeId, const QList<QByteArray> &reads, const char *expected)
+{
+    QTest::newRow(name) << typeId << reads << QString::fromLatin1(expected);
+}
+} // namespace
+
+// The RVK frames of their own: VZ continuous (31), VZ printout (32), VY continuous (40).
+class TestRvkVzVy : public QObject
+{
+    Q_OBJECT
+private slots:
+    void frames_data()
+    {
+        AddColumns();
+        const QByteArray vz = Vz(" ", "  12.5", " ", "  10.0");
+        QCOMPARE(vz.size(), 102);
+        Row("VZ gross, net, tare", 31, {vz}, "12.5/10/2.5 kind=1 stable=0 valid=1 range=0 events=1");
+        // The sign goes before the trimmed value.
+        Row("VZ signs before padded values", 31, {Vz("-", "  12.5", "+", "  10.0")},
+            "-12.5/10/-22.5 kind=1 stable=0 valid=1 range=0 events=1");
+        Row("VZ garbage before the G", 31, {"x\r\n12" + vz}, "12.5/10/2.5 kind=1 stable=0 valid=1 range=0 events=1");
+        Row("VZ net not a number keeps the values", 31, {vz, Vz(" ", "  13.5", " ", "  ab.c")},
+            "12.5/10/2.5 kind=1 stable=0 valid=0 range=0 events=2");
+        Row("VZ two frames in one read", 31, {vz + Vz(" ", "   1.5", " ", "   0.5")},
+            "1.5/0.5/1 kind=1 stable=0 valid=1 range=0 events=2");
+        Row("VZ 205 characters without G", 31, {QByteArray(205, 'x')},
+            "0/0/0 kind=1 stable=0 valid=0 range=0 events=0");
+
+        const QByteArray printout = VzPrintout(" ", "  25.0", " ", "  20.0");
+        QCOMPARE(printout.size(), 120);
+        Row("VZ printout gross, net, tare", 32, {printout}, "25/20/5 kind=1 stable=1 valid=1 range=0 events=1");
+        Row("VZ printout garbage before NO.", 32, {"N.O NO" + printout},
+            "25/20/5 kind=1 stable=1 valid=1 range=0 events=1");
+        Row("VZ printout signs before padded values", 32, {VzPrintout("-", "  12.5", "-", "  12.5")},
+            "-12.5/-12.5/0 kind=1 stable=1 valid=1 range=0 events=1");
+        Row("VZ printout not a number", 32, {printout, VzPrintout(" ", "  --.-", " ", "  20.0")},
+            "25/20/5 kind=1 stable=1 valid=0 range=0 events=2");
+        Row("VZ two printouts in one read", 32, {printout + VzPrintout(" ", "  30.0", " ", "  10.0")},
+            "30/10/20 kind=1 stable=1 valid=1 range=0 events=2");
+
+        Row("VY frame", 40, {"ST,GS,+  12.50 kg\r\n"}, "12.5/12.5/0 kind=2 stable=1 valid=1 range=0 events=1");
+        Row("VY blank sign, net", 40, {"US,NT,   3.25 kg\r\n"}, "3.25/3.25/0 kind=1 stable=0 valid=1 range=0 events=1");
+        // Each line is read from its first status word: the current motion frame wins over the older stable one.
+        Row("VY stable then unstable line", 40, {"ST,GS,+   1.00 kg\r\nUS,NT,-   2.00 kg\r\n"},
+            "-2/-2/0 kind=1 stable=0 valid=1 range=0 events=2");
+        Row("VY OL inside the value", 40, {"ST,GS,+  12.50 kg\r\n", "ST,GS,+    OL  kg\r\n"},
+            "12.5/12.5/0 kind=2 stable=0 valid=0 range=1 events=2");
+        Row("VY OL at 1-2 and 12-13", 40, {"OL,GS,+    OL  kg\r\n"}, "0/0/0 kind=1 stable=0 valid=0 range=1 events=1");
+        Row("VY UL inside the value", 40, {"US,GS,-    UL  kg\r\n"}, "0/0/0 kind=1 stable=0 valid=0 range=1 events=1");
+        Row("VY line of 15 characters dropped", 40, {"ST,GS,+   1.0kg\r\n"},
+            "0/0/0 kind=1 stable=0 valid=0 range=0 events=0");
+        Row("VY not a number clears", 40, {"ST,GS,+  12.50 kg\r\n", "ST,GS,+  ab.c  kg\r\n"},
+            "0/0/0 kind=2 stable=1 valid=0 range=0 events=2");
+        Row("VY stray line before", 40, {"no status here\r\nST,TR,+   2.00 kg\r\n"},
+            "2/2/0 kind=3 stable=1 valid=1 range=0 events=1");
+    }
+
+    void frames()
+    {
+        QFETCH(int, typeId);
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(QString, expected);
+        QString failure;
+        QVERIFY2(TFrameReplay::ReplayAll(typeId, reads, expected, true, true, &failure), qPrintable(failure));
+    }
+
+    void twoPrintoutsAreTwoWeighingsInOrder()
+    {
+        TManualClock clock;
+        auto *link = new TMemorySerialLink;
+        TSerialRVK_VZ_PrintMode driver(link);
+        driver.PortName = "/dev/ttyTEST";
+        QList<double> weighings;
+        connect(&driver, &TTransmission::OnChange, this, [&] { weighings << driver.GrossValue; });
+        QVERIFY(driver.Connect());
+        link->feed(VzPrintout(" ", "  25.0", " ", "  20.0") + VzPrintout("-", "   1.5", "-", "   1.5").left(60));
+        link->feed(VzPrintout("-", "   1.5", "-", "   1.5").mid(60));
+        QCOMPARE(weighings, QList<double>({25.0, -1.5}));
+    }
+
+    // VZ continuous judges stability in software: the same values for more than 3000 ms.
+    void vzStabilityOverTime()
+    {
+        TManualClock clock;
+        auto *link = new TMemorySerialLink;
+        TSerialRVK_VZ_Continuous driver(link);
+        driver.PortName = "/dev/ttyTEST";
+        QVERIFY(driver.Connect());
+        const QByteArray same = Vz(" ", "  12.5", " ", "  10.0");
+        auto feedAt = [&](qint64 at, const QByteArray &frame) {
+            clock.Advance(at - clock.ElapsedMs());
+            link->feed(frame);
+            return driver.IsStable;
+        };
+        QVERIFY(!feedAt(0, same));
+        QVERIFY(!feedAt(1000, same));
+        QVERIFY(!feedAt(2000, same));
+        QVERIFY(!feedAt(3000, same)); // not more than 3000 ms yet
+        QVERIFY(feedAt(3001, same));
+        QVERIFY(!feedAt(4000, Vz(" ", "  12.5", " ", "  10.5"))); // the net changed
+        QVERIFY(!feedAt(5000, Vz(" ", "  12.5", " ", "  10.5")));
+        QVERIFY(!feedAt(6000, Vz(" ", "  12.5", " ", "  10.5")));
+        QVERIFY(feedAt(7001, Vz(" ", "  12.5", " ", "  10.5")));
+        QVERIFY(driver.IsCommunicationOk);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRvkVzVy)
+#include "TestRvkVzVy.moc"
