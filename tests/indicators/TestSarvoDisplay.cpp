@@ -55,9 +55,17 @@ private slots:
             QTest::addRow("%s 151 stray bytes", t) << tcp << QByteArray(151, 'x') << 0 << before;
         }
         // Two STX before the EOT: the serial frame starts at the second, over TCP only the first starts one.
-        QTest::newRow("serial two STX") << false << "\x02" "ab" + Frame("5.00") << 1
+        QTest::newRow("serial two STX") << false
+                                        << "\x02"
+                                           "ab" +
+                                               Frame("5.00")
+                                        << 1
                                         << "gross=5 net=5 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read";
-        QTest::newRow("tcp two STX") << true << "\x02" "ab" + Frame("5.00") << 0 << before;
+        QTest::newRow("tcp two STX") << true
+                                     << "\x02"
+                                        "ab" +
+                                            Frame("5.00")
+                                     << 0 << before;
         // A frame without CR LF: skipped on serial; over TCP it stays and holds the next one off.
         QTest::newRow("serial no CR LF, then a frame")
             << false << Frame("9.00", '&', '0', "\n\r") + Frame("5.00") << 1

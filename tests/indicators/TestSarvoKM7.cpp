@@ -13,8 +13,7 @@ const QByteArray kGross1250("   12.50<GB>");
 
 // An alibi record: STX, a blank, the number at 3-12, filler to 49, gross at 50-57, tare at 59-66, net at 68-75, the
 // unit and CR LF: 79 characters.
-QByteArray AlibiRecord(const QByteArray &number, const QByteArray &gross, const QByteArray &tare,
-                       const QByteArray &net)
+QByteArray AlibiRecord(const QByteArray &number, const QByteArray &gross, const QByteArray &tare, const QByteArray &net)
 {
     QByteArray record = "\x02 " + number.rightJustified(10, ' ') + QByteArray(37, '.');
     record += gross.rightJustified(8, ' ') + ' ' + tare.rightJustified(8, ' ') + ' ' + net.rightJustified(8, ' ');
@@ -82,20 +81,19 @@ private slots:
                 << true;
             QTest::addRow("%s tare, one stored", t)
                 << tcp << QByteArray("T") << 2.5 << QByteArray("<Ft>") << QByteArray("<Ft>") << 1
-                << "gross=0 net=0 tare=2.5 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read"
-                << QByteArray("<GT3>") << true;
+                << "gross=0 net=0 tare=2.5 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray("<GT3>")
+                << true;
             QTest::addRow("%s zero before tare", t)
                 << tcp << QByteArray("ZT") << 0.0 << QByteArray("<FZ>") << QByteArray("<FZ>") << 1
                 << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray("<FT>")
                 << true;
             QTest::addRow("%s zero answered as a tare", t)
                 << tcp << QByteArray("Z") << 0.0 << QByteArray("<FZ>") << QByteArray("<FT>") << 0
-                << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=zero" << QByteArray()
-                << true;
+                << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=zero" << QByteArray() << true;
             QTest::addRow("%s alibi record", t)
                 << tcp << QByteArray("A") << 0.0 << QByteArray("<FP>") << record << 1
-                << "gross=10 net=8 tare=2 valid=1 stable=1 range=0 kind=1 alibi=123 pending=read"
-                << QByteArray("<GB3>") << true;
+                << "gross=10 net=8 tare=2 valid=1 stable=1 range=0 kind=1 alibi=123 pending=read" << QByteArray("<GB3>")
+                << true;
             QTest::addRow("%s alibi record, then a weight frame", t)
                 << tcp << QByteArray("A") << 0.0 << QByteArray("<FP>") << record + kGross1250 << 2
                 << "gross=12.5 net=10.5 tare=2 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"
@@ -114,21 +112,18 @@ private slots:
                 << true;
             QTest::addRow("%s seven characters, no range frame", t)
                 << tcp << QByteArray() << 0.0 << QByteArray("<GB3>") << QByteArray("abcdefg") << 0
-                << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray()
-                << true;
+                << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray() << true;
             // With its 7 characters doubled, the second tag has 8 characters before it: no replays.
             QTest::addRow("%s tag with a short value", t)
                 << tcp << QByteArray() << 0.0 << QByteArray("<GB3>") << QByteArray("1234<GB>") << 0
-                << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray()
-                << false;
+                << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray() << false;
             QTest::addRow("%s unreadable value", t)
                 << tcp << QByteArray() << 0.0 << QByteArray("<GB3>") << QByteArray("   12.x0<GB>") << 1
                 << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray("<GB3>")
                 << true;
             QTest::addRow("%s unknown tag", t)
                 << tcp << QByteArray() << 0.0 << QByteArray("<GB3>") << QByteArray("   12.50<GX>") << 0
-                << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray()
-                << true;
+                << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray() << true;
         }
     }
 

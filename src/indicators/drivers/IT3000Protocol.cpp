@@ -26,10 +26,10 @@ bool TIT3000Protocol::Parse(TTransmission &driver, QByteArray &buffer, const std
         }
         buffer.remove(0, start);
         const qsizetype end = buffer.indexOf("\r\n", 1);
-        if (end < 0) {
-            if (buffer.size() <= kLongestAnswer)
-                return consumed; // the rest is on its way
-            buffer.remove(0, 1); // this "<" began no answer
+        if (end < 0 && buffer.size() <= kLongestAnswer)
+            return consumed; // the rest is on its way
+        if (end < 0 || end + 1 > kLongestAnswer) {
+            buffer.remove(0, 1); // no CR LF within reach: this "<" began no answer
             continue;
         }
         const QByteArray answer = buffer.left(end + 2);

@@ -75,7 +75,7 @@ bool TSarvoKM7Protocol::Parse(TTransmission &driver, QByteArray &buffer, const s
         case TRequestKind::rkZero:
         case TRequestKind::rkTare: {
             const qsizetype at = driver.PendingRequest == TRequestKind::rkZero ? FirstOf(buffer, {"<FZ>"})
-                                                                                : FirstOf(buffer, {"<FT>", "<Ft>"});
+                                                                               : FirstOf(buffer, {"<FT>", "<Ft>"});
             if (at < 0) {
                 KeepStartedTag(buffer, kTagLength - 1);
             } else {
