@@ -148,20 +148,15 @@ private slots:
             d.ZeroRequested = flags.contains('Z');
             d.TareRequested = flags.contains('T');
             d.AlibiRequested = flags.contains('A');
-            d.AlibiNbr = 99;
+            d.AlibiNbr = flags.contains('A') ? 99 : 0; // an older number, cleared by the alibi request
             written = rig->poll();
             return rig;
         };
         std::unique_ptr<TReplayRig> rig = make();
         QCOMPARE(written, sent);
-        if (flags.contains('A'))
-            QCOMPARE(rig->driver().AlibiNbr, 0); // cleared before the request goes out
-        else
-            rig->driver().AlibiNbr = 0;
+        QCOMPARE(rig->driver().AlibiNbr, 0);
         rig->feed(answer);
         QCOMPARE(rig->events.size(), events);
-        if (!flags.contains('A'))
-            rig->driver().AlibiNbr = 0;
         QCOMPARE(ReadingText(rig->driver()), reading);
         if (events > 0) {
             QVERIFY(rig->driver().IsCommunicationOk);
@@ -169,16 +164,7 @@ private slots:
         } else {
             QVERIFY(rig->line.takeWritten().isEmpty());
         }
-        if (flags.contains('A'))
-            CheckReplays(make, answer, "zz", replays);
-        else
-            CheckReplays(
-                [&] {
-                    auto r = make();
-                    r->driver().AlibiNbr = 0;
-                    return r;
-                },
-                answer, "zz", replays);
+        CheckReplays(make, answer, "zz", replays);
     }
 
     void stableOnlyAfterThreeSecondsUnchanged_data()

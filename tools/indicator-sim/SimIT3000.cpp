@@ -84,8 +84,8 @@ QByteArray TSimIT3000Toledo::StreamFrame()
     char sign;
     QByteArray weight;
     QByteArray tare;
-    const bool fits = FormatValue(value, m_scale.Decimals, 6, &sign, &weight) &&
-                      FormatValue(m_scale.Tare, m_scale.Decimals, 6, nullptr, &tare);
+    const bool weightFits = FormatValue(value, m_scale.Decimals, 6, &sign, &weight);
+    const bool fits = FormatValue(m_scale.Tare, m_scale.Decimals, 6, nullptr, &tare) && weightFits;
     quint8 statusB = 0x20;
     if (net)
         statusB |= 0x01;
