@@ -19,7 +19,8 @@ QString ReadingText(const TTransmission &driver);
 // the reading stood inside it.
 struct TReplayRig
 {
-    TManualClock clock;
+    // Not the default clock: several rigs may live at once; the driver gets this one.
+    TManualClock clock{QDateTime(QDate(2026, 1, 15), QTime(10, 0)), false};
     TMemoryDriver line;
     QStringList events;
 
