@@ -3,9 +3,10 @@
 #include "TcpSocketLink.h"
 #include "uTimer.h"
 
-TTcpIpTransmission::TTcpIpTransmission(TTcpLink *link, TClock *clock, QObject *parent)
+TTcpIpTransmission::TTcpIpTransmission(TTcpLink *link, TClock *clock, QObject *parent, TTcpShape shape)
     : TTransmission(clock, parent)
     , Socket(link ? link : new TTcpSocketLink)
+    , m_shape(shape)
 {
     Socket->setParent(this);
     ValueKind = 1;
@@ -72,6 +73,13 @@ void TTcpIpTransmission::SocketConnected(int errorCode)
 
 bool TTcpIpTransmission::SendRequest()
 {
+    if (m_shape == TTcpShape::Continuous) {
+        if (!IsLinkOpen())
+            return false;
+        Buffer().clear();
+        ResponseTimer->Start();
+        return true;
+    }
     return SendPolledRequest();
 }
 
@@ -96,7 +104,7 @@ void TTcpIpTransmission::OnReceived(const QByteArray &batch)
 {
     if (!IsLinkOpen())
         return;
-    TakeAnswer(batch);
+    TakeAnswer(batch, m_shape != TTcpShape::Continuous);
 }
 
 void TTcpIpTransmission::OnResponseTimeout()

@@ -179,7 +179,7 @@ private slots:
     }
 
     // The driver's zero and tare requests reach the indicator, which zeroes and tares; the alibi request is answered.
-    void requestsOfTheDriver_data() { AddTypes({2, 15, 25}, true); }
+    void requestsOfTheDriver_data() { AddTypes({2, 15, 17, 19, 25}, true); }
 
     void requestsOfTheDriver()
     {
@@ -202,7 +202,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.reads(0, 0, 0), kWaitMs);
         QCOMPARE(rig.sim->Model().Scale().Gross(), 0.0);
 
-        if (typeId == 2) {
+        if (typeId == 2 || typeId == 17 || typeId == 19) {
             rig.driver->AlibiRequested = true;
             QTRY_VERIFY_WITH_TIMEOUT(rig.alibiNbr > 0, kWaitMs); // the next reading sets it back to 0
         }
@@ -260,7 +260,7 @@ private slots:
     }
 
     // Silence: three retries, then "no communication" reports with cleared values; speaking again brings readings.
-    void silenceAndBack_data() { AddTypes({2, 15, 22}, true); }
+    void silenceAndBack_data() { AddTypes({2, 15, 17, 18, 19, 20, 21, 22}, true); }
 
     void silenceAndBack()
     {
@@ -283,7 +283,7 @@ private slots:
     }
 
     // A garbled frame is an invalid reading, and the next good one is read again.
-    void garbledFrame_data() { AddTypes({2, 22}, false); }
+    void garbledFrame_data() { AddTypes({2, 17, 19, 20, 21, 22}, false); }
 
     void garbledFrame()
     {
@@ -299,6 +299,33 @@ private slots:
         const int events = rig.events;
         QTRY_VERIFY_WITH_TIMEOUT(rig.events > events && rig.reads(12.5, 12.5, 0), kWaitMs);
         QCOMPARE(rig.invalid, 1);
+        QCOMPARE(rig.lost, 0);
+    }
+
+    // Out of range as each protocol reports it, and motion where the indicator reports it (the KM7 judges only by
+    // time).
+    void rangeAndMotion_data() { AddTypes({17, 18, 19, 20, 21}, true); }
+
+    void rangeAndMotion()
+    {
+        QFETCH(int, typeId);
+        QFETCH(bool, tcp);
+        Rig rig;
+        QString error;
+        QVERIFY2(rig.start(typeId, tcp, &error), qPrintable(error));
+        rig.command("w 5");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(5, 5, 0), kWaitMs);
+        rig.command("o");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.outOfRange > 0, kWaitMs);
+        rig.command("o");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(5, 5, 0) && !rig.driver->IsOutOfRange, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.driver->IsStable, kWaitMs);
+        if (typeId != 17) {
+            rig.command("m");
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.driver->IsStable, kWaitMs);
+            rig.command("m");
+            QTRY_VERIFY_WITH_TIMEOUT(rig.driver->IsStable, kWaitMs);
+        }
         QCOMPARE(rig.lost, 0);
     }
 

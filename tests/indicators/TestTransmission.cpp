@@ -164,6 +164,14 @@ private slots:
         const Row rows[] = {{2, TTransport::Serial, "TSerialRinstrum_R420"},
                             {2, TTransport::TcpIp, "TTcpIp_RinstrumR420"},
                             {15, TTransport::Serial, "TSerialRinstrum_R320"},
+                            {17, TTransport::Serial, "TSerialSarvo_KM7"},
+                            {17, TTransport::TcpIp, "TTcpIpSarvo_KM7"},
+                            {18, TTransport::Serial, "TSerialSarvo_Display"},
+                            {18, TTransport::TcpIp, "TTcpIpSarvo_Display"},
+                            {19, TTransport::Serial, "TSerial_IT3000"},
+                            {19, TTransport::TcpIp, "TTcpIP_IT3000"},
+                            {20, TTransport::Serial, "TSerial_IT3000_Auto"},
+                            {21, TTransport::Serial, "TSerial_IT3000_Toledo_Auto"},
                             {22, TTransport::Serial, "TSerialRinstrum_Auto"}};
         TManualClock clock;
         for (const Row &row : rows) {
@@ -179,6 +187,8 @@ private slots:
         }
         QVERIFY(!TDriverRegistry::Find(15, TTransport::TcpIp));
         QVERIFY(!TDriverRegistry::Find(0, TTransport::Serial));
+        QVERIFY(!TDriverRegistry::Find(20, TTransport::TcpIp));
+        QVERIFY(!TDriverRegistry::Find(21, TTransport::TcpIp));
         // A link of the other transport is refused, not misused.
         TMemoryTcpLink wrong;
         QVERIFY(!TDriverRegistry::Create(2, TTransport::Serial, &wrong, &clock));

@@ -1,25 +1,19 @@
 #include "DriverRegistry.h"
 
+#include "indSerial_AxisLong_PrintMode.h"
 #include "indSerial_Caisun_XK315A1.h"
 #include "indSerial_Caisun_XK315A1_Auto.h"
+#include "indSerial_IHG_TMI_LP7510.h"
+#include "indSerial_IHG_TMI_LP7510_Auto.h"
+#include "indSerial_IT3000.h"
+#include "indSerial_IT3000_Auto.h"
+#include "indSerial_IT3000_Toledo_Auto.h"
 #include "indSerial_Laumas_WDESK_L_CommandMode_1.h"
 #include "indSerial_Laumas_WDESK_L_CommandMode_2.h"
 #include "indSerial_Laumas_WDESK_L_Cont_1.h"
 #include "indSerial_Laumas_WDESK_L_Cont_2.h"
 #include "indSerial_Laumas_WDESK_L_Cont_3.h"
 #include "indSerial_Laumas_WDESK_L_Cont_4.h"
-#include "indSerial_RinstrumAuto.h"
-#include "indSerial_RinstrumR320.h"
-#include "indSerial_RinstrumR420.h"
-#include "indSerial_Satis_STB_7_F1.h"
-#include "indSerial_Satis_STB_7_F2.h"
-#include "indSerial_TScale_BWS_M.h"
-#include "indSerial_TScale_BWS_M_Auto.h"
-#include "indTcpIp_RinstrumR420.h"
-
-#include "indSerial_AxisLong_PrintMode.h"
-#include "indSerial_IHG_TMI_LP7510.h"
-#include "indSerial_IHG_TMI_LP7510_Auto.h"
 #include "indSerial_RVK_Cont.h"
 #include "indSerial_RVK_VX_8_PrintMode.h"
 #include "indSerial_RVK_VX_8_PrintMode2.h"
@@ -35,6 +29,19 @@
 #include "indSerial_RVK_VY_Cont.h"
 #include "indSerial_RVK_VZ_Cont.h"
 #include "indSerial_RVK_VZ_PrintMode.h"
+#include "indSerial_RinstrumAuto.h"
+#include "indSerial_RinstrumR320.h"
+#include "indSerial_RinstrumR420.h"
+#include "indSerial_SarvoDisplay.h"
+#include "indSerial_SarvoKM7.h"
+#include "indSerial_Satis_STB_7_F1.h"
+#include "indSerial_Satis_STB_7_F2.h"
+#include "indSerial_TScale_BWS_M.h"
+#include "indSerial_TScale_BWS_M_Auto.h"
+#include "indTcpIp_IT3000.h"
+#include "indTcpIp_RinstrumR420.h"
+#include "indTcpIp_SarvoDisplay.h"
+#include "indTcpIp_SarvoKM7.h"
 
 // Every driver class, by indicator type id and transport. A new driver adds its row here.
 std::span<const TDriverEntry> DriverTable()
@@ -42,8 +49,6 @@ std::span<const TDriverEntry> DriverTable()
     static const TDriverEntry table[] = {
         {2, TTransport::Serial, "TSerialRinstrum_R420", &MakeDriver<TSerialRinstrum_R420, TSerialLink>},
         {2, TTransport::TcpIp, "TTcpIp_RinstrumR420", &MakeDriver<TTcpIp_RinstrumR420, TTcpLink>},
-        {15, TTransport::Serial, "TSerialRinstrum_R320", &MakeDriver<TSerialRinstrum_R320, TSerialLink>},
-        {22, TTransport::Serial, "TSerialRinstrum_Auto", &MakeDriver<TSerialRinstrum_Auto, TSerialLink>},
         {4, TTransport::Serial, "TSerialRVK_Cont", &MakeDriver<TSerialRVK_Cont, TSerialLink>},
         {5, TTransport::Serial, "TSerialRVK_VX_8_PrintMode", &MakeDriver<TSerialRVK_VX_8_PrintMode, TSerialLink>},
         {6, TTransport::Serial, "TSerialRVK_VX_9_2_Cont", &MakeDriver<TSerialRVK_VX_9_2_Cont, TSerialLink>},
@@ -58,7 +63,17 @@ std::span<const TDriverEntry> DriverTable()
         {13, TTransport::Serial, "TSerialRVK_VX_9_1_Cont_Net", &MakeDriver<TSerialRVK_VX_9_1_Cont_Net, TSerialLink>},
         {14, TTransport::Serial, "TSerialRVK_VX_9_1_CommandMode",
          &MakeDriver<TSerialRVK_VX_9_1_CommandMode, TSerialLink>},
+        {15, TTransport::Serial, "TSerialRinstrum_R320", &MakeDriver<TSerialRinstrum_R320, TSerialLink>},
         {16, TTransport::Serial, "TSerialRVK_VX_8_PrintMode2", &MakeDriver<TSerialRVK_VX_8_PrintMode2, TSerialLink>},
+        {17, TTransport::Serial, "TSerialSarvo_KM7", &MakeDriver<TSerialSarvo_KM7, TSerialLink>},
+        {17, TTransport::TcpIp, "TTcpIpSarvo_KM7", &MakeDriver<TTcpIpSarvo_KM7, TTcpLink>},
+        {18, TTransport::Serial, "TSerialSarvo_Display", &MakeDriver<TSerialSarvo_Display, TSerialLink>},
+        {18, TTransport::TcpIp, "TTcpIpSarvo_Display", &MakeDriver<TTcpIpSarvo_Display, TTcpLink>},
+        {19, TTransport::Serial, "TSerial_IT3000", &MakeDriver<TSerial_IT3000, TSerialLink>},
+        {19, TTransport::TcpIp, "TTcpIP_IT3000", &MakeDriver<TTcpIP_IT3000, TTcpLink>},
+        {20, TTransport::Serial, "TSerial_IT3000_Auto", &MakeDriver<TSerial_IT3000_Auto, TSerialLink>},
+        {21, TTransport::Serial, "TSerial_IT3000_Toledo_Auto", &MakeDriver<TSerial_IT3000_Toledo_Auto, TSerialLink>},
+        {22, TTransport::Serial, "TSerialRinstrum_Auto", &MakeDriver<TSerialRinstrum_Auto, TSerialLink>},
         {23, TTransport::Serial, "TSerial_IHG_TMI_LP7510_Auto", &MakeDriver<TSerial_IHG_TMI_LP7510_Auto, TSerialLink>},
         {24, TTransport::Serial, "TSerial_IHG_TMI_LP7510", &MakeDriver<TSerial_IHG_TMI_LP7510, TSerialLink>},
         {25, TTransport::Serial, "TSerial_Caisun_XK315A1", &MakeDriver<TSerial_Caisun_XK315A1, TSerialLink>},
