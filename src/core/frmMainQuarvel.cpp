@@ -723,8 +723,9 @@ void TFormMainQuarvel::AddMDIChild(QWidget *child)
         const QSize frame = window->sizeHint() - child->sizeHint();
         window->resize(size + frame.expandedTo(QSize(0, 0)));
     }
-    // A child that closes itself takes its frame along.
-    QPointer<QMdiSubWindow> guard(window);
+    // A child that closes itself takes its frame along. The frame may itself be going (it frees the child), so it
+    // is only held as a QObject here.
+    QPointer<QObject> guard(window);
     connect(child, &QObject::destroyed, window, [guard] {
         if (guard)
             guard->deleteLater();
