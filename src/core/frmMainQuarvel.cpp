@@ -867,6 +867,10 @@ void TFormMainQuarvel::TileColumns()
 
 void TFormMainQuarvel::SubWindowActivated(QMdiSubWindow *window)
 {
+    // The frame losing the focus to another top-level window (a dialog, another program) keeps its current child
+    // and that child's tab.
+    if (!window && MDIClient->currentSubWindow())
+        return;
     auto *form = qobject_cast<TRibbonForm *>(window ? window->widget() : nullptr);
     if (form && form == m_mergedForm)
         return;
