@@ -98,6 +98,165 @@
     </message>
 </context>
 <context>
+    <name>TFormMainQuarvel</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Close program</source>
+        <translation>Close program</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Dictionaries</translation>
+    </message>
+    <message>
+        <source>Access rights</source>
+        <translation>Access rights</translation>
+    </message>
+    <message>
+        <source>Elements types</source>
+        <translation>Elements types</translation>
+    </message>
+    <message>
+        <source>Weighings types</source>
+        <translation>Weighings types</translation>
+    </message>
+    <message>
+        <source>Series of measurement</source>
+        <translation>Series of measurement</translation>
+    </message>
+    <message>
+        <source>Terminal list</source>
+        <translation>Terminal list</translation>
+    </message>
+    <message>
+        <source>All elements</source>
+        <translation>All elements</translation>
+    </message>
+    <message>
+        <source>Weighings list</source>
+        <translation>Weighings list</translation>
+    </message>
+    <message>
+        <source>Report wizard</source>
+        <translation>Report wizard</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Templates</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Cascade</source>
+        <translation>Cascade</translation>
+    </message>
+    <message>
+        <source>Maximalize</source>
+        <translation>Maximalize</translation>
+    </message>
+    <message>
+        <source>Minimalize</source>
+        <translation>Minimalize</translation>
+    </message>
+    <message>
+        <source>Close all</source>
+        <translation>Close all</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>User&apos;s guide</source>
+        <translation>User&apos;s guide</translation>
+    </message>
+    <message>
+        <source>Online Support</source>
+        <translation>Online Support</translation>
+    </message>
+    <message>
+        <source>Application menu</source>
+        <translation>Application menu</translation>
+    </message>
+    <message>
+        <source>Scales</source>
+        <translation>Scales</translation>
+    </message>
+    <message>
+        <source>Tables</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>Weighings</source>
+        <translation>Weighings</translation>
+    </message>
+    <message>
+        <source>Elements</source>
+        <translation>Elements</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>Defined reports</source>
+        <translation>Defined reports</translation>
+    </message>
+    <message>
+        <source>Managing</source>
+        <translation>Managing</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>MDI Windows</source>
+        <translation>MDI Windows</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>

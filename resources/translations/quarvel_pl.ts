@@ -98,6 +98,165 @@
     </message>
 </context>
 <context>
+    <name>TFormMainQuarvel</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Niebieski</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Czarny</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Srebrny</translation>
+    </message>
+    <message>
+        <source>Close program</source>
+        <translation>Zamknij program</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Słowniki</translation>
+    </message>
+    <message>
+        <source>Access rights</source>
+        <translation>Uprawnienia</translation>
+    </message>
+    <message>
+        <source>Elements types</source>
+        <translation>Typy elementów</translation>
+    </message>
+    <message>
+        <source>Weighings types</source>
+        <translation>Typy ważeń</translation>
+    </message>
+    <message>
+        <source>Series of measurement</source>
+        <translation>Serie pomiarów</translation>
+    </message>
+    <message>
+        <source>Terminal list</source>
+        <translation>Lista terminali</translation>
+    </message>
+    <message>
+        <source>All elements</source>
+        <translation>Wszystkie elementy</translation>
+    </message>
+    <message>
+        <source>Weighings list</source>
+        <translation>Lista ważeń</translation>
+    </message>
+    <message>
+        <source>Report wizard</source>
+        <translation>Kreator raportów</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Szablony</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Poziomo</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Pionowo</translation>
+    </message>
+    <message>
+        <source>Cascade</source>
+        <translation>Kaskada</translation>
+    </message>
+    <message>
+        <source>Maximalize</source>
+        <translation>Maksymalizuj</translation>
+    </message>
+    <message>
+        <source>Minimalize</source>
+        <translation>Minimalizuj</translation>
+    </message>
+    <message>
+        <source>Close all</source>
+        <translation>Zamknij wszystkie</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programie</translation>
+    </message>
+    <message>
+        <source>User&apos;s guide</source>
+        <translation>Instrukcja obsługi</translation>
+    </message>
+    <message>
+        <source>Online Support</source>
+        <translation>Pomoc zdalna</translation>
+    </message>
+    <message>
+        <source>Application menu</source>
+        <translation>Menu aplikacji</translation>
+    </message>
+    <message>
+        <source>Scales</source>
+        <translation>Wagi</translation>
+    </message>
+    <message>
+        <source>Tables</source>
+        <translation>Tabele</translation>
+    </message>
+    <message>
+        <source>Weighings</source>
+        <translation>Ważenia</translation>
+    </message>
+    <message>
+        <source>Elements</source>
+        <translation>Elementy</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Raporty</translation>
+    </message>
+    <message>
+        <source>Defined reports</source>
+        <translation>Zdefiniowane raporty</translation>
+    </message>
+    <message>
+        <source>Managing</source>
+        <translation>Zarządzanie</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Kolor</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Okna</translation>
+    </message>
+    <message>
+        <source>MDI Windows</source>
+        <translation>Okna MDI</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomoc</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>

@@ -1,13 +1,59 @@
 #pragma once
 
-#include <QMainWindow>
+#include "uColorSchemes.h"
+#include "uMainFormInterface.h"
 
-// The program's main window. For now the bare frame: the ribbon, the windows bar and the start-up sequence are
-// added by the units that own them.
-class TFormMainQuarvel : public QMainWindow
+#include <QList>
+#include <QMainWindow>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class TFormAncestorForScale;
+class TItemDates;
+class TRibbon;
+class TRibbonGroup;
+class TRibbonPage;
+class TRibbonForm;
+
+// A scale as its ribbon button needs it.
+struct TScaleButtonInfo
+{
+    int Id = 0;
+    QString Name;
+    QString Description;
+    // The scale weighs automatically: its window is the automatic weighing station.
+    bool AutomatWeighing = false;
+};
+
+// The program's main window: an MDI frame with the ribbon, the status bar and its windows bar. Its actions open the
+// list, configuration and report windows, each guarded by the logged-in user's rights; it arranges its child windows,
+// limits their size, shows the active child's own toolbars as a ribbon tab, and relays refresh notices between them.
+//
+// What later parts of the program provide comes in through the public functions below (the sources and openers);
+// an action whose opener is not set stays disabled, and nothing opens in its stead.
+class TFormMainQuarvel : public QMainWindow, public TMainFormInterface
 {
     Q_OBJECT
 public:
+    // How a report template runs.
+    enum TReportOutput
+    {
+        ReportPreview,
+        ReportExcel,
+    };
+
     explicit TFormMainQuarvel(QWidget *parent = nullptr);
     // Frees the managers in their fixed order, the database connection first.
     ~TFormMainQuarvel() override;
@@ -16,4 +62,188 @@ public:
     // file, in their fixed order (the scales manager before the terminal manager). Lives as long as the context
     // object.
     static void ConnectSettingsFileUsers(QObject *context);
+
+    // ---- Sources and openers that the program sets -------------------------------------------------------------
+    // The logged-in user's name (surname, a blank, first name); empty when nobody is logged in.
+    std::function<QString()> CurrentUserName;
+    // The active scales in list order, and one scale by id (false when it is not active).
+    std::function<QList<TScaleButtonInfo>()> ActiveScales;
+    std::function<bool(int scaleId, TScaleButtonInfo &scale)> FindScale;
+    // Creates the window of a scale (the automatic weighing station when automatic is set); the frame shows it.
+    std::function<TFormAncestorForScale *(int scaleId, const QString &caption, bool automatic)> ScaleWindowFactory;
+    // The element types as (id, name) in list order.
+    std::function<QList<QPair<int, QString>>()> ElementTypes;
+    // Closes an open element list window and opens it for the element type (0 all element types).
+    std::function<void(int elementTypeId)> ElementListOpener;
+    // Shows the settings dialog modally; true when it ended with OK.
+    std::function<bool()> SettingsDialog;
+    // Shows the report date dialog modally and gives its result (1 OK); TFormDatesItem::Execute by default.
+    std::function<int(QWidget *owner, TItemDates *dates)> DatesDialog;
+    // Sets what an action of the table opens (users, dictionaries, access rights, types, series, terminals,
+    // weighings, report wizard, templates); the action is enabled by the next ApplyAccessRights.
+    void SetOpener(QAction *action, std::function<void()> opener);
+
+    // ---- The frame's operations --------------------------------------------------------------------------------
+    void RebuildScaleButtons();
+    void RebuildElementButtons() override;
+    void RebuildReportButtons() override;
+    // Enables each action of the table exactly when the logged-in user's level of its right is 8 or more (and its
+    // opener is set); right 44 also switches the default report buttons, right 45 the element buttons.
+    void ApplyAccessRights();
+    // Without a database connection: every button of the data bars is disabled (also those rebuilt later); settings,
+    // colours, windows, help and close stay usable.
+    void DisableAllBars();
+    // Panel 0: the database kind and connection; panel 1: the logged-in user or "Not logged".
+    void UpdateStatusBar();
+    // Brings the open window of the scale to the front, or creates it through ScaleWindowFactory and shows it.
+    void OpenScaleWindow(int scaleId, const QString &caption, bool automatic);
+    // Runs a saved report template (template id > 0) as a preview or an Excel export.
+    void RunCustomReport(int templateId, TReportOutput output);
+    // The colour scheme by its stored name ("Black", "Silver", anything else Blue), through its action.
+    void ApplyColorSchema(const QString &name);
+    // Closes every child from the last; children of the MDI child base without asking to save when withoutQuery.
+    // True when no child is left.
+    bool CloseChildren(bool withoutQuery = false);
+    // The children, active first, then by stacking order.
+    QList<QMdiSubWindow *> WindowOrder() const;
+    // Whether a sub-window refuses sizes that ChildCanResize does not allow (off while arranging).
+    bool HasResizeCheck(const QMdiSubWindow *window) const;
+
+    // ---- TMainFormInterface ------------------------------------------------------------------------------------
+    QToolBar *GetWindowsBar() const override;
+    bool ChildCanResize(const QSize &newSize) const override;
+    void NotifyChildren(const QString &className) override;
+    void CloseFromSettings() override;
+    void AddMDIChild(QWidget *child) override;
+    QList<QWidget *> MDIChildren() const override;
+    void ShowMDIChild(QWidget *child) override;
+
+    // ---- Handlers ------------------------------------------------------------------------------------------------
+    void ScaleButtonClick(int scaleId);
+    void ElementButtonClick(int elementTypeId);
+    // With a button: runs its template; without (the menu action): the template of the last opened drop-down.
+    void ReportButtonClick(QToolButton *button);
+    void RunCustomReportExcel(QToolButton *button);
+    // A template button's drop-down opens.
+    void pmReportPopup(QToolButton *button);
+
+    // ---- Components ----------------------------------------------------------------------------------------------
+    TRibbon *Ribbon;
+    QMdiArea *MDIClient;
+    QStatusBar *ribbonStatusBar;
+    QLabel *StatusPanelDatabase;
+    QLabel *StatusPanelUser;
+    QToolBar *bmbWindows;
+    QLabel *StatusPanelEmpty;
+
+    TRibbonPage *rtScales;
+    TRibbonPage *rtElements;
+    TRibbonPage *rtReport;
+    TRibbonPage *rtSettings;
+    TRibbonPage *rtWindows;
+    TRibbonPage *rtHelp;
+    TRibbonGroup *bmbScales;
+    TRibbonGroup *bmbWeightings;
+    TRibbonGroup *bmbElements;
+    TRibbonGroup *bmbReports;
+    TRibbonGroup *bmbReportsCustom;
+    TRibbonGroup *bmbManaging;
+    TRibbonGroup *bmbSettings;
+    TRibbonGroup *bmbWindowsMDI;
+    TRibbonGroup *bmbHelp;
+    QToolButton *rgiViewStyle;
+    QActionGroup *ViewStyles;
+
+    QAction *actSettings;
+    QAction *actViewStyleBlue;
+    QAction *actViewStyleBlack;
+    QAction *actViewStyleSilver;
+    QAction *actAppClose;
+    QAction *actManagingUsers;
+    QAction *actManagingDictionaries;
+    QAction *actManagingAccess;
+    QAction *actManagingElemTypes;
+    QAction *actManagingWeightTypes;
+    QAction *actManagingSeries;
+    QAction *actTerminalList;
+    QAction *actElements;
+    QAction *actWeightings;
+    QAction *actWeightingsSeries;
+    QAction *actReportCreator;
+    QAction *actReportTemplates;
+    QAction *actReport;
+    QAction *actReportExcel;
+    QAction *actWindowTileHoriz;
+    QAction *actWindowTileVert;
+    QAction *actWindowCascade;
+    QAction *actWindowMax;
+    QAction *actWindowMin;
+    QAction *actWindowCloseAll;
+    QAction *actAppAbout;
+    QAction *actAppHelp;
+    QAction *actSupportOnline;
+
+    // The template of the last opened drop-down menu; 0 when none.
+    int PopupReportTemplateId = 0;
+
+    TColorScheme ColorScheme() const { return m_scheme; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // One row of the action table: the right it tests (0 none), whether that right counts only while connected,
+    // what it opens, and whether what it opens is there yet.
+    struct TActionRow
+    {
+        QAction *Action = nullptr;
+        int Right = 0;
+        bool RightOnlyConnected = false;
+        std::function<void()> Opener;
+        std::function<bool()> Ready;
+    };
+
+    QAction *NewAction(const QString &name, const QString &caption, const QString &icon);
+    void AddRow(QAction *action, int right, std::function<void()> opener, std::function<bool()> ready = {},
+                bool rightOnlyConnected = false);
+    TActionRow *Row(QAction *action);
+    void BuildActions();
+    void BuildRibbon();
+    void BuildStatusBar();
+    bool IsConnected() const;
+    // The right check every handler runs: false, after the refusal message, below level 8.
+    bool CheckRight(int right) const;
+    bool RowAllowed(const TActionRow &row) const;
+    bool RowReady(const TActionRow &row) const;
+    void RunRow(QAction *action);
+    // The data bars whose buttons DisableAllBars switches off.
+    QList<TRibbonGroup *> DataBars() const;
+    void SetScheme(TColorScheme scheme);
+
+    void SettingsExecute();
+    void HelpExecute();
+    void SupportExecute();
+    // Arranging: every child normal and without its resize check, then the arrangement, then the checks back.
+    void Arrange(const std::function<void()> &arrangement);
+    void TileRows();
+    void TileColumns();
+    void SetResizeCheck(QMdiSubWindow *window, bool on);
+
+    // Shows the toolbars of the activated child as a ribbon tab and gives back those of the one before.
+    void SubWindowActivated(QMdiSubWindow *window);
+    void Merge(TRibbonForm *form);
+    void Unmerge(bool formAlive);
+
+    QList<TActionRow> m_rows;
+    TColorScheme m_scheme = TColorScheme::Blue;
+    bool m_barsDisabled = false;
+
+    // The merged child, its tab and the bars hidden for it.
+    QPointer<TRibbonForm> m_mergedForm;
+    TRibbonPage *m_mergedTab = nullptr;
+    QPointer<TRibbonPage> m_tabBeforeMerge;
+    QList<QPointer<QToolBar>> m_hiddenBars;
+    QMetaObject::Connection m_mergedDestroyed;
+    // The sub-window sizes last allowed in the normal state, for the resize check.
+    bool m_restoringSize = false;
 };

@@ -1,0 +1,7 @@
+#include "uAncestorForScale.h"
+
+TFormAncestorForScale::TFormAncestorForScale(QWidget *owner)
+    : TRibbonForm(owner, MDIChild)
+{}
+
+TFormAncestorForScale::~TFormAncestorForScale() = default;
