@@ -1,9 +1,11 @@
 #include "frmMainQuarvel.h"
 
 #include "cManagerCustomTerminal.h"
+#include "cManagerDictionaries.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
 #include "cManagerSettings.h"
+#include "cManagerUsers.h"
 #include "uConnectionFb.h"
 #include "uHelpFunctions.h"
 
@@ -27,6 +29,8 @@ TFormMainQuarvel::~TFormMainQuarvel()
 {
     FreeConnectionFb();
     FreeManagerSettings();
+    FreeManagerUsers();
+    FreeManagerDictionaries();
     FreeManagerCustomTerminal();
     FreeManagerMeasurers();
     FreeManagerLanguages();
