@@ -70,6 +70,7 @@ public:
     explicit TCardUser(QObject *parent = nullptr);
     ~TCardUser() override;
 
+    using TUser::Assign;
     void Assign(const TCardUser &source);
 
     // The card-assignment row.
