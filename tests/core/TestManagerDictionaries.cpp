@@ -6,6 +6,7 @@
 #include "uMessageKeys.h"
 #include "uTypes.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 #include <memory>
@@ -86,6 +87,10 @@ private slots:
     {
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
+        // The window's grid sources are checked as models through every test.
+        for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{
+                 Dictionaries()->DictionariesDataSource, Dictionaries()->ItemsDataSource})
+            new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
     }
 
     void cleanup() { m_session.reset(); }

@@ -8,6 +8,7 @@
 #include "uPasswordHash.h"
 #include "uTypes.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 #include <memory>
@@ -99,6 +100,9 @@ private slots:
         qunsetenv("QUARVEL_ADMIN_PASSWORD");
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
+        // The window's grid source is checked as a model through every test.
+        new QAbstractItemModelTester(Users()->UsersDataSource, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     Users()->UsersDataSource);
     }
 
     void cleanup()
