@@ -73,22 +73,22 @@ TDataSourceDictionaries *TManagerDictionaries::GetDataSource()
 void TManagerDictionaries::CopyDictionariesToEdit()
 {
     ItemsDataSource->SetMasterRow(-1);
-    EditDictionaries.Clear();
-    for (const TDictionary *dictionary : Dictionaries) {
-        if (dictionary->Id() <= UserDictionaryIdsAbove)
-            continue;
-        auto *copy = new TDictionary();
-        copy->Assign(*dictionary);
-        EditDictionaries.Add(copy);
-    }
-    DictionariesDataSource->DataChanged();
+    DictionariesDataSource->ResetWith([this] {
+        EditDictionaries.Clear();
+        for (const TDictionary *dictionary : Dictionaries) {
+            if (dictionary->Id() <= UserDictionaryIdsAbove)
+                continue;
+            auto *copy = new TDictionary();
+            copy->Assign(*dictionary);
+            EditDictionaries.Add(copy);
+        }
+    });
 }
 
 void TManagerDictionaries::ClearEditList()
 {
     ItemsDataSource->SetMasterRow(-1);
-    EditDictionaries.Clear();
-    DictionariesDataSource->DataChanged();
+    DictionariesDataSource->ResetWith([this] { EditDictionaries.Clear(); });
 }
 
 bool TManagerDictionaries::IsModified() const

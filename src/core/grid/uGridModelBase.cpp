@@ -51,6 +51,14 @@ void TGridModelBase::DataChanged()
     endResetModel();
 }
 
+void TGridModelBase::ResetWith(const std::function<void()> &change)
+{
+    beginResetModel();
+    if (change)
+        change();
+    endResetModel();
+}
+
 int TGridModelBase::IntOf(const QVariant &value)
 {
     return value.isNull() ? 0 : value.toInt();

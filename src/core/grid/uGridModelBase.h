@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QVariant>
 
+#include <functional>
+
 class TItemDBBase;
 
 // The base of every grid source: a Qt table model over a list of items that a manager owns. A row is the item's
@@ -38,6 +40,9 @@ public:
     // Marks the row's item deleted (MarkDeleted) unless the row is outside the list or built in.
     virtual void DeleteRecord(int row);
     void DataChanged();
+    // Runs a change of the list behind the source (refilling or emptying it) between the start and the end of a
+    // reset, so that views never see the list half changed.
+    void ResetWith(const std::function<void()> &change);
 
     bool Modified() const { return m_modified; }
     void SetModified(bool value) { m_modified = value; }

@@ -76,21 +76,21 @@ TDataSourceUsers *TManagerUsers::GetUsersDataSource()
 
 void TManagerUsers::CopyUsersToEdit()
 {
-    EditUsers.Clear();
-    for (const TUser *user : Users) {
-        if (user->Id() == BuiltInAdminId)
-            continue;
-        auto *copy = new TUser();
-        copy->Assign(*user);
-        EditUsers.Add(copy);
-    }
-    UsersDataSource->DataChanged();
+    UsersDataSource->ResetWith([this] {
+        EditUsers.Clear();
+        for (const TUser *user : Users) {
+            if (user->Id() == BuiltInAdminId)
+                continue;
+            auto *copy = new TUser();
+            copy->Assign(*user);
+            EditUsers.Add(copy);
+        }
+    });
 }
 
 void TManagerUsers::ClearEditCopy()
 {
-    EditUsers.Clear();
-    UsersDataSource->DataChanged();
+    UsersDataSource->ResetWith([this] { EditUsers.Clear(); });
 }
 
 void TManagerUsers::AddUser(TResultRec &result)
