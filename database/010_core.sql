@@ -62,7 +62,8 @@ BEGIN
   DO SUSPEND;
 END^
 
-/* Inserts (ID 0) or updates a node. A root whose name another live root of the same type has is refused (-1). */
+/* Inserts (ID 0) or updates a node. A root whose name another live root of the same type has is refused (-1).
+   ID_USER 0 is stored as NULL (the author and editor keys that 020_users.sql adds refer to users). */
 CREATE PROCEDURE SERIALIZATION_INSERT_UPDATE (
   ID INTEGER, ID_PARENT INTEGER, NAME VARCHAR(100), VALUE_STR VARCHAR(8000), ITEM_TYPE INTEGER,
   IS_LIST SMALLINT, IS_DEFAULT SMALLINT, IS_CHANGEABLE SMALLINT, IS_DELETED SMALLINT, ID_USER INTEGER)
@@ -71,6 +72,7 @@ AS
 BEGIN
   NEW_ID = COALESCE(:ID, 0);
   IF (:ID_PARENT = 0) THEN ID_PARENT = NULL;
+  IF (:ID_USER = 0) THEN ID_USER = NULL;
   IF (:ID_PARENT IS NULL AND COALESCE(:IS_DELETED, 0) = 0 AND EXISTS (
         SELECT 1 FROM SERIALIZATION S
         WHERE S.ITEM_TYPE = :ITEM_TYPE AND S.ID_PARENT IS NULL AND S.IS_DELETED = 0

@@ -2,9 +2,11 @@
 
 #include "cItemDates.h"
 #include "cManagerCustomTerminal.h"
+#include "cManagerDictionaries.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
 #include "cManagerSettings.h"
+#include "cManagerUsers.h"
 #include "frmAbout.h"
 #include "frmAppMessages.h"
 #include "frmDatesItem.h"
@@ -107,6 +109,8 @@ TFormMainQuarvel::~TFormMainQuarvel()
         TMainFormInterface::Register(nullptr);
     FreeConnectionFb();
     FreeManagerSettings();
+    FreeManagerUsers();
+    FreeManagerDictionaries();
     FreeManagerCustomTerminal();
     FreeManagerMeasurers();
     FreeManagerLanguages();

@@ -68,5 +68,42 @@ inline void SelectableAndExecutableProcedures(const QSqlDatabase &db)
     QCOMPARE(select.value(QStringLiteral("VALUE_STR")).toString(), QStringLiteral("Grüße"));
     QCOMPARE(select.value(QStringLiteral("ID_AUTHOR")).toInt(), 1);
     QVERIFY(!select.next());
+
+    // The in-use probe of the write procedures: a user who authored a row is disabled instead of deleted, and the
+    // probe's delete is undone; a user who authored nothing is marked deleted.
+    QVERIFY(writer.transaction());
+    QSqlQuery user(db);
+    QVERIFY(user.prepare(QStringLiteral("execute procedure USER_INSERT_UPDATE(:ID, 'F', 'S', :LOGIN, null, 1, "
+                                        ":IS_DELETED, :ID_USER)")));
+    auto writeUser = [&](int id, const QString &login, int deleted, int author) {
+        user.bindValue(QStringLiteral(":ID"), id);
+        user.bindValue(QStringLiteral(":LOGIN"), login);
+        user.bindValue(QStringLiteral(":IS_DELETED"), deleted);
+        user.bindValue(QStringLiteral(":ID_USER"), author);
+        if (!user.exec() || !user.next())
+            return QStringLiteral("error: ") + user.lastError().text();
+        return QStringLiteral("%1/%2")
+            .arg(user.value(QStringLiteral("STATUS")).toInt())
+            .arg(user.value(QStringLiteral("NEW_ID")).toInt());
+    };
+    QCOMPARE(writeUser(0, QStringLiteral("author"), 0, 0), QStringLiteral("1/301"));
+    QCOMPARE(writeUser(0, QStringLiteral("written"), 0, 301), QStringLiteral("1/302"));
+    QCOMPARE(writeUser(301, QStringLiteral("author"), 1, 1), QStringLiteral("4/301"));
+    QCOMPARE(writeUser(302, QStringLiteral("written"), 1, 1), QStringLiteral("3/302"));
+    QCOMPARE(writeUser(302, QStringLiteral("written"), 0, 1), QStringLiteral("-2/302"));
+    QCOMPARE(writeUser(0, QStringLiteral("AUTHOR"), 0, 1), QStringLiteral("-1/0"));
+    user.finish();
+    QVERIFY2(writer.commit(), qPrintable(writer.lastError().text()));
+    QSqlQuery users(db);
+    QVERIFY(users.exec(QStringLiteral("select ID, IS_ENABLED, IS_DELETED, ID_AUTHOR from USERS where ID > 300 "
+                                      "order by ID")));
+    QStringList rows;
+    while (users.next())
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(users.value(0).toInt())
+                    .arg(users.value(1).toInt())
+                    .arg(users.value(2).toInt())
+                    .arg(users.value(3).isNull() ? QStringLiteral("-") : users.value(3).toString());
+    QCOMPARE(rows, (QStringList{QStringLiteral("301 0 0 -"), QStringLiteral("302 1 1 301")}));
 }
 } // namespace SchemaCalls

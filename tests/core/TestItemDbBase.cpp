@@ -162,7 +162,7 @@ private slots:
                                               ":ITEM_TYPE, 0, 0, 0, 0, :ID_USER)")));
         insert.bindValue(QStringLiteral(":NAME"), QStringLiteral("Receipt"));
         insert.bindValue(QStringLiteral(":ITEM_TYPE"), 5);
-        insert.bindValue(QStringLiteral(":ID_USER"), 7);
+        insert.bindValue(QStringLiteral(":ID_USER"), 1);
         QVERIFY2(insert.exec() && insert.next(), qPrintable(insert.lastError().text()));
         QCOMPARE(insert.value(QStringLiteral("STATUS")).toInt(), 1);
         const int newId = insert.value(QStringLiteral("NEW_ID")).toInt();
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(withoutName.Name(), QStringLiteral("Old"));
         QVERIFY(withoutName.CreationDate().isValid());
         QVERIFY(withoutName.CreationDate() != QDateTime(QDate(2001, 2, 3), QTime(4, 5)));
-        QCOMPARE(withoutName.IdAuthor(), 7);
+        QCOMPARE(withoutName.IdAuthor(), 1);
         QVERIFY(withoutName.EditDate().isNull()); // never edited: NULL is "no date"
         QCOMPARE(withoutName.IdEditor(), 0);
         QVERIFY(withoutName.IsDeleted()); // not a column it reads

@@ -1,0 +1,150 @@
+/* Core: the users of the program and the first built-in row, user 1 "admin". */
+
+/* Raised at the end of an in-use probe (see README.md) so that the probe's DELETE is always undone. */
+CREATE EXCEPTION E_IN_USE_PROBE 'In-use probe';
+
+/* PASSW holds "pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64) and never a clear password. NULL: no password
+   yet; the program stores user 1's first one at its first login. */
+CREATE TABLE USERS (
+  ID             INTEGER NOT NULL PRIMARY KEY,
+  IS_DELETED     SMALLINT DEFAULT 0 NOT NULL,
+  CREATION_DATE  TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL,
+  ID_AUTHOR      INTEGER REFERENCES USERS (ID),
+  EDIT_DATE      TIMESTAMP,
+  ID_EDITOR      INTEGER REFERENCES USERS (ID),
+  FIRST_NAME     VARCHAR(100) DEFAULT '' NOT NULL,
+  SURNAME        VARCHAR(100) DEFAULT '' NOT NULL,
+  LOGIN          VARCHAR(100) NOT NULL,
+  PASSW          VARCHAR(200),
+  IS_ENABLED     SMALLINT DEFAULT 1 NOT NULL
+);
+CREATE SEQUENCE GEN_USERS;
+ALTER SEQUENCE GEN_USERS RESTART WITH 300;
+COMMIT;
+
+INSERT INTO USERS (ID, FIRST_NAME, SURNAME, LOGIN, PASSW, IS_ENABLED) VALUES (1, 'System', 'Administrator', 'admin',
+  NULL, 1);
+COMMIT;
+
+/* Authors and editors of the stored object trees are users. */
+ALTER TABLE SERIALIZATION ADD CONSTRAINT FK_SERIALIZATION_AUTHOR FOREIGN KEY (ID_AUTHOR) REFERENCES USERS (ID);
+ALTER TABLE SERIALIZATION ADD CONSTRAINT FK_SERIALIZATION_EDITOR FOREIGN KEY (ID_EDITOR) REFERENCES USERS (ID);
+
+SET TERM ^ ;
+
+/* Every user that is not deleted, disabled ones included, in id order. NAME is "surname first name". The password
+   is not listed. */
+CREATE PROCEDURE USER_SELECT_LIST
+RETURNS (
+  ID INTEGER, NAME VARCHAR(201), CREATION_DATE TIMESTAMP, ID_AUTHOR INTEGER, EDIT_DATE TIMESTAMP, ID_EDITOR INTEGER,
+  FIRST_NAME VARCHAR(100), SURNAME VARCHAR(100), IS_ENABLED SMALLINT, LOGIN VARCHAR(100))
+AS
+BEGIN
+  FOR SELECT U.ID, U.SURNAME || ' ' || U.FIRST_NAME, U.CREATION_DATE, U.ID_AUTHOR, U.EDIT_DATE, U.ID_EDITOR,
+             U.FIRST_NAME, U.SURNAME, U.IS_ENABLED, U.LOGIN
+      FROM USERS U
+      WHERE U.IS_DELETED = 0
+      ORDER BY U.ID
+      INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :FIRST_NAME, :SURNAME, :IS_ENABLED,
+           :LOGIN
+  DO SUSPEND;
+END^
+
+/* The user who is not deleted and has this login (any case): NEW_ID is the id, -1 when there is none. The program
+   checks the password against PASSW and the enabled flag itself. */
+CREATE PROCEDURE USER_SELECT_BY_LOGIN (LOGIN VARCHAR(100))
+RETURNS (NEW_ID INTEGER, FIRST_NAME VARCHAR(100), SURNAME VARCHAR(100), IS_ENABLED SMALLINT, PASSW VARCHAR(200))
+AS
+BEGIN
+  NEW_ID = -1;
+  SELECT FIRST 1 U.ID, U.FIRST_NAME, U.SURNAME, U.IS_ENABLED, U.PASSW
+    FROM USERS U
+    WHERE U.IS_DELETED = 0 AND UPPER(U.LOGIN) = UPPER(:LOGIN)
+    ORDER BY U.ID
+    INTO :NEW_ID, :FIRST_NAME, :SURNAME, :IS_ENABLED, :PASSW;
+END^
+
+/* Inserts (ID 0), updates or deletes a user. PASSW NULL keeps the stored password. STATUS: 1 inserted, 2 updated,
+   3 marked deleted, 4 in use (a row of another table names the user) and disabled instead, -1 another user that is
+   not deleted has this login, or a built-in user (ids 1 to 300) is to be deleted, -2 the id is no longer in the
+   database. A new row that is deleted is not stored. ID_USER 0 is stored as NULL. */
+CREATE PROCEDURE USER_INSERT_UPDATE (
+  ID INTEGER, FIRST_NAME VARCHAR(100), SURNAME VARCHAR(100), LOGIN VARCHAR(100), PASSW VARCHAR(200),
+  IS_ENABLED SMALLINT, IS_DELETED SMALLINT, ID_USER INTEGER)
+RETURNS (STATUS INTEGER, NEW_ID INTEGER)
+AS
+BEGIN
+  NEW_ID = COALESCE(:ID, 0);
+  IF (:ID_USER = 0) THEN ID_USER = NULL;
+  IF (:NEW_ID > 0 AND NOT EXISTS (SELECT 1 FROM USERS U WHERE U.ID = :NEW_ID AND U.IS_DELETED = 0)) THEN
+  BEGIN
+    STATUS = -2;
+    EXIT;
+  END
+  IF (COALESCE(:IS_DELETED, 0) = 1) THEN
+  BEGIN
+    IF (:NEW_ID = 0) THEN
+    BEGIN
+      STATUS = 3;
+      EXIT;
+    END
+    IF (:NEW_ID <= 300) THEN
+    BEGIN
+      STATUS = -1;
+      EXIT;
+    END
+    /* In use: the probe's DELETE meets a foreign key of a row that names the user. */
+    BEGIN
+      BEGIN
+        DELETE FROM USERS WHERE ID = :NEW_ID;
+        EXCEPTION E_IN_USE_PROBE;
+      END
+      WHEN EXCEPTION E_IN_USE_PROBE DO
+      BEGIN
+        UPDATE USERS SET IS_DELETED = 1, EDIT_DATE = CURRENT_TIMESTAMP, ID_EDITOR = :ID_USER WHERE ID = :NEW_ID;
+        STATUS = 3;
+      END
+      WHEN GDSCODE foreign_key DO
+      BEGIN
+        UPDATE USERS SET IS_ENABLED = 0, EDIT_DATE = CURRENT_TIMESTAMP, ID_EDITOR = :ID_USER WHERE ID = :NEW_ID;
+        STATUS = 4;
+      END
+    END
+    EXIT;
+  END
+  IF (EXISTS (SELECT 1 FROM USERS U
+              WHERE U.IS_DELETED = 0 AND UPPER(U.LOGIN) = UPPER(:LOGIN) AND U.ID <> :NEW_ID)) THEN
+  BEGIN
+    STATUS = -1;
+    EXIT;
+  END
+  IF (:NEW_ID = 0) THEN
+  BEGIN
+    NEW_ID = NEXT VALUE FOR GEN_USERS;
+    INSERT INTO USERS (ID, FIRST_NAME, SURNAME, LOGIN, PASSW, IS_ENABLED, ID_AUTHOR)
+    VALUES (:NEW_ID, :FIRST_NAME, :SURNAME, :LOGIN, :PASSW, COALESCE(:IS_ENABLED, 1), :ID_USER);
+    STATUS = 1;
+  END
+  ELSE
+  BEGIN
+    UPDATE USERS SET FIRST_NAME = :FIRST_NAME, SURNAME = :SURNAME, LOGIN = :LOGIN,
+      PASSW = COALESCE(:PASSW, PASSW), IS_ENABLED = COALESCE(:IS_ENABLED, 1),
+      EDIT_DATE = CURRENT_TIMESTAMP, ID_EDITOR = :ID_USER
+    WHERE ID = :NEW_ID;
+    STATUS = 2;
+  END
+END^
+
+/* Stores the first password of a user who has none (user 1 at its first login). STATUS 1 stored, 0 the user has a
+   password already or does not exist. */
+CREATE PROCEDURE USER_INIT_PASSWORD (ID INTEGER, PASSW VARCHAR(200))
+RETURNS (STATUS INTEGER)
+AS
+BEGIN
+  UPDATE USERS SET PASSW = :PASSW WHERE ID = :ID AND IS_DELETED = 0 AND (PASSW IS NULL OR PASSW = '');
+  STATUS = ROW_COUNT;
+END^
+
+SET TERM ; ^
+
+COMMIT;

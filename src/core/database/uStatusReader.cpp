@@ -1,0 +1,115 @@
+#include "uStatusReader.h"
+
+#include "uFormatMessage.h"
+#include "uItemDbBase.h"
+#include "uMessageKeys.h"
+#include "uTransactionScope.h"
+#include "uTypes.h"
+
+#include <QPointer>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+enum : int
+{
+    StatusInserted = 1,
+    StatusUpdated = 2,
+    StatusDeleted = 3,
+    StatusDeactivated = 4,
+    StatusDuplicate = -1,
+    StatusGone = -2,
+};
+
+} // namespace
+
+bool TStatusReader::Read(const TServiceHelper &helper, TTransactionScope &scope, QSqlQuery &query,
+                         const QString &procedure, TItemDBBase &item, const QString &duplicateText, TResultRec &result)
+{
+    if (!query.isActive() || !query.next()) {
+        query.finish();
+        helper.Fail(result, FormatMessage(strtxtUnknownProcedureStatus, QString(), procedure));
+        scope.Rollback();
+        return false;
+    }
+    const QVariant status = query.value(QStringLiteral("STATUS"));
+    const int newId = query.value(QStringLiteral("NEW_ID")).toInt();
+    query.finish();
+    if (status.isNull()) {
+        helper.Fail(result, FormatMessage(strtxtUnknownProcedureStatus, QString(), procedure));
+        scope.Rollback();
+        return false;
+    }
+    return Apply(helper, scope, status.toInt(), newId, procedure, item, duplicateText, result);
+}
+
+bool TStatusReader::Apply(const TServiceHelper &helper, TTransactionScope &scope, int status, int newId,
+                          const QString &procedure, TItemDBBase &item, const QString &duplicateText, TResultRec &result)
+{
+    result.Code = status;
+    QString failure;
+    switch (status) {
+    case StatusInserted:
+        item.SetId(newId);
+        result.Ok = true;
+        return true;
+    case StatusUpdated:
+    case StatusDeleted:
+        result.Ok = true;
+        return true;
+    case StatusDeactivated:
+        result.Ok = true;
+        result.Notice = strtxtDeactivationMessage001;
+        return true;
+    case StatusDuplicate:
+        failure = duplicateText;
+        break;
+    case StatusGone:
+        failure = strtxtRecordNoLongerExists;
+        break;
+    default:
+        failure = FormatMessage(strtxtUnknownProcedureStatus, status, procedure);
+        break;
+    }
+    helper.Fail(result, failure);
+    scope.Rollback();
+    return false;
+}
+
+void TStatusReader::KeepForRollback(TTransactionScope &scope, TItemDBBase &item)
+{
+    QPointer<TItemDBBase> target(&item);
+    const int id = item.Id();
+    const bool modified = item.IsModified();
+    scope.OnRollback([target, id, modified] {
+        if (!target)
+            return;
+        // The base setter, so that an item that hands its id to owned rows does not overwrite what they restore.
+        target->TItemDBBase::SetId(id);
+        target->SetIsModified(modified);
+    });
+}
+
+QString TStatusReader::CallText(const QString &procedure, const TDbParams &params)
+{
+    QStringList placeholders;
+    placeholders.reserve(params.size());
+    for (const auto &param : params)
+        placeholders << QLatin1Char(':') + param.first;
+    return QStringLiteral("execute procedure %1(%2)").arg(procedure, placeholders.join(QStringLiteral(", ")));
+}
+
+bool TStatusReader::WriteItem(const TServiceHelper &helper, TTransactionScope &scope, const QString &procedure,
+                              const TDbParams &params, TItemDBBase &item, const QString &duplicateText,
+                              TResultRec &result)
+{
+    KeepForRollback(scope, item);
+    QSqlQuery query = helper.NewQuery();
+    if (!helper.Write(scope, query, CallText(procedure, params), params, result))
+        return false;
+    if (!Read(helper, scope, query, procedure, item, duplicateText, result))
+        return false;
+    item.SetIsModified(false);
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "uServiceHelper.h"
+
+#include <QString>
+
+class QSqlQuery;
+class TItemDBBase;
+class TTransactionScope;
+struct TResultRec;
+
+// What every caller of an _INSERT_UPDATE procedure does with its answer. The procedures return STATUS and NEW_ID:
+//   1 inserted: the item takes NEW_ID through SetId (an item that owns rows passes it on to them);
+//   2 updated, 3 marked deleted: done;
+//   4 in use, deactivated instead of deleted: done, Notice = strtxtDeactivationMessage001;
+//  -1 refused (a duplicate): fails with the caller's text;
+//  -2 the row is no longer in the database: fails with strtxtRecordNoLongerExists;
+//   anything else, or no answer: fails with strtxtUnknownProcedureStatus naming the status and the procedure.
+// Code is the STATUS. A failure is logged and rolls the whole transaction back.
+class TStatusReader
+{
+public:
+    // Reads the answer row of an executed procedure call and applies it to the item.
+    static bool Read(const TServiceHelper &helper, TTransactionScope &scope, QSqlQuery &query, const QString &procedure,
+                     TItemDBBase &item, const QString &duplicateText, TResultRec &result);
+    // Applies a STATUS and NEW_ID already read.
+    static bool Apply(const TServiceHelper &helper, TTransactionScope &scope, int status, int newId,
+                      const QString &procedure, TItemDBBase &item, const QString &duplicateText, TResultRec &result);
+
+    // Registers the step that puts the item's id and modified flag back when the transaction rolls back. Only the
+    // item's own id is restored: rows that took a new id from it restore their own fields.
+    static void KeepForRollback(TTransactionScope &scope, TItemDBBase &item);
+
+    // "execute procedure NAME(:A, :B, ...)" over the parameter names.
+    static QString CallText(const QString &procedure, const TDbParams &params);
+
+    // The whole write of one item: keeps it for rollback, executes the procedure with the parameters, applies the
+    // answer and clears the item's modified flag when it is Ok. The scope must be active.
+    static bool WriteItem(const TServiceHelper &helper, TTransactionScope &scope, const QString &procedure,
+                          const TDbParams &params, TItemDBBase &item, const QString &duplicateText, TResultRec &result);
+};

@@ -1,0 +1,211 @@
+#include "cServiceDictionary.h"
+
+#include "cItemDictionary.h"
+#include "cManagerUsers.h"
+#include "uFormatMessage.h"
+#include "uHelpFunctions.h"
+#include "uMessageKeys.h"
+#include "uServiceHelper.h"
+#include "uStatusReader.h"
+#include "uTransactionScope.h"
+#include "uTypes.h"
+
+#include <QPointer>
+#include <QSqlQuery>
+
+namespace {
+
+const QString SelectDictionaries = QStringLiteral("select * from DICTIONARY_SELECT_LIST");
+const QString SelectItems = QStringLiteral("select * from DICTIONARY_ITEM_SELECT_LIST(:ID_DICTIONARY)");
+const QString SaveDictionaryProcedure = QStringLiteral("DICTIONARY_INSERT_UPDATE");
+const QString SaveItemProcedure = QStringLiteral("DICTIONARY_ITEM_INSERT_UPDATE");
+
+bool IsNewAndDeleted(const TItemDBBase &row)
+{
+    return row.Id() == 0 && row.IsDeleted();
+}
+
+void KeepItemsForRollback(TTransactionScope &scope, TDictionary &dictionary)
+{
+    struct TKept
+    {
+        QPointer<TDictionaryItem> Item;
+        int IdDictionary;
+        bool Modified;
+    };
+    QList<TKept> kept;
+    for (TDictionaryItem *item : dictionary.Items)
+        kept.append({item, item->IdDictionary(), item->IsModified()});
+    scope.OnRollback([kept] {
+        for (const TKept &entry : kept) {
+            if (!entry.Item)
+                continue;
+            entry.Item->SetIdDictionary(entry.IdDictionary);
+            entry.Item->SetIsModified(entry.Modified);
+        }
+    });
+}
+
+} // namespace
+
+TServiceDictionary::TServiceDictionary(QObject *parent)
+    : QObject(parent)
+{}
+
+TServiceDictionary::~TServiceDictionary() = default;
+
+void TServiceDictionary::LoadDictionaries(TObjectList<TDictionary> &dictionaries)
+{
+    dictionaries.Clear();
+    const TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result))
+        return;
+    QSqlQuery query = helper.NewQuery();
+    if (!helper.Read(query, SelectDictionaries, {}, result))
+        return;
+    // Read the list first: the item queries run on the same connection.
+    TObjectList<TDictionary> read;
+    while (query.next()) {
+        auto *dictionary = new TDictionary();
+        dictionary->LoadFromQuery(query, true);
+        dictionary->SetIsActive(query.value(QStringLiteral("IS_ACTIVE")).toInt() != 0);
+        read.Add(dictionary);
+    }
+    query.finish();
+    while (!read.IsEmpty()) {
+        TDictionary *dictionary = read.ExtractAt(0);
+        LoadDictionaryItems(dictionary->Id(), dictionary->Items);
+        dictionary->SetIsModified(false);
+        dictionary->ItemsNeedLoad = false;
+        dictionaries.Add(dictionary);
+    }
+}
+
+void TServiceDictionary::LoadDictionaryItems(int dictionaryId, TObjectList<TDictionaryItem> &items)
+{
+    items.Clear();
+    const TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result))
+        return;
+    QSqlQuery query = helper.NewQuery();
+    if (!helper.Read(query, SelectItems, {{QStringLiteral("ID_DICTIONARY"), dictionaryId}}, result))
+        return;
+    while (query.next()) {
+        auto *item = new TDictionaryItem();
+        item->LoadFromQuery(query, true);
+        item->SetIsActive(query.value(QStringLiteral("IS_ACTIVE")).toInt() != 0);
+        item->SetIdDictionary(dictionaryId);
+        item->SetIsModified(false);
+        items.Add(item);
+    }
+}
+
+void TServiceDictionary::SaveDictionary(TDictionary &dictionary, TResultRec &result)
+{
+    const TServiceHelper helper(this);
+    if (!helper.CheckOpen(result))
+        return;
+    if (!dictionary.IsModified() || IsNewAndDeleted(dictionary)) {
+        result.Ok = true;
+        return;
+    }
+    TTransactionScope scope(helper.Connection());
+    const TDbParams params = {
+        {QStringLiteral("ID"), dictionary.Id()},
+        {QStringLiteral("NAME"), THelpFunctions::StripBlanks(dictionary.Name())},
+        {QStringLiteral("IS_ACTIVE"), dictionary.IsActive() ? 1 : 0},
+        {QStringLiteral("IS_DELETED"), dictionary.IsDeleted() ? 1 : 0},
+        {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
+    };
+    if (!TStatusReader::WriteItem(helper, scope, SaveDictionaryProcedure, params, dictionary,
+                                  FormatMessage(strtxtServiceDictionary001, dictionary.Name()), result)) {
+        if (result.Code == -1)
+            result.Code = dictionary.Id();
+        return;
+    }
+    helper.Commit(scope, result);
+}
+
+void TServiceDictionary::SaveDictionaryItem(TDictionaryItem &item, TResultRec &result)
+{
+    const TServiceHelper helper(this);
+    if (!helper.CheckOpen(result))
+        return;
+    if (!item.IsModified() || IsNewAndDeleted(item)) {
+        result.Ok = true;
+        return;
+    }
+    TTransactionScope scope(helper.Connection());
+    // The dictionary's new id reaches the item through its setter before the item is written; a rollback takes
+    // that back as well.
+    QPointer<TDictionaryItem> target(&item);
+    scope.OnRollback([target, idDictionary = item.IdDictionary()] {
+        if (target) {
+            const bool modified = target->IsModified();
+            target->SetIdDictionary(idDictionary);
+            target->SetIsModified(modified);
+        }
+    });
+    const TDbParams params = {
+        {QStringLiteral("ID"), item.Id()},
+        {QStringLiteral("NAME"), THelpFunctions::StripBlanks(item.Name())},
+        {QStringLiteral("ID_DICTIONARY"), item.IdDictionary()},
+        {QStringLiteral("IS_ACTIVE"), item.IsActive() ? 1 : 0},
+        {QStringLiteral("IS_DELETED"), item.IsDeleted() ? 1 : 0},
+        {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
+    };
+    if (!TStatusReader::WriteItem(helper, scope, SaveItemProcedure, params, item,
+                                  FormatMessage(strtxtServiceDictionary002, item.Name()), result)) {
+        if (result.Code == -1)
+            result.Code = item.Id();
+        return;
+    }
+    helper.Commit(scope, result);
+}
+
+void TServiceDictionary::SaveDictionaries(const TObjectList<TDictionary> &dictionaries, TResultRec &result)
+{
+    const TServiceHelper helper(this);
+    if (!helper.CheckOpen(result))
+        return;
+    TTransactionScope scope(helper.Connection());
+    QString notice;
+    auto failed = [&](const TResultRec &one, int code) {
+        result = one;
+        result.Code = code;
+        result.Ok = false;
+        scope.Rollback();
+    };
+    for (int i = 0; i < dictionaries.Count(); ++i) {
+        TDictionary *dictionary = dictionaries.At(i);
+        // A new dictionary hands its new id to its items before they are written: keep the items' dictionary ids
+        // and flags as they are now, and the dictionary's own id, before anything of it is written. Restores run
+        // last registered first, so these run after the items' own.
+        KeepItemsForRollback(scope, *dictionary);
+        TStatusReader::KeepForRollback(scope, *dictionary);
+        TResultRec one;
+        if (dictionary->IsModified()) {
+            SaveDictionary(*dictionary, one);
+            if (!one.Ok)
+                return failed(one, i);
+            if (!one.Notice.isEmpty())
+                notice = one.Notice;
+        }
+        for (int j = 0; j < dictionary->Items.Count(); ++j) {
+            TDictionaryItem *item = dictionary->Items.At(j);
+            if (!item->IsModified())
+                continue;
+            SaveDictionaryItem(*item, one);
+            if (!one.Ok)
+                return failed(one, j);
+            if (!one.Notice.isEmpty())
+                notice = one.Notice;
+        }
+    }
+    if (!helper.Commit(scope, result))
+        return;
+    result.Notice = notice;
+    result.Ok = true;
+}

@@ -1,0 +1,101 @@
+#include "cDataSourceUsers.h"
+
+#include "cItemUser.h"
+
+TDataSourceUsers::TDataSourceUsers(TObjectList<TUser> *users, QObject *parent)
+    : TGridModelBase(parent)
+    , m_users(users)
+{}
+
+TDataSourceUsers::~TDataSourceUsers() = default;
+
+TUser *TDataSourceUsers::GetUser(int row) const
+{
+    return m_users && row >= 0 && row < m_users->Count() ? m_users->At(row) : nullptr;
+}
+
+int TDataSourceUsers::GetRecordCount() const
+{
+    return m_users ? m_users->Count() : 0;
+}
+
+TItemDBBase *TDataSourceUsers::GetRowItem(int row) const
+{
+    return GetUser(row);
+}
+
+int TDataSourceUsers::AppendRecord()
+{
+    if (!m_users)
+        return -1;
+    BeginAppend();
+    const int row = m_users->Add(new TUser());
+    EndAppend();
+    SetModified(true);
+    return row;
+}
+
+QVariant TDataSourceUsers::ReadCell(const TItemDBBase &item, int column) const
+{
+    const auto &user = static_cast<const TUser &>(item);
+    switch (column) {
+    case ColId:
+        return user.Id();
+    case ColSurname:
+        return user.Surname();
+    case ColFirstName:
+        return user.FirstName();
+    case ColIsEnabled:
+        return user.IsEnabled();
+    case ColLogin:
+        return user.Login();
+    case ColPassword:
+        return QString(QLatin1String(""));
+    case ColIsModified:
+        return user.IsModified();
+    case ColIsDeleted:
+        return user.IsDeleted();
+    case ColIdAuthor:
+        return user.IdAuthor();
+    default:
+        return {};
+    }
+}
+
+void TDataSourceUsers::WriteCell(TItemDBBase &item, int column, const QVariant &value)
+{
+    auto &user = static_cast<TUser &>(item);
+    switch (column) {
+    case ColId:
+        user.SetId(IntOf(value));
+        break;
+    case ColSurname:
+        user.SetSurname(TextOf(value));
+        break;
+    case ColFirstName:
+        user.SetFirstName(TextOf(value));
+        break;
+    case ColIsEnabled:
+        user.SetIsEnabled(BoolOf(value));
+        break;
+    case ColLogin:
+        user.SetLogin(TextOf(value));
+        break;
+    case ColPassword:
+        user.SetPassword(TextOf(value));
+        break;
+    case ColIsModified:
+        user.SetIsModified(BoolOf(value));
+        break;
+    case ColIsDeleted:
+        user.SetIsDeleted(BoolOf(value));
+        break;
+    default:
+        break;
+    }
+}
+
+bool TDataSourceUsers::IsColumnEditable(int column) const
+{
+    return column >= ColSurname && column <= ColPassword;
+}

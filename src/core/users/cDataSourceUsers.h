@@ -1,0 +1,49 @@
+#pragma once
+
+#include "uGridModelBase.h"
+#include "uObjectList.h"
+
+class TUser;
+
+// The users window's grid over the users manager's edit copy. Columns: 0 Id, 1 Surname, 2 FirstName, 3 IsEnabled,
+// 4 Login, 5 password (always reads empty; a written text becomes the password to store at the next save, empty
+// text keeps the stored one), 6 IsModified (written directly), 7 IsDeleted, 8 IdAuthor (read only).
+class TDataSourceUsers : public TGridModelBase
+{
+    Q_OBJECT
+public:
+    enum TColumn : int
+    {
+        ColId = 0,
+        ColSurname = 1,
+        ColFirstName = 2,
+        ColIsEnabled = 3,
+        ColLogin = 4,
+        ColPassword = 5,
+        ColIsModified = 6,
+        ColIsDeleted = 7,
+        ColIdAuthor = 8,
+        ColumnTotal = 9,
+    };
+
+    // Over the list (not owned).
+    explicit TDataSourceUsers(TObjectList<TUser> *users, QObject *parent = nullptr);
+    ~TDataSourceUsers() override;
+
+    TObjectList<TUser> *Users() const { return m_users; }
+    TUser *GetUser(int row) const;
+
+    int GetRecordCount() const override;
+    TItemDBBase *GetRowItem(int row) const override;
+    int ColumnCount() const override { return ColumnTotal; }
+    // A new enabled user, modified; its row.
+    int AppendRecord() override;
+
+protected:
+    QVariant ReadCell(const TItemDBBase &item, int column) const override;
+    void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
+    bool IsColumnEditable(int column) const override;
+
+private:
+    TObjectList<TUser> *m_users;
+};
