@@ -227,6 +227,8 @@ TResultRec TReportLayout::LoadFromData(const QByteArray &data, const QString &so
     QString error;
     TResultRec result;
     if (!ReadLayout(xml, error)) {
+        if (error.isEmpty())
+            error = xml.hasError() ? xml.errorString() : QStringLiteral("the layout cannot be read");
         Clear();
         result.Message = QStringLiteral("%1:%2: %3")
                              .arg(sourceName)

@@ -378,9 +378,13 @@ TResultRec TTextPrintout::Build(const TReportRenderer &renderer, const TTextPrin
         for (const QList<TCell> &row : PageCells(renderer, page, options.BoxCharacters)) {
             bool bold = false;
             for (const TCell &cell : row) {
-                if (cell.Bold != bold && cell.Char != U' ') {
-                    bytes += cell.Bold ? BoldOnSequence(model) : BoldOffSequence(model);
-                    bold = cell.Bold;
+                // Bold ends with the bold text and starts at its first character, not at a blank before it.
+                if (bold && !cell.Bold) {
+                    bytes += BoldOffSequence(model);
+                    bold = false;
+                } else if (!bold && cell.Bold && cell.Char != U' ') {
+                    bytes += BoldOnSequence(model);
+                    bold = true;
                 }
                 const char box = options.BoxCharacters ? BoxByte(cell.Char) : 0;
                 bytes += box ? box : encode(cell.Char);
