@@ -14,6 +14,9 @@ std::unique_ptr<QPrinter> MakeSystemPrinter(const QString &printerName, int copi
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPrinterName(printerName);
+    // Without such a printer QPrinter keeps what it had, which may be a PDF writer with no file: no printer.
+    if (printer->outputFormat() != QPrinter::NativeFormat || printer->printerName() != printerName)
+        return nullptr;
     printer->setCopyCount(copies);
     return printer;
 }
