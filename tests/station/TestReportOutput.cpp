@@ -4,6 +4,7 @@
 #include "uReportRenderer.h"
 
 #include <QApplication>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ private slots:
     void DirectPrintGoesToTheTargetPrinter();
     void PrinterThatIsNotThereIsAnError();
     void PreviewGetsThePreparedPages();
+    void PrintPreviewDialogShowsThePages();
     void RawBytesGoToLp_data();
     void RawBytesGoToLp();
     void LpFailureIsReportedAndLogged();
@@ -146,6 +148,24 @@ void TestReportOutput::PreviewGetsThePreparedPages()
     QCOMPARE(parentSeen, nullptr);
     QCOMPARE(shown, QStringList({"Page 1", "Page 2"}));
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestReportOutput::PrintPreviewDialogShowsThePages()
+{
+    // The program's own preview: a modal print preview dialog, closed here as soon as it is up.
+    int pagesShown = -1;
+    QTimer::singleShot(0, this, [&pagesShown] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        auto *view = dialog->findChild<QPrintPreviewWidget *>();
+        QVERIFY(view);
+        view->updatePreview();
+        pagesShown = view->pageCount();
+        dialog->close();
+    });
+    TReportOutput output;
+    QVERIFY(output.ShowPreview(*m_renderer).Ok);
+    QCOMPARE(pagesShown, 2);
 }
 
 QString TestReportOutput::WriteFakeLp()
