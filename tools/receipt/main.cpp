@@ -1,0 +1,158 @@
+// Renders a receipt layout with values from a text file: to PDF, to the dot-matrix bytes, into the preview or on
+// a printer. For looking at and checking layouts by hand without a database.
+
+#include "ReceiptValues.h"
+#include "uReportOutput.h"
+#include "uTextPrintout.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QPrinter>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int Fail(const QString &message)
+{
+    QTextStream(stderr) << "quarvel-receipt: " << message << Qt::endl;
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    bool preview = false;
+    for (int i = 1; i < argc; ++i)
+        preview = preview || QByteArray(argv[i]) == "--preview";
+    if (!preview && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quarvel-receipt"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders a receipt layout with the values of a NAME=value file (see ReceiptValues.h for its lines)."));
+    parser.addHelpOption();
+    const QCommandLineOption layoutOption(QStringLiteral("layout"), QStringLiteral("The layout file."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption valuesOption(QStringLiteral("values"), QStringLiteral("The values file."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption weighingOption(
+        QStringLiteral("weighing"), QStringLiteral("A stored weighing (not available yet)."), QStringLiteral("ID"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("Writes a PDF file."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("Writes the dot-matrix bytes."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption gridOption(QStringLiteral("grid"),
+                                        QStringLiteral("Prints the dot-matrix pages as text on standard output."));
+    const QCommandLineOption previewOption(QStringLiteral("preview"), QStringLiteral("Shows the print preview."));
+    const QCommandLineOption printOption(QStringLiteral("print"),
+                                         QStringLiteral("Prints on --printer, else on the default printer."));
+    const QCommandLineOption rawOption(QStringLiteral("raw"),
+                                       QStringLiteral("Sends the dot-matrix bytes to --printer through lp."));
+    const QCommandLineOption printerOption(QStringLiteral("printer"), QStringLiteral("The printer's name."),
+                                           QStringLiteral("NAME"));
+    const QCommandLineOption copiesOption(QStringLiteral("copies"), QStringLiteral("Copies (1)."), QStringLiteral("N"),
+                                          QStringLiteral("1"));
+    const QCommandLineOption modelOption(QStringLiteral("model"),
+                                         QStringLiteral("Escape codes: 0 none, 1 Epson, 2 HP PCL, 3 IBM (0)."),
+                                         QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption oemOption(QStringLiteral("oem"), QStringLiteral("Code page 852 instead of 1250."));
+    const QCommandLineOption boxOption(QStringLiteral("box"), QStringLiteral("Box characters for frames."));
+    const QCommandLineOption formFeedOption(QStringLiteral("form-feed"), QStringLiteral("A form feed ends a page."));
+    parser.addOptions({layoutOption, valuesOption, weighingOption, pdfOption, textOption, gridOption, previewOption,
+                       printOption, rawOption, printerOption, copiesOption, modelOption, oemOption, boxOption,
+                       formFeedOption});
+    parser.process(app);
+
+    if (parser.isSet(weighingOption))
+        return Fail(QStringLiteral("--weighing needs the weighings database, which this build does not read yet"));
+    if (!parser.isSet(layoutOption))
+        return Fail(QStringLiteral("--layout FILE is needed"));
+
+    TReportLayout layout;
+    const TResultRec loaded = layout.LoadFromFile(parser.value(layoutOption));
+    if (!loaded.Ok)
+        return Fail(loaded.Message);
+    TReceiptValues values;
+    QString error;
+    if (parser.isSet(valuesOption) &&
+        (!values.Load(parser.value(valuesOption), &error) || !values.Apply(layout, &error)))
+        return Fail(error);
+
+    TReportRenderer renderer(layout);
+    renderer.SetValueFunc(values.Func());
+    const TResultRec prepared = renderer.Prepare();
+    if (!prepared.Ok)
+        return Fail(prepared.Message);
+
+    TTextPrintoutOptions textOptions;
+    textOptions.PrinterModel = parser.value(modelOption).toInt();
+    textOptions.Oem = parser.isSet(oemOption);
+    textOptions.BoxCharacters = parser.isSet(boxOption);
+    textOptions.FormFeed = parser.isSet(formFeedOption);
+    TReportPrintTarget target;
+    target.PrinterName = parser.value(printerOption);
+    target.DefaultPrinter = target.PrinterName.isEmpty();
+    target.Copies = parser.value(copiesOption).toInt();
+
+    if (parser.isSet(pdfOption)) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(parser.value(pdfOption));
+        const TResultRec printed = renderer.Print(printer);
+        if (!printed.Ok)
+            return Fail(printed.Message);
+    }
+    if (parser.isSet(textOption) || parser.isSet(rawOption)) {
+        QByteArray bytes;
+        const TResultRec built = TTextPrintout::Build(renderer, textOptions, bytes);
+        if (!built.Ok)
+            return Fail(built.Message);
+        if (parser.isSet(textOption)) {
+            QFile file(parser.value(textOption));
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return Fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        }
+        if (parser.isSet(rawOption)) {
+            TReportOutput output;
+            int code = 0;
+            QObject::connect(&output, &TReportOutput::RawJobFinished, &app, [&code](bool ok, const QString &message) {
+                if (!ok)
+                    QTextStream(stderr) << "quarvel-receipt: " << message << Qt::endl;
+                code = ok ? 0 : 1;
+                QCoreApplication::quit();
+            });
+            const TResultRec sent = output.SendRaw(bytes, target);
+            if (!sent.Ok)
+                return Fail(sent.Message);
+            app.exec();
+            if (code != 0)
+                return code;
+        }
+    }
+    if (parser.isSet(gridOption)) {
+        QTextStream out(stdout);
+        for (int page = 0; page < renderer.PageCount(); ++page) {
+            if (page > 0)
+                out << QStringLiteral("---- page %1 ----").arg(page + 1) << Qt::endl;
+            for (const QString &line : TTextPrintout::PageLines(renderer, page, textOptions.BoxCharacters))
+                out << line << Qt::endl;
+        }
+    }
+    if (parser.isSet(printOption)) {
+        TReportOutput output;
+        const TResultRec printed = output.PrintDirect(renderer, target);
+        if (!printed.Ok)
+            return Fail(printed.Message);
+    }
+    if (preview) {
+        TReportOutput output;
+        output.ShowPreview(renderer);
+    }
+    return 0;
+}
