@@ -6,6 +6,21 @@
 #include <algorithm>
 #include <cmath>
 
+QString RequestKindName(TRequestKind kind)
+{
+    switch (kind) {
+    case TRequestKind::rkRead:
+        return QStringLiteral("read");
+    case TRequestKind::rkZero:
+        return QStringLiteral("zero");
+    case TRequestKind::rkTare:
+        return QStringLiteral("tare");
+    case TRequestKind::rkAlibi:
+        return QStringLiteral("alibi");
+    }
+    return QStringLiteral("?");
+}
+
 bool TStabilityTracker::Update(double gross, double net, qint64 nowMs)
 {
     if (gross == LastGross && net == LastNet)

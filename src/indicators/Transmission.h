@@ -19,6 +19,9 @@ enum class TRequestKind : quint8
     rkAlibi = 8,
 };
 
+// The request's name for the tools and their logs: "read", "zero", "tare" or "alibi".
+QString RequestKindName(TRequestKind kind);
+
 // Software stability: a reading is stable once gross and net have stayed the same for longer than a threshold.
 struct TStabilityTracker
 {

@@ -1,4 +1,5 @@
 #include "DriverRig.h"
+#include "uTimer.h"
 
 #include <QTest>
 
@@ -134,6 +135,12 @@ private slots:
         l.driver().Disconnect();
         QVERIFY(l.driver().IsWeightValid);
         QVERIFY(!l.driver().IsCommunicationOk);
+        // A request on the closed port still arms the timeout, which reopens the port.
+        QVERIFY(!l.driver().SendRequest());
+        QVERIFY(l.driver().ResponseTimer->Enabled());
+        l.clock.Advance(TTransmission::kResponseIntervalMs);
+        QCOMPARE(l.line.serial()->openCount(), 2);
+        l.driver().Disconnect();
 
         // A lost port still invalidates the reading.
         QVERIFY(l.driver().Connect());

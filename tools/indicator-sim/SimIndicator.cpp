@@ -32,6 +32,20 @@ bool TSimIndicator::FormatValue(double value, int decimals, int width, char *sig
     return fits;
 }
 
+bool TSimIndicator::SignedField(double value, int decimals, int width, QByteArray *field)
+{
+    char sign;
+    QByteArray digits;
+    const bool fits = FormatValue(value, decimals, width - 1, &sign, &digits);
+    const QByteArray text = (sign == '-' ? QByteArray("-") : QByteArray()) + digits.trimmed();
+    if (!fits || text.size() > width) {
+        *field = QByteArray(width, '-');
+        return false;
+    }
+    *field = text.rightJustified(width, ' ');
+    return true;
+}
+
 QList<QByteArray> TSimIndicator::TakeRequests(const QByteArray &bytes, char terminator, int maxLength)
 {
     m_input.append(bytes);

@@ -21,7 +21,7 @@ TSerial_Laumas_WDESK_L_Continuous::TSerial_Laumas_WDESK_L_Continuous(int frameNu
     , m_frameNumber(qBound(1, frameNumber, 4))
     , m_frame(FrameOf(frameNumber))
 {
-    SetKeepsWeightValidity(true);
+    SetRvkLinkRules(true);
 }
 
 bool TSerial_Laumas_WDESK_L_Continuous::Parse(const QByteArray &batch)

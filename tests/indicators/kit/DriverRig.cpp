@@ -4,21 +4,6 @@
 
 namespace {
 
-QString RequestName(TRequestKind kind)
-{
-    switch (kind) {
-    case TRequestKind::rkRead:
-        return QStringLiteral("read");
-    case TRequestKind::rkZero:
-        return QStringLiteral("zero");
-    case TRequestKind::rkTare:
-        return QStringLiteral("tare");
-    case TRequestKind::rkAlibi:
-        return QStringLiteral("alibi");
-    }
-    return QStringLiteral("?");
-}
-
 bool Same(const TReplayOutcome &got, const TReplayOutcome &want, const QString &how)
 {
     if (got == want)
@@ -41,7 +26,7 @@ QString ReadingText(const TTransmission &d)
         .arg(int(d.IsOutOfRange))
         .arg(d.ValueKind)
         .arg(d.AlibiNbr)
-        .arg(RequestName(d.PendingRequest));
+        .arg(RequestKindName(d.PendingRequest));
 }
 
 TDriverRig::TDriverRig(int typeId, const TRigSetup &setup)
