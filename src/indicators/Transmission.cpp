@@ -56,6 +56,13 @@ void TTransmission::ClearValues()
     TareValue = 0;
 }
 
+void TTransmission::SetSingleValue(double value)
+{
+    GrossValue = value;
+    NetValue = value;
+    TareValue = 0;
+}
+
 double TTransmission::GetDecimalFactor() const
 {
     switch (Decimals) {

@@ -94,6 +94,8 @@ public:
     virtual void Disconnect() = 0;
 
     void ClearValues();
+    // A reading of one value, as an indicator that sends a single weight gives it: gross and net the value, tare 0.
+    void SetSingleValue(double value);
     // 0.1 to 0.0001 for 1 to 4 decimals; 1 for anything else.
     double GetDecimalFactor() const;
     bool IsAlibiOk() const;

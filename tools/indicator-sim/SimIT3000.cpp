@@ -4,14 +4,7 @@
 
 QList<QByteArray> TSimIT3000::Receive(const QByteArray &bytes)
 {
-    QList<QByteArray> answers;
-    for (const QByteArray &request : TakeRequests(bytes, '>')) {
-        const qsizetype start = request.lastIndexOf('<');
-        const QByteArray answer = start < 0 ? QByteArray() : Answer(request.mid(start + 1));
-        if (!answer.isEmpty())
-            answers.append(answer);
-    }
-    return answers;
+    return AnswerBracketed(bytes, [this](const QByteArray &request) { return Answer(request); });
 }
 
 QByteArray TSimIT3000::Answer(const QByteArray &request)

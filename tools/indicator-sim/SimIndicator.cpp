@@ -46,6 +46,19 @@ bool TSimIndicator::SignedField(double value, int decimals, int width, QByteArra
     return true;
 }
 
+QList<QByteArray> TSimIndicator::AnswerBracketed(const QByteArray &bytes,
+                                                 const std::function<QByteArray(const QByteArray &)> &answer)
+{
+    QList<QByteArray> answers;
+    for (const QByteArray &request : TakeRequests(bytes, '>')) {
+        const qsizetype start = request.lastIndexOf('<');
+        const QByteArray text = start < 0 ? QByteArray() : answer(request.mid(start + 1));
+        if (!text.isEmpty())
+            answers.append(text);
+    }
+    return answers;
+}
+
 QList<QByteArray> TSimIndicator::TakeRequests(const QByteArray &bytes, char terminator, int maxLength)
 {
     m_input.append(bytes);

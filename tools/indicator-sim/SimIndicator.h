@@ -59,6 +59,10 @@ public:
     static bool SignedField(double value, int decimals, int width, QByteArray *field);
 
 protected:
+    // Requests in angle brackets, "<TEXT>": each TEXT (what stands before its "<" is noise) goes to answer; the
+    // answers that are not empty, in order.
+    QList<QByteArray> AnswerBracketed(const QByteArray &bytes,
+                                      const std::function<QByteArray(const QByteArray &)> &answer);
     // Takes the complete requests ending in terminator off the input, and drops input that grew beyond maxLength
     // without one (line noise).
     QList<QByteArray> TakeRequests(const QByteArray &bytes, char terminator, int maxLength = 256);

@@ -67,9 +67,7 @@ void TRvkProtocol::TakeLineValue(TTransmission &driver, bool converted, double v
         driver.IsWeightValid = false;
         return;
     }
-    driver.GrossValue = value;
-    driver.NetValue = value;
-    driver.TareValue = 0;
+    driver.SetSingleValue(value);
     driver.IsWeightValid = true;
 }
 
