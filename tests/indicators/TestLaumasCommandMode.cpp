@@ -120,17 +120,13 @@ private slots:
         QFETCH(QString, reading);
         QFETCH(int, decimals);
         const QStringList expected = reading.isEmpty() ? QStringList{} : QStringList{reading};
-        TDriverRig whole(37, {.Decimals = 3});
-        whole.poll();
-        whole.feed(input);
-        QCOMPARE(whole.events, expected);
-        QCOMPARE(whole.driver().Decimals, decimals);
-
-        TDriverRig bytes(37, {.Decimals = 3});
-        bytes.poll();
-        for (char c : input)
-            bytes.feed(QByteArray(1, c));
-        QCOMPARE(bytes.events, expected);
+        const TRigMaker make = AfterFirstPoll(37, {.Decimals = 3});
+        const std::unique_ptr<TDriverRig> whole = make();
+        whole->feed(input);
+        QCOMPARE(whole->events, expected);
+        QCOMPARE(whole->driver().Decimals, decimals);
+        // Byte by byte and split anywhere: the same.
+        CheckReplays(make, {input}, {}, false);
     }
 
     void divisionCodes_data()
