@@ -1,7 +1,6 @@
 #include "DriverRegistry.h"
 #include "IndicatorSim.h"
 #include "SerialTransmission.h"
-#include "TFastClock.h"
 #include "TcpIpTransmission.h"
 #include "uClock.h"
 #include "uTimer.h"
@@ -22,10 +21,10 @@ constexpr int kWaitMs = 5000;
 constexpr int kDriverClockFactor = 10;
 
 // The simulator in-process on a new pseudo-terminal or a loopback port, and the program's driver of the same type
-// on a fast clock with short intervals.
+// on the system clock run ten times as fast, with short intervals.
 struct Rig
 {
-    TFastClock driverClock{kDriverClockFactor};
+    TSystemClock driverClock{kDriverClockFactor};
     std::unique_ptr<TIndicatorSim> sim;
     std::unique_ptr<TTransmission> driver;
     int events = 0;
