@@ -1,8 +1,7 @@
 #include "DriverRegistry.h"
-#include "InMemoryLinks.h"
+#include "DriverRig.h"
 #include "ModbusCrc.h"
 #include "SimIndicator.h"
-#include "TManualClock.h"
 #include "Transmission.h"
 
 #include <QTest>
@@ -182,28 +181,20 @@ private slots:
         QFETCH(int, typeId);
         QFETCH(int, transport);
         const TTableRow &row = *FindRow(typeId, TTransport(transport));
-        const TDriverEntry *entry = TDriverRegistry::Find(typeId, row.Transport);
-        QVERIFY(entry);
-        TManualClock clock;
+        QVERIFY(TDriverRegistry::Find(typeId, row.Transport));
 
         // A reference frame of the protocol.
         {
-            TMemoryDriver line(*entry, &clock);
-            TTransmission *d = line.Driver();
-            QVERIFY(d);
-            QVERIFY(d->Connect());
-            int events = 0;
-            QObject::connect(d, &TTransmission::OnChange, [&events] { ++events; });
+            TDriverRig rig(typeId, {row.Transport});
+            const TTransmission &d = rig.driver();
             for (const QByteArray &frame : row.Frames) {
-                clock.Advance(TTransmission::kPollIntervalMs);
-                line.takeWritten();
-                line.feed(frame);
+                rig.poll();
+                rig.feed(frame);
             }
-            QCOMPARE(events, row.Frames.size());
-            QVERIFY(d->IsWeightValid && d->IsCommunicationOk);
-            QCOMPARE(d->GrossValue, row.Gross);
-            QCOMPARE(d->NetValue, row.Net);
-            d->Disconnect();
+            QCOMPARE(rig.events.size(), row.Frames.size());
+            QVERIFY(d.IsWeightValid && d.IsCommunicationOk);
+            QCOMPARE(d.GrossValue, row.Gross);
+            QCOMPARE(d.NetValue, row.Net);
         }
 
         // The simulated indicator of the type at a set weight.
@@ -212,25 +203,22 @@ private slots:
         QVERIFY(row.Transport == TTransport::Serial ? simRow->Serial : simRow->Tcp);
         std::unique_ptr<TSimIndicator> model = simRow->Create();
         model->Scale().Load = 12.34;
-        TMemoryDriver line(*entry, &clock);
-        TTransmission *d = line.Driver();
-        QVERIFY(d->Connect());
-        for (int poll = 0; poll < 4 && !(d->IsWeightValid && d->GrossValue == 12.34); ++poll) {
-            clock.Advance(TTransmission::kPollIntervalMs);
-            const QByteArray request = line.takeWritten();
+        TDriverRig rig(typeId, {row.Transport});
+        const TTransmission &d = rig.driver();
+        for (int poll = 0; poll < 4 && !(d.IsWeightValid && d.GrossValue == 12.34); ++poll) {
+            const QByteArray request = rig.poll();
             // A continuous indicator streams its frame, a print-mode one prints it; the others answer the request.
             if (model->IsContinuous() || model->IsPrintMode()) {
-                line.feed(model->StreamFrame());
+                rig.feed(model->StreamFrame());
             } else {
                 for (const QByteArray &answer : model->Receive(request))
-                    line.feed(answer);
+                    rig.feed(answer);
             }
         }
-        QVERIFY2(d->IsWeightValid && d->IsCommunicationOk, qPrintable(QString::number(d->GrossValue)));
-        QCOMPARE(d->GrossValue, 12.34);
-        QCOMPARE(d->NetValue, 12.34);
-        QCOMPARE(d->TareValue, 0.0);
-        d->Disconnect();
+        QVERIFY2(d.IsWeightValid && d.IsCommunicationOk, qPrintable(rig.reading()));
+        QCOMPARE(d.GrossValue, 12.34);
+        QCOMPARE(d.NetValue, 12.34);
+        QCOMPARE(d.TareValue, 0.0);
     }
 };
 
