@@ -51,9 +51,18 @@ void TClock::Fire(TTimer *timer)
 }
 
 TSystemClock::TSystemClock(QObject *parent)
+    : TSystemClock(1, parent)
+{}
+
+TSystemClock::TSystemClock(int rate, QObject *parent)
     : TClock(parent)
+    , m_rate(qMax(1, rate))
 {
     MonotonicBase();
+    if (m_rate > 1) {
+        m_start = QDateTime::currentDateTime();
+        m_startElapsed = ElapsedMs();
+    }
 }
 
 TSystemClock::~TSystemClock()
@@ -63,12 +72,14 @@ TSystemClock::~TSystemClock()
 
 QDateTime TSystemClock::Now() const
 {
+    if (m_rate > 1)
+        return m_start.addMSecs(ElapsedMs() - m_startElapsed);
     return QDateTime::currentDateTime();
 }
 
 qint64 TSystemClock::ElapsedMs() const
 {
-    return MonotonicBase().elapsed();
+    return MonotonicBase().elapsed() * m_rate;
 }
 
 void TSystemClock::Schedule(TTimer *timer, qint64 deadlineMs)
@@ -80,7 +91,9 @@ void TSystemClock::Schedule(TTimer *timer, qint64 deadlineMs)
         qt->setTimerType(Qt::PreciseTimer);
         QObject::connect(qt, &QTimer::timeout, timer, [timer] { Fire(timer); });
     }
-    qt->start(int(qMax<qint64>(0, deadlineMs - ElapsedMs())));
+    // In real milliseconds, rounded up, so that a timer never fires before its time on this clock.
+    const qint64 remaining = qMax<qint64>(0, deadlineMs - ElapsedMs());
+    qt->start(int((remaining + m_rate - 1) / m_rate));
 }
 
 void TSystemClock::Cancel(TTimer *timer)

@@ -36,13 +36,18 @@ protected:
     static void Fire(TTimer *timer);
 };
 
-// The real clock: local time, a monotonic elapsed timer, and Qt timers on the event loop.
+// The real clock: local time, a monotonic elapsed timer, and Qt timers on the event loop. A rate above 1 makes its
+// milliseconds pass that many times as fast as real ones, and its time of day run as fast from the clock's creation:
+// tests over real lines give such a clock to a part whose thresholds of seconds would otherwise be waited out.
 class TSystemClock : public TClock
 {
     Q_OBJECT
 public:
     explicit TSystemClock(QObject *parent = nullptr);
+    explicit TSystemClock(int rate, QObject *parent = nullptr);
     ~TSystemClock() override;
+
+    int Rate() const { return m_rate; }
 
     QDateTime Now() const override;
     qint64 ElapsedMs() const override;
@@ -52,5 +57,8 @@ protected:
     void Cancel(TTimer *timer) override;
 
 private:
+    const int m_rate = 1;
+    QDateTime m_start;
+    qint64 m_startElapsed = 0;
     QHash<TTimer *, QTimer *> m_timers;
 };

@@ -87,7 +87,7 @@ void TSerialTransmission::Disconnect()
     if (FlushTimer)
         FlushTimer->Stop();
     IsCommunicationOk = false;
-    if (m_shape != TSerialShape::PrintMode && !m_keepsWeightValidity)
+    if (m_shape != TSerialShape::PrintMode && !m_rvkLinkRules)
         IsWeightValid = false;
     if (ComPort->IsOpen())
         ComPort->Close();
@@ -180,7 +180,7 @@ void TSerialTransmission::OnResponseTimeout()
         SendRequest();
         return;
     }
-    if (!m_keepsWeightValidity)
+    if (!m_rvkLinkRules)
         IsWeightValid = false;
     ClearValues();
     emit OnChange();

@@ -57,16 +57,11 @@ protected:
     // Runs at the start of every Connect that has to open the port.
     virtual void BeforeOpen() {}
 
-    // For drivers whose last reading stays as valid as their last frame left it: Disconnect and the reports of
-    // unanswered requests then leave IsWeightValid alone (a lost port still clears it).
-    void SetKeepsWeightValidity(bool keeps) { m_keepsWeightValidity = keeps; }
-    // RVK link rules, for the continuous and polled shapes: a lost answer and Disconnect leave IsWeightValid as it
-    // was, and SendRequest on a closed port still starts the response timer, so its timeout reopens the port.
-    void SetRvkLinkRules(bool on)
-    {
-        m_rvkLinkRules = on;
-        m_keepsWeightValidity = on;
-    }
+    // The RVK link rules, which the Laumas continuous drivers share; for the continuous and polled shapes (print mode
+    // has no timeout). Their last reading stays as valid as their last frame left it: Disconnect and the reports of
+    // unanswered requests leave IsWeightValid alone (they still clear the values; a lost port still clears it). And
+    // SendRequest on a closed port starts the response timer all the same, so its timeout reopens the port.
+    void SetRvkLinkRules(bool on) { m_rvkLinkRules = on; }
     // Creates FlushTimer with the interval.
     void EnableFlushTimer(int intervalMs);
 
@@ -82,6 +77,5 @@ private:
     TSerialSettings m_settings;
     // A print-mode driver that lost its port reports the reopened port.
     bool m_reopening = false;
-    bool m_keepsWeightValidity = false;
     bool m_rvkLinkRules = false;
 };

@@ -6,6 +6,21 @@
 #include <algorithm>
 #include <cmath>
 
+QString RequestKindName(TRequestKind kind)
+{
+    switch (kind) {
+    case TRequestKind::rkRead:
+        return QStringLiteral("read");
+    case TRequestKind::rkZero:
+        return QStringLiteral("zero");
+    case TRequestKind::rkTare:
+        return QStringLiteral("tare");
+    case TRequestKind::rkAlibi:
+        return QStringLiteral("alibi");
+    }
+    return QStringLiteral("?");
+}
+
 bool TStabilityTracker::Update(double gross, double net, qint64 nowMs)
 {
     if (gross == LastGross && net == LastNet)
@@ -38,6 +53,13 @@ void TTransmission::ClearValues()
 {
     NetValue = 0;
     GrossValue = 0;
+    TareValue = 0;
+}
+
+void TTransmission::SetSingleValue(double value)
+{
+    GrossValue = value;
+    NetValue = value;
     TareValue = 0;
 }
 

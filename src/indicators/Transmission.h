@@ -19,6 +19,9 @@ enum class TRequestKind : quint8
     rkAlibi = 8,
 };
 
+// The request's name for the tools and their logs: "read", "zero", "tare" or "alibi".
+QString RequestKindName(TRequestKind kind);
+
 // Software stability: a reading is stable once gross and net have stayed the same for longer than a threshold.
 struct TStabilityTracker
 {
@@ -91,6 +94,8 @@ public:
     virtual void Disconnect() = 0;
 
     void ClearValues();
+    // A reading of one value, as an indicator that sends a single weight gives it: gross and net the value, tare 0.
+    void SetSingleValue(double value);
     // 0.1 to 0.0001 for 1 to 4 decimals; 1 for anything else.
     double GetDecimalFactor() const;
     bool IsAlibiOk() const;

@@ -100,6 +100,22 @@ private slots:
         QVERIFY(spy.wait(2000));
         QVERIFY(!timer.Enabled());
     }
+
+    // A faster system clock: its timers fire when their time on it has come (to a real millisecond), and its time of
+    // day runs as fast.
+    void fasterSystemClockRunsItsTimersAtItsRate()
+    {
+        TSystemClock clock(50);
+        TTimer timer(3000, &clock);
+        timer.SetSingleShot(true);
+        QSignalSpy spy(&timer, &TTimer::timeout);
+        const qint64 started = clock.ElapsedMs();
+        const QDateTime startedAt = clock.Now();
+        timer.Start();
+        QVERIFY(spy.wait(2000)); // 60 real milliseconds
+        QVERIFY(clock.ElapsedMs() - started >= 3000 - clock.Rate());
+        QVERIFY(startedAt.msecsTo(clock.Now()) >= 3000 - clock.Rate());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTimer)

@@ -1,7 +1,4 @@
-#include "FrameReplay.h"
-#include "InMemoryLinks.h"
-#include "TManualClock.h"
-#include "indSerial_AxisLong_PrintMode.h"
+#include "DriverRig.h"
 
 #include <QTest>
 
@@ -21,21 +18,28 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("variants");
         QCOMPARE(kLine.size(), 16);
-        QTest::newRow("negative line") << QList<QByteArray>{kLine}
-                                       << "-12.345/-12.345/0 kind=1 stable=1 valid=1 range=0 events=1" << true;
-        QTest::newRow("in three reads") << QList<QByteArray>{kLine.left(5), kLine.mid(5, 9), kLine.mid(14)}
-                                        << "-12.345/-12.345/0 kind=1 stable=1 valid=1 range=0 events=1" << true;
-        QTest::newRow("comma, positive") << QList<QByteArray>{"+     7,50 kg \r\n"}
-                                         << "7.5/7.5/0 kind=1 stable=1 valid=1 range=0 events=1" << true;
+        QTest::newRow("negative line")
+            << QList<QByteArray>{kLine}
+            << "gross=-12.345 net=-12.345 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1" << true;
+        QTest::newRow("in three reads")
+            << QList<QByteArray>{kLine.left(5), kLine.mid(5, 9), kLine.mid(14)}
+            << "gross=-12.345 net=-12.345 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1" << true;
+        QTest::newRow("comma, positive")
+            << QList<QByteArray>{"+     7,50 kg \r\n"}
+            << "gross=7.5 net=7.5 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1" << true;
         // Of two lines in one read only the second counts.
-        QTest::newRow("two lines in one read") << QList<QByteArray>{kLine + "     3.000kg  \r\n"}
-                                               << "3/3/0 kind=1 stable=1 valid=1 range=0 events=1" << false;
-        QTest::newRow("letters clear the values") << QList<QByteArray>{kLine, "    abcdefghkg  \r\n"}
-                                                  << "0/0/0 kind=1 stable=1 valid=0 range=0 events=2" << true;
+        QTest::newRow("two lines in one read")
+            << QList<QByteArray>{kLine + "     3.000kg  \r\n"}
+            << "gross=3 net=3 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1" << false;
+        QTest::newRow("letters clear the values")
+            << QList<QByteArray>{kLine, "    abcdefghkg  \r\n"}
+            << "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read events=2" << true;
         QTest::newRow("33 characters without LF")
-            << QList<QByteArray>{QByteArray(33, '1')} << "0/0/0 kind=1 stable=0 valid=0 range=0 events=0" << true;
+            << QList<QByteArray>{QByteArray(33, '1')}
+            << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0" << true;
         QTest::newRow("no CR before the LF")
-            << QList<QByteArray>{"-   12.345kg   \n"} << "0/0/0 kind=1 stable=0 valid=0 range=0 events=0" << true;
+            << QList<QByteArray>{"-   12.345kg   \n"}
+            << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0" << true;
     }
 
     void lines()
@@ -43,35 +47,35 @@ private slots:
         QFETCH(QList<QByteArray>, reads);
         QFETCH(QString, expected);
         QFETCH(bool, variants);
-        QString failure;
-        QVERIFY2(TFrameReplay::ReplayAll(39, reads, expected, variants, false, &failure), qPrintable(failure));
+        const TRigMaker make = AfterFirstPoll(39);
+        QCOMPARE(Replay(make, reads).Text(), expected);
+        if (variants)
+            CheckReplays(make, reads, {}, false);
     }
 
     void buffersUntilALineComes()
     {
-        TFrameReplay replay(39);
-        replay.Feed(QByteArray(33, '1'));
-        QVERIFY(replay.Driver()->ReceiveBuffer().isEmpty());
-        replay.Feed("-   12.345kg   \n"); // not a printout line: it stays
-        QCOMPARE(replay.Driver()->ReceiveBuffer().size(), 16);
-        replay.Feed(kLine);
-        QVERIFY(replay.Driver()->ReceiveBuffer().isEmpty());
-        QCOMPARE(replay.Driver()->GrossValue, -12.345);
+        TDriverRig rig(39);
+        rig.feed(QByteArray(33, '1'));
+        QVERIFY(rig.driver().ReceiveBuffer().isEmpty());
+        rig.feed("-   12.345kg   \n"); // not a printout line: it stays
+        QCOMPARE(rig.driver().ReceiveBuffer().size(), 16);
+        rig.feed(kLine);
+        QVERIFY(rig.driver().ReceiveBuffer().isEmpty());
+        QCOMPARE(rig.driver().GrossValue, -12.345);
     }
 
     void aliveFromTheOpen()
     {
-        TManualClock clock;
-        auto *link = new TMemorySerialLink;
-        TSerialAxis_Long_PrintMode driver(link);
-        driver.PortName = "/dev/ttyTEST";
+        TDriverRig rig(39, {.Connect = false});
+        TTransmission &driver = rig.driver();
         QVERIFY(driver.IsPrintMode);
         QVERIFY(driver.Connect());
         QVERIFY(driver.IsCommunicationOk);
-        clock.Advance(60000);
+        rig.clock.Advance(60000);
         QVERIFY(driver.IsCommunicationOk);
-        QVERIFY(link->takeWritten().isEmpty());
-        link->feed(kLine);
+        QVERIFY(rig.line.takeWritten().isEmpty());
+        rig.feed(kLine);
         driver.Disconnect();
         QVERIFY(!driver.IsCommunicationOk);
         QVERIFY(driver.IsWeightValid); // the values and their validity stay

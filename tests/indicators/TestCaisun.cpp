@@ -1,15 +1,11 @@
-#include "SerialDriverRig.h"
+#include "DriverRig.h"
 #include "indSerial_Caisun_XK315A1.h"
-#include "indSerial_Caisun_XK315A1_Auto.h"
 
 #include <QTest>
 
 #include <algorithm>
 
 namespace {
-
-using Polled = TSerialDriverRig<TSerial_Caisun_XK315A1>;
-using Auto = TSerialDriverRig<TSerial_Caisun_XK315A1_Auto>;
 
 constexpr quint8 kStable = 0x40;
 constexpr quint8 kOutOfRange = 0x10;
@@ -27,6 +23,11 @@ QByteArray Answer(const QByteArray &value, quint8 status)
     return "\x02" + QByteArray("DN") + digits + char(status) + "\x7F\r";
 }
 
+int ReadState(const TDriverRig &rig)
+{
+    return rig.driverAs<TSerial_Caisun_XK315A1>().ReadState();
+}
+
 } // namespace
 
 class TestCaisun : public QObject
@@ -35,15 +36,15 @@ class TestCaisun : public QObject
 private slots:
     void requestsOfAddressOne()
     {
-        Polled p;
+        TDriverRig p(25);
         QCOMPARE(p.poll(), Hex("02 52 44 4E 01 E5 0D")); // read net
         p.feed(Answer("010.00", kStable));
         QCOMPARE(p.poll(), Hex("02 52 44 54 01 EB 0D")); // read tare
         p.feed(Answer("002.50", kStable));
         QCOMPARE(p.poll(), Hex("02 52 44 4E 01 E5 0D"));
-        p.driver.ZeroRequested = true;
-        p.driver.TareRequested = true;
-        p.driver.AlibiRequested = true;
+        p.driver().ZeroRequested = true;
+        p.driver().TareRequested = true;
+        p.driver().AlibiRequested = true;
         p.feed(Answer("010.00", kStable));
         QCOMPARE(p.poll(), Hex("02 5A 45 52 01 F2 0D")); // zero
         p.feed("\x06");
@@ -51,7 +52,7 @@ private slots:
         p.feed("\x06");
         QCOMPARE(p.poll(), Hex("02 52 44 54 01 EB 0D"));
         QCOMPARE(p.events.size(), 5);
-        QVERIFY(p.driver.AlibiRequested); // no alibi command
+        QVERIFY(p.driver().AlibiRequested); // no alibi command
     }
 
     void checksum_data()
@@ -67,68 +68,72 @@ private slots:
     {
         QFETCH(int, address);
         QFETCH(QByteArray, request);
-        Polled p(2, address);
+        TDriverRig p(25, {.Decimals = 2, .Address = address});
         QCOMPARE(p.poll(), request);
     }
 
     void netTareAlternation()
     {
-        Polled p;
+        TDriverRig p(25);
         p.poll();
         p.feed(Answer("010.00", kStable));
-        QCOMPARE(p.reading(), QStringLiteral("g=10 n=10 t=0 v=1 s=0 r=0 k=1"));
-        QCOMPARE(p.driver.ReadState(), 1);
+        QCOMPARE(p.reading(),
+                 QStringLiteral("gross=10 net=10 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"));
+        QCOMPARE(ReadState(p), 1);
         p.poll();
         p.feed(Answer("002.50", kStable));
-        QCOMPARE(p.reading(), QStringLiteral("g=12.5 n=10 t=2.5 v=1 s=0 r=0 k=1"));
-        QCOMPARE(p.driver.ReadState(), 0);
+        QCOMPARE(p.reading(),
+                 QStringLiteral("gross=12.5 net=10 tare=2.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"));
+        QCOMPARE(ReadState(p), 0);
 
         // Out of range: bit 4 alone decides, nothing else changes.
         p.poll();
         p.feed(Answer("-----", kOutOfRange | kStable));
-        QCOMPARE(p.reading(), QStringLiteral("g=12.5 n=10 t=2.5 v=1 s=0 r=1 k=1"));
-        QCOMPARE(p.driver.ReadState(), 0);
+        QCOMPARE(p.reading(),
+                 QStringLiteral("gross=12.5 net=10 tare=2.5 valid=1 stable=0 range=1 kind=1 alibi=0 pending=read"));
+        QCOMPARE(ReadState(p), 0);
         // A value that does not read keeps the values and the read state.
         p.poll();
         p.feed(Answer("0-2.50", kStable));
-        QCOMPARE(p.reading(), QStringLiteral("g=12.5 n=10 t=2.5 v=0 s=0 r=0 k=1"));
-        QCOMPARE(p.driver.ReadState(), 0);
+        QCOMPARE(p.reading(),
+                 QStringLiteral("gross=12.5 net=10 tare=2.5 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read"));
+        QCOMPARE(ReadState(p), 0);
         // A new connection reads the net first.
         p.poll();
         p.feed(Answer("010.00", kStable));
-        QCOMPARE(p.driver.ReadState(), 1);
-        p.driver.Disconnect();
-        QVERIFY(p.driver.Connect());
+        QCOMPARE(ReadState(p), 1);
+        p.driver().Disconnect();
+        QVERIFY(p.driver().Connect());
         QCOMPARE(p.poll(), Hex("02 52 44 4E 01 E5 0D"));
     }
 
     void stableWithBitSixAfterThreeSeconds()
     {
-        Polled p;
+        TDriverRig p(25);
         auto cycle = [&p](quint8 status) {
             const QByteArray request = p.poll();
             p.feed(Answer(request.mid(3, 1) == "N" ? "010.00" : "002.50", status));
         };
         for (int i = 0; i < 12; ++i) // 300 to 3600 ms; the tare arrives at 600
             cycle(kStable);
-        QVERIFY(!p.driver.IsStable);
+        QVERIFY(!p.driver().IsStable);
         cycle(kStable);
-        QVERIFY(p.driver.IsStable);
+        QVERIFY(p.driver().IsStable);
         cycle(0);
-        QVERIFY(!p.driver.IsStable); // the indicator says unstable
+        QVERIFY(!p.driver().IsStable); // the indicator says unstable
         cycle(kStable);
-        QVERIFY(p.driver.IsStable);
+        QVERIFY(p.driver().IsStable);
     }
 
     // A stray byte before the STX: no answer; the timeout's request reads again.
     void strayByteBeforeTheAnswer()
     {
-        Polled p;
+        TDriverRig p(25);
         p.poll();
         p.feed("\x7F" + Answer("010.00", kStable));
         QVERIFY(p.events.isEmpty());
         p.clock.Advance(TTransmission::kResponseIntervalMs);
-        QCOMPARE(p.link->takeWritten(), Hex("02 52 44 4E 01 E5 0D"));
+        QCOMPARE(p.line.takeWritten(), Hex("02 52 44 4E 01 E5 0D"));
         p.feed(Answer("010.00", kStable).left(7));
         QVERIFY(p.events.isEmpty()); // fewer than 12 bytes wait
         p.feed(Answer("010.00", kStable).mid(7));
@@ -136,43 +141,46 @@ private slots:
         // Bytes after the answer do not make it count a second time (as the tare).
         p.feed("\n");
         QCOMPARE(p.events.size(), 1);
-        QCOMPARE(p.driver.TareValue, 0.0);
+        QCOMPARE(p.driver().TareValue, 0.0);
     }
 
     void continuousFrames()
     {
-        Auto a;
+        TDriverRig a(26);
         a.feed("=0012.50");
-        QCOMPARE(a.events, QStringList{"g=12.5 n=12.5 t=0 v=1 s=0 r=0 k=1"});
+        QCOMPARE(a.events,
+                 QStringList{"gross=12.5 net=12.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"});
         a.poll(); // the poll tick empties the buffer
         a.feed("=-003");
         a.feed(".25");
-        QCOMPARE(a.events.last(), QStringLiteral("g=-3.25 n=-3.25 t=0 v=1 s=0 r=0 k=1"));
+        QCOMPARE(a.events.last(),
+                 QStringLiteral("gross=-3.25 net=-3.25 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"));
         // A second frame before the poll tick is dropped with the first.
         a.feed("=0012.50");
         QCOMPARE(a.events.size(), 2);
-        QVERIFY(a.driver.ReceiveBuffer().isEmpty());
+        QVERIFY(a.driver().ReceiveBuffer().isEmpty());
         a.poll();
         a.feed("=0012.50");
         QCOMPARE(a.events.size(), 3);
         a.poll();
         a.feed("=00--.50");
-        QCOMPARE(a.events.last(), QStringLiteral("g=12.5 n=12.5 t=0 v=0 s=0 r=0 k=1"));
+        QCOMPARE(a.events.last(),
+                 QStringLiteral("gross=12.5 net=12.5 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read"));
     }
 
     void continuousStabilityOnTheGross()
     {
-        Auto a;
+        TDriverRig a(26);
         for (int ms = 0; ms <= 3000; ms += 300) { // exactly 3000 ms unchanged is not yet stable
             a.feed("= 12.50 ");
-            QVERIFY(!a.driver.IsStable);
+            QVERIFY(!a.driver().IsStable);
             a.poll();
         }
         a.feed("= 12.50 ");
-        QVERIFY(a.driver.IsStable);
+        QVERIFY(a.driver().IsStable);
         a.poll();
         a.feed("= 12.60 ");
-        QVERIFY(!a.driver.IsStable);
+        QVERIFY(!a.driver().IsStable);
     }
 };
 

@@ -1,5 +1,5 @@
+#include "DriverRig.h"
 #include "LoopbackServer.h"
-#include "ReplayRig.h"
 #include "indTcpIp_IT3000.h"
 #include "uClock.h"
 #include "uTimer.h"
@@ -101,7 +101,7 @@ private slots:
 
         QByteArray written;
         auto make = [&] {
-            auto rig = std::make_unique<TReplayRig>(19, TransportOf(tcp));
+            auto rig = std::make_unique<TDriverRig>(19, TRigSetup{TransportOf(tcp)});
             TTransmission &d = rig->driver();
             d.GrossValue = 7;
             d.NetValue = 5;
@@ -112,7 +112,7 @@ private slots:
             written = rig->poll();
             return rig;
         };
-        std::unique_ptr<TReplayRig> rig = make();
+        std::unique_ptr<TDriverRig> rig = make();
         QCOMPARE(written, sent);
         rig->feed(answer);
         QCOMPARE(rig->events.size(), events);
@@ -121,12 +121,12 @@ private slots:
             QVERIFY(rig->driver().IsCommunicationOk);
             QCOMPARE(rig->poll(), next);
         }
-        CheckReplays(make, answer, "zz\r\n");
+        CheckReplays(make, {answer}, "zz\r\n");
     }
 
     void strayBytesBeforeTheAnswerInAnyRead()
     {
-        TReplayRig rig(19, TTransport::Serial);
+        TDriverRig rig(19);
         rig.poll();
         rig.feed("xx");
         rig.feed("yy" + kAtRest.left(20));

@@ -1,4 +1,4 @@
-#include "ReplayRig.h"
+#include "DriverRig.h"
 #include "Transmission.h"
 
 #include <QTest>
@@ -18,9 +18,9 @@ QByteArray Toledo(char statusA, char statusB, const QByteArray &weight, const QB
 
 const QString kBefore = "gross=7 net=7 tare=1 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read";
 
-std::unique_ptr<TReplayRig> MakeRig(int typeId)
+std::unique_ptr<TDriverRig> MakeRig(int typeId)
 {
-    auto rig = std::make_unique<TReplayRig>(typeId, TTransport::Serial);
+    auto rig = std::make_unique<TDriverRig>(typeId);
     TTransmission &d = rig->driver();
     d.GrossValue = 7;
     d.NetValue = 7;
@@ -66,11 +66,11 @@ private slots:
         QFETCH(int, events);
         QFETCH(QString, reading);
         QCOMPARE(Line("ST", "12.50").size(), 17);
-        std::unique_ptr<TReplayRig> rig = MakeRig(20);
+        std::unique_ptr<TDriverRig> rig = MakeRig(20);
         rig->feed(input);
         QCOMPARE(rig->events.size(), events);
         QCOMPARE(ReadingText(rig->driver()), reading);
-        CheckReplays([] { return MakeRig(20); }, input, "zz\n");
+        CheckReplays([] { return MakeRig(20); }, {input}, "zz\n");
         QVERIFY(rig->line.takeWritten().isEmpty());
     }
 
@@ -121,7 +121,7 @@ private slots:
         QFETCH(QString, reading);
         QFETCH(bool, splits);
         QCOMPARE(Toledo('4', 0x01, "001234", "000100").size(), 18);
-        std::unique_ptr<TReplayRig> rig = MakeRig(21);
+        std::unique_ptr<TDriverRig> rig = MakeRig(21);
         rig->feed(input);
         QCOMPARE(rig->events.size(), events);
         QCOMPARE(ReadingText(rig->driver()), reading);
@@ -129,12 +129,12 @@ private slots:
         // A frame starts only in an empty buffer and is read at exactly 18 bytes: stray bytes and doubling are not
         // replayed, and bytes beyond a frame count only when they arrive with it.
         if (splits)
-            CheckReplays([] { return MakeRig(21); }, input, {}, false);
+            CheckReplays([] { return MakeRig(21); }, {input}, {}, false);
     }
 
     void toledoStartsOnlyInAnEmptyBuffer()
     {
-        std::unique_ptr<TReplayRig> rig = MakeRig(21);
+        std::unique_ptr<TDriverRig> rig = MakeRig(21);
         const QByteArray frame = Toledo('"', 0x00, "  5.00", "  0.00");
         rig->feed("no frame here"); // no STX: nothing kept
         QVERIFY(rig->driver().ReceiveBuffer().isEmpty());

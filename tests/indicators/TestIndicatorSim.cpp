@@ -16,11 +16,15 @@ namespace {
 constexpr int kPollMs = 20;
 constexpr int kResponseMs = 200;
 constexpr int kWaitMs = 5000;
+// How much faster the driver's clock runs in the rig: its thresholds of software stability (2 or 3 seconds of the
+// same weight) pass in a tenth of the time, while it polls and times out at the same real pace.
+constexpr int kDriverClockFactor = 10;
 
 // The simulator in-process on a new pseudo-terminal or a loopback port, and the program's driver of the same type
-// on the system clock with short intervals.
+// on the system clock run ten times as fast, with short intervals.
 struct Rig
 {
+    TSystemClock driverClock{kDriverClockFactor};
     std::unique_ptr<TIndicatorSim> sim;
     std::unique_ptr<TTransmission> driver;
     int events = 0;
@@ -48,13 +52,13 @@ struct Rig
         if (tcp ? !sim->ListenTcp(QHostAddress::LocalHost, 0, error) : !sim->OpenPty(QString(), error))
             return false;
         driver.reset(
-            TDriverRegistry::Create(typeId, tcp ? TTransport::TcpIp : TTransport::Serial, nullptr, TClock::System()));
+            TDriverRegistry::Create(typeId, tcp ? TTransport::TcpIp : TTransport::Serial, nullptr, &driverClock));
         if (!driver) {
             *error = QStringLiteral("no driver");
             return false;
         }
-        driver->PollTimer->SetInterval(kPollMs);
-        driver->ResponseTimer->SetInterval(kResponseMs);
+        driver->PollTimer->SetInterval(kPollMs * kDriverClockFactor);
+        driver->ResponseTimer->SetInterval(kResponseMs * kDriverClockFactor);
         driver->Decimals = 2;
         if (auto *serial = qobject_cast<TSerialTransmission *>(driver.get())) {
             serial->PortName = sim->SlavePath();

@@ -1,14 +1,11 @@
+#include "DriverRig.h"
 #include "ModbusCrc.h"
-#include "SerialDriverRig.h"
 #include "indSerial_Laumas_WDESK_L_CommandMode_1.h"
 #include "indSerial_Laumas_WDESK_L_CommandMode_2.h"
 
 #include <QTest>
 
 namespace {
-
-using Modbus = TSerialDriverRig<TSerial_Laumas_WDESK_L_CommandMode_1>;
-using Ascii = TSerialDriverRig<TSerial_Laumas_WDESK_L_CommandMode_2>;
 
 // Hexadecimal bytes; blanks between them are skipped.
 QByteArray Hex(const char *text)
@@ -30,7 +27,13 @@ QByteArray ReadAnswer(quint16 status, quint32 gross, quint32 net, quint8 code)
 
 // The worked answer: net shown and stable, 2 decimals, gross 12.34, net 10.00.
 const QByteArray kWorked = ReadAnswer(0x0C00, 1234, 1000, 10);
-const QString kWorkedReading = QStringLiteral("g=12.34 n=10 t=2.34 v=1 s=1 r=0 k=1");
+const QString kWorkedReading =
+    QStringLiteral("gross=12.34 net=10 tare=2.34 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read");
+
+int ReadState(const TDriverRig &rig)
+{
+    return rig.driverAs<TSerial_Laumas_WDESK_L_CommandMode_2>().ReadState();
+}
 
 } // namespace
 
@@ -49,18 +52,18 @@ private slots:
 
     void modbusRequests()
     {
-        Modbus m(0);
+        TDriverRig m(37, {.Decimals = 0});
         QCOMPARE(m.poll(), Hex("01 03 00 06 00 08 A4 0D"));
         m.feed(kWorked);
-        m.driver.ZeroRequested = true;
-        m.driver.TareRequested = true; // no tare command: left raised
+        m.driver().ZeroRequested = true;
+        m.driver().TareRequested = true; // no tare command: left raised
         QCOMPARE(m.poll(), Hex("01 10 00 05 00 01 02 00 64 A7 EE"));
-        QCOMPARE(m.driver.PendingRequest, TRequestKind::rkZero);
+        QCOMPARE(m.driver().PendingRequest, TRequestKind::rkZero);
         m.feed(Hex("011000050001") + "\x11\xCB"); // an echo with a wrong CRC is no answer
         QCOMPARE(m.events.size(), 1);
         m.clock.Advance(TTransmission::kResponseIntervalMs);
-        QCOMPARE(m.link->takeWritten(), Hex("01 03 00 06 00 08 A4 0D")); // a lost zero is not repeated
-        QVERIFY(m.driver.TareRequested);
+        QCOMPARE(m.line.takeWritten(), Hex("01 03 00 06 00 08 A4 0D")); // a lost zero is not repeated
+        QVERIFY(m.driver().TareRequested);
     }
 
     void zeroEcho_data()
@@ -78,12 +81,12 @@ private slots:
     {
         QFETCH(QByteArray, echo);
         QFETCH(bool, answered);
-        Modbus m;
-        m.driver.ZeroRequested = true;
+        TDriverRig m(37);
+        m.driver().ZeroRequested = true;
         m.poll();
         m.feed(echo);
         QCOMPARE(m.events.size(), answered ? 1 : 0);
-        QCOMPARE(m.driver.PendingRequest, answered ? TRequestKind::rkRead : TRequestKind::rkZero);
+        QCOMPARE(m.driver().PendingRequest, answered ? TRequestKind::rkRead : TRequestKind::rkZero);
     }
 
     void modbusAnswers_data()
@@ -93,11 +96,14 @@ private slots:
         QTest::addColumn<int>("decimals");
         QTest::newRow("worked answer") << kWorked << kWorkedReading << 2;
         QTest::newRow("bit 7: gross negative")
-            << ReadAnswer(0x0080, 1234, 1000, 10) << "g=-12.34 n=10 t=-22.34 v=1 s=0 r=0 k=2" << 2;
+            << ReadAnswer(0x0080, 1234, 1000, 10)
+            << "gross=-12.34 net=10 tare=-22.34 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read" << 2;
         QTest::newRow("bit 8: net negative")
-            << ReadAnswer(0x0900, 1234, 1000, 10) << "g=12.34 n=-10 t=22.34 v=1 s=1 r=0 k=2" << 2;
+            << ReadAnswer(0x0900, 1234, 1000, 10)
+            << "gross=12.34 net=-10 tare=22.34 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read" << 2;
         QTest::newRow("bit 3: out of range, nothing taken")
-            << ReadAnswer(0x0C08, 5, 5, 16) << "g=0 n=0 t=0 v=0 s=0 r=1 k=1" << 3;
+            << ReadAnswer(0x0C08, 5, 5, 16)
+            << "gross=0 net=0 tare=0 valid=0 stable=0 range=1 kind=1 alibi=0 pending=read" << 3;
         QTest::newRow("noise before the header") << (Hex("AA01") + kWorked) << kWorkedReading << 2;
         QTest::newRow("a false header in the noise") << (Hex("0103100000") + kWorked) << kWorkedReading << 2;
         QByteArray flipped = kWorked;
@@ -114,17 +120,13 @@ private slots:
         QFETCH(QString, reading);
         QFETCH(int, decimals);
         const QStringList expected = reading.isEmpty() ? QStringList{} : QStringList{reading};
-        Modbus whole(3);
-        whole.poll();
-        whole.feed(input);
-        QCOMPARE(whole.events, expected);
-        QCOMPARE(whole.driver.Decimals, decimals);
-
-        Modbus bytes(3);
-        bytes.poll();
-        for (char c : input)
-            bytes.feed(QByteArray(1, c));
-        QCOMPARE(bytes.events, expected);
+        const TRigMaker make = AfterFirstPoll(37, {.Decimals = 3});
+        const std::unique_ptr<TDriverRig> whole = make();
+        whole->feed(input);
+        QCOMPARE(whole->events, expected);
+        QCOMPARE(whole->driver().Decimals, decimals);
+        // Byte by byte and split anywhere: the same.
+        CheckReplays(make, {input}, {}, false);
     }
 
     void divisionCodes_data()
@@ -145,52 +147,54 @@ private slots:
         QFETCH(int, code);
         QFETCH(int, decimals);
         QFETCH(double, gross);
-        Modbus m(1);
+        TDriverRig m(37, {.Decimals = 1});
         m.poll();
         m.feed(ReadAnswer(0, 1234, 0, quint8(code)));
-        QCOMPARE(m.driver.Decimals, decimals);
-        QCOMPARE(m.driver.GrossValue, gross);
+        QCOMPARE(m.driver().Decimals, decimals);
+        QCOMPARE(m.driver().GrossValue, gross);
     }
 
     // A garbled answer is no answer: the timeout's read gets the next one.
     void garbledAnswerIsReadAgain()
     {
-        Modbus m;
+        TDriverRig m(37);
         m.poll();
         m.feed(kWorked.left(10) + "####" + kWorked.mid(14));
         QVERIFY(m.events.isEmpty());
         m.clock.Advance(TTransmission::kResponseIntervalMs);
-        QCOMPARE(m.link->takeWritten(), TSerial_Laumas_WDESK_L_CommandMode_1::ReadRequest());
+        QCOMPARE(m.line.takeWritten(), TSerial_Laumas_WDESK_L_CommandMode_1::ReadRequest());
         m.feed(kWorked);
         QCOMPARE(m.events, QStringList{kWorkedReading});
-        QCOMPARE(m.driver.RetryCount, 0);
+        QCOMPARE(m.driver().RetryCount, 0);
     }
 
     void asciiReadCycle()
     {
-        Ascii a(0);
-        QCOMPARE(a.driver.ReadState(), 0);
+        TDriverRig a(38, {.Decimals = 0});
+        QCOMPARE(ReadState(a), 0);
         QCOMPARE(a.poll(), QByteArray("$01D45\r"));
         a.feed("&0120000\r");
-        QCOMPARE(a.driver.Decimals, 2);
-        QCOMPARE(a.driver.ReadState(), 2);
+        QCOMPARE(a.driver().Decimals, 2);
+        QCOMPARE(ReadState(a), 2);
         QCOMPARE(a.poll(), QByteArray("$01n6F\r"));
         a.feed("&01001234n\\00\r");
-        QCOMPARE(a.reading(), QStringLiteral("g=12.34 n=12.34 t=0 v=1 s=0 r=0 k=1"));
+        QCOMPARE(a.reading(),
+                 QStringLiteral("gross=12.34 net=12.34 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"));
         QCOMPARE(a.poll(), QByteArray("$01D45\r")); // after a net answer the decimals again
         a.feed("&012\r");                           // another length: dropped at its CR
         a.feed("xx&0130000\r");
-        QCOMPARE(a.driver.Decimals, 3);
+        QCOMPARE(a.driver().Decimals, 3);
         QCOMPARE(a.poll(), QByteArray("$01n6F\r"));
         a.feed("&01012345t\\00\r");
-        QCOMPARE(a.reading(), QStringLiteral("g=12.345 n=12.345 t=0 v=1 s=0 r=0 k=1"));
-        QCOMPARE(a.driver.ReadState(), 1);
+        QCOMPARE(a.reading(),
+                 QStringLiteral("gross=12.345 net=12.345 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"));
+        QCOMPARE(ReadState(a), 1);
         QCOMPARE(a.poll(), QByteArray("$01n6F\r")); // after a gross answer the weight again
         QCOMPARE(a.events.size(), 4);
 
         // A new opening starts with the decimals.
-        a.driver.Disconnect();
-        QVERIFY(a.driver.Connect());
+        a.driver().Disconnect();
+        QVERIFY(a.driver().Connect());
         QCOMPARE(a.poll(), QByteArray("$01D45\r"));
     }
 
@@ -200,14 +204,23 @@ private slots:
         QTest::addColumn<QString>("reading");
         QTest::addColumn<int>("readState");
         // Before each row: a gross answer of 12.34 with 2 decimals.
-        QTest::newRow("gross: tare 0") << QByteArray("&01001000t\\00\r") << "g=10 n=10 t=0 v=1 s=0 r=0 k=1" << 1;
-        QTest::newRow("net") << QByteArray("&01-00050n\\00\r") << "g=-0.5 n=-0.5 t=0 v=1 s=0 r=0 k=1" << 0;
+        QTest::newRow("gross: tare 0") << QByteArray("&01001000t\\00\r")
+                                       << "gross=10 net=10 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"
+                                       << 1;
+        QTest::newRow("net") << QByteArray("&01-00050n\\00\r")
+                             << "gross=-0.5 net=-0.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read" << 0;
         QTest::newRow("O-L keeps the values")
-            << QByteArray("&01   O-Ln\\00\r") << "g=12.34 n=12.34 t=0 v=1 s=0 r=1 k=1" << 2;
+            << QByteArray("&01   O-Ln\\00\r")
+            << "gross=12.34 net=12.34 tare=0 valid=1 stable=0 range=1 kind=1 alibi=0 pending=read" << 2;
         QTest::newRow("O-F keeps the values")
-            << QByteArray("&01O-F   t\\00\r") << "g=12.34 n=12.34 t=0 v=1 s=0 r=1 k=1" << 2;
-        QTest::newRow("another letter") << QByteArray("&01001000x\\00\r") << "g=12.34 n=12.34 t=0 v=0 s=0 r=0 k=1" << 1;
-        QTest::newRow("no number") << QByteArray("&0100a000t\\00\r") << "g=12.34 n=12.34 t=0 v=0 s=0 r=0 k=1" << 1;
+            << QByteArray("&01O-F   t\\00\r")
+            << "gross=12.34 net=12.34 tare=0 valid=1 stable=0 range=1 kind=1 alibi=0 pending=read" << 2;
+        QTest::newRow("another letter")
+            << QByteArray("&01001000x\\00\r")
+            << "gross=12.34 net=12.34 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << 1;
+        QTest::newRow("no number")
+            << QByteArray("&0100a000t\\00\r")
+            << "gross=12.34 net=12.34 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << 1;
     }
 
     void asciiWeightAnswers()
@@ -215,7 +228,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QString, reading);
         QFETCH(int, readState);
-        Ascii a(0);
+        TDriverRig a(38, {.Decimals = 0});
         a.poll();
         a.feed("&0120000\r");
         a.poll();
@@ -224,37 +237,37 @@ private slots:
         a.feed(answer);
         QCOMPARE(a.events.size(), 3);
         QCOMPARE(a.reading(), reading);
-        QCOMPARE(a.driver.ReadState(), readState);
+        QCOMPARE(ReadState(a), readState);
     }
 
     void asciiZeroIsAnsweredByAnyByte()
     {
-        Ascii a;
-        a.driver.ZeroRequested = true;
-        a.driver.TareRequested = true;
+        TDriverRig a(38);
+        a.driver().ZeroRequested = true;
+        a.driver().TareRequested = true;
         QCOMPARE(a.poll(), QByteArray("$01ZERO03\r"));
         a.feed("?");
         QCOMPARE(a.events.size(), 1);
         QCOMPARE(a.poll(), QByteArray("$01D45\r"));
-        QVERIFY(a.driver.TareRequested); // no tare command
+        QVERIFY(a.driver().TareRequested); // no tare command
     }
 
     void asciiStability()
     {
-        Ascii a;
+        TDriverRig a(38);
         a.poll();
         a.feed("&0120000\r");
         for (int i = 0; i < 11; ++i) { // readings at 600 to 3600 ms
             a.poll();
             a.feed("&01001234t\\00\r");
         }
-        QVERIFY(!a.driver.IsStable); // exactly 3000 ms unchanged is not yet stable
+        QVERIFY(!a.driver().IsStable); // exactly 3000 ms unchanged is not yet stable
         a.poll();
         a.feed("&01001234t\\00\r");
-        QVERIFY(a.driver.IsStable);
+        QVERIFY(a.driver().IsStable);
         a.poll();
         a.feed("&01001235t\\00\r");
-        QVERIFY(!a.driver.IsStable);
+        QVERIFY(!a.driver().IsStable);
     }
 };
 

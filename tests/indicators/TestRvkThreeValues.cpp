@@ -1,6 +1,4 @@
-#include "FrameReplay.h"
-#include "InMemoryLinks.h"
-#include "TManualClock.h"
+#include "DriverRig.h"
 #include "indSerial_RVK_VX_8_PrintMode2.h"
 #include "uTimer.h"
 
@@ -30,19 +28,23 @@ private slots:
         QTest::addColumn<bool>("variants");
         const QByteArray printout = Printout("1250.5", "250,5", "1000.0");
         QCOMPARE(printout.size(), 69);
-        QTest::newRow("three values") << QList<QByteArray>{printout}
-                                      << "1250.5/1000/250.5 kind=1 stable=1 valid=1 range=0 events=1" << true;
+        QTest::newRow("three values")
+            << QList<QByteArray>{printout}
+            << "gross=1250.5 net=1000 tare=250.5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1" << true;
         // Values are taken as printed: none is derived from the others.
-        QTest::newRow("negative values as printed") << QList<QByteArray>{Printout("-12.5", "0", "-7")}
-                                                    << "-12.5/-7/0 kind=1 stable=1 valid=1 range=0 events=1" << true;
+        QTest::newRow("negative values as printed")
+            << QList<QByteArray>{Printout("-12.5", "0", "-7")}
+            << "gross=-12.5 net=-7 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1" << true;
         QTest::newRow("unreadable tare keeps the previous one")
             << QList<QByteArray>{printout, Printout("1300.0", "ab.c", "1049.5")}
-            << "1300/1049.5/250.5 kind=1 stable=1 valid=1 range=0 events=2" << true;
+            << "gross=1300 net=1049.5 tare=250.5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=2" << true;
         QTest::newRow("70 characters in one read discarded")
-            << QList<QByteArray>{printout + "\n"} << "0/0/0 kind=1 stable=0 valid=0 range=0 events=0" << false;
+            << QList<QByteArray>{printout + "\n"}
+            << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0" << false;
         QTest::newRow("a character too many drops the next one too")
             << QList<QByteArray>{printout.left(68), printout.right(2), printout}
-            << "1250.5/1000/250.5 kind=1 stable=1 valid=1 range=0 events=1" << false;
+            << "gross=1250.5 net=1000 tare=250.5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1"
+            << false;
     }
 
     void printouts()
@@ -50,35 +52,32 @@ private slots:
         QFETCH(QList<QByteArray>, reads);
         QFETCH(QString, expected);
         QFETCH(bool, variants);
-        QString failure;
-        QVERIFY2(TFrameReplay::ReplayAll(16, reads, expected, variants, false, &failure), qPrintable(failure));
+        const TRigMaker make = AfterFirstPoll(16);
+        QCOMPARE(Replay(make, reads).Text(), expected);
+        if (variants)
+            CheckReplays(make, reads, {}, false);
     }
 
     void partialPrintoutIsFlushedAfterSilence()
     {
-        TManualClock clock;
-        auto *link = new TMemorySerialLink;
-        TSerialRVK_VX_8_PrintMode2 driver(link);
-        driver.PortName = "/dev/ttyTEST";
-        int events = 0;
-        connect(&driver, &TTransmission::OnChange, this, [&] { ++events; });
-        QVERIFY(driver.Connect());
+        TDriverRig rig(16);
+        auto &driver = rig.driverAs<TSerialRVK_VX_8_PrintMode2>();
         const QByteArray printout = Printout("20.0", "5.0", "15.0");
 
         // Each character restarts the 3000 ms.
-        link->feed(printout.left(30));
-        clock.Advance(2999);
-        link->feed(printout.mid(30));
-        QCOMPARE(events, 1);
+        rig.feed(printout.left(30));
+        rig.clock.Advance(2999);
+        rig.feed(printout.mid(30));
+        QCOMPARE(rig.events.size(), 1);
 
-        link->feed(printout.left(68));
-        clock.Advance(2999);
+        rig.feed(printout.left(68));
+        rig.clock.Advance(2999);
         QCOMPARE(driver.ReceiveBuffer().size(), 68);
-        clock.Advance(1);
+        rig.clock.Advance(1);
         QVERIFY(driver.ReceiveBuffer().isEmpty());
         QVERIFY(!driver.FlushTimer->Enabled());
-        link->feed(Printout("21.0", "5.0", "16.0"));
-        QCOMPARE(events, 2);
+        rig.feed(Printout("21.0", "5.0", "16.0"));
+        QCOMPARE(rig.events.size(), 2);
         QCOMPARE(driver.GrossValue, 21.0);
         QCOMPARE(driver.NetValue, 16.0);
 

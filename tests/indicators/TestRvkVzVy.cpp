@@ -1,12 +1,10 @@
-#include "FrameReplay.h"
-#include "InMemoryLinks.h"
-#include "TManualClock.h"
-#include "indSerial_RVK_VZ_Cont.h"
-#include "indSerial_RVK_VZ_PrintMode.h"
+#include "DriverRig.h"
 
 #include <QTest>
 
 namespace {
+// Bytes that cannot begin a frame of the replayed types.
+const QByteArray kStray("\r\n\x00#*\n", 6);
 // A VZ frame (102 characters from "G") or VZ printout (120 characters from "NO."): signs and 6-character values at
 // their positions, blanks elsewhere.
 QByteArray Vz(const char *grossSign, const char *gross, const char *netSign, const char *net)
@@ -54,45 +52,52 @@ private slots:
         AddColumns();
         const QByteArray vz = Vz(" ", "  12.5", " ", "  10.0");
         QCOMPARE(vz.size(), 102);
-        Row("VZ gross, net, tare", 31, {vz}, "12.5/10/2.5 kind=1 stable=0 valid=1 range=0 events=1");
+        Row("VZ gross, net, tare", 31, {vz},
+            "gross=12.5 net=10 tare=2.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
         // The sign goes before the trimmed value.
         Row("VZ signs before padded values", 31, {Vz("-", "  12.5", "+", "  10.0")},
-            "-12.5/10/-22.5 kind=1 stable=0 valid=1 range=0 events=1");
-        Row("VZ garbage before the G", 31, {"x\r\n12" + vz}, "12.5/10/2.5 kind=1 stable=0 valid=1 range=0 events=1");
+            "gross=-12.5 net=10 tare=-22.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
+        Row("VZ garbage before the G", 31, {"x\r\n12" + vz},
+            "gross=12.5 net=10 tare=2.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
         Row("VZ net not a number keeps the values", 31, {vz, Vz(" ", "  13.5", " ", "  ab.c")},
-            "12.5/10/2.5 kind=1 stable=0 valid=0 range=0 events=2");
+            "gross=12.5 net=10 tare=2.5 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=2");
         Row("VZ two frames in one read", 31, {vz + Vz(" ", "   1.5", " ", "   0.5")},
-            "1.5/0.5/1 kind=1 stable=0 valid=1 range=0 events=2");
+            "gross=1.5 net=0.5 tare=1 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=2");
         Row("VZ 205 characters without G", 31, {QByteArray(205, 'x')},
-            "0/0/0 kind=1 stable=0 valid=0 range=0 events=0");
+            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
 
         const QByteArray printout = VzPrintout(" ", "  25.0", " ", "  20.0");
         QCOMPARE(printout.size(), 120);
-        Row("VZ printout gross, net, tare", 32, {printout}, "25/20/5 kind=1 stable=1 valid=1 range=0 events=1");
+        Row("VZ printout gross, net, tare", 32, {printout},
+            "gross=25 net=20 tare=5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
         Row("VZ printout garbage before NO.", 32, {"N.O NO" + printout},
-            "25/20/5 kind=1 stable=1 valid=1 range=0 events=1");
+            "gross=25 net=20 tare=5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
         Row("VZ printout signs before padded values", 32, {VzPrintout("-", "  12.5", "-", "  12.5")},
-            "-12.5/-12.5/0 kind=1 stable=1 valid=1 range=0 events=1");
+            "gross=-12.5 net=-12.5 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
         Row("VZ printout not a number", 32, {printout, VzPrintout(" ", "  --.-", " ", "  20.0")},
-            "25/20/5 kind=1 stable=1 valid=0 range=0 events=2");
+            "gross=25 net=20 tare=5 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read events=2");
         Row("VZ two printouts in one read", 32, {printout + VzPrintout(" ", "  30.0", " ", "  10.0")},
-            "30/10/20 kind=1 stable=1 valid=1 range=0 events=2");
+            "gross=30 net=10 tare=20 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=2");
 
-        Row("VY frame", 40, {"ST,GS,+  12.50 kg\r\n"}, "12.5/12.5/0 kind=2 stable=1 valid=1 range=0 events=1");
-        Row("VY blank sign, net", 40, {"US,NT,   3.25 kg\r\n"}, "3.25/3.25/0 kind=1 stable=0 valid=1 range=0 events=1");
+        Row("VY frame", 40, {"ST,GS,+  12.50 kg\r\n"},
+            "gross=12.5 net=12.5 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
+        Row("VY blank sign, net", 40, {"US,NT,   3.25 kg\r\n"},
+            "gross=3.25 net=3.25 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
         // Each line is read from its first status word: the current motion frame wins over the older stable one.
         Row("VY stable then unstable line", 40, {"ST,GS,+   1.00 kg\r\nUS,NT,-   2.00 kg\r\n"},
-            "-2/-2/0 kind=1 stable=0 valid=1 range=0 events=2");
+            "gross=-2 net=-2 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=2");
         Row("VY OL inside the value", 40, {"ST,GS,+  12.50 kg\r\n", "ST,GS,+    OL  kg\r\n"},
-            "12.5/12.5/0 kind=2 stable=0 valid=0 range=1 events=2");
-        Row("VY OL at 1-2 and 12-13", 40, {"OL,GS,+    OL  kg\r\n"}, "0/0/0 kind=1 stable=0 valid=0 range=1 events=1");
-        Row("VY UL inside the value", 40, {"US,GS,-    UL  kg\r\n"}, "0/0/0 kind=1 stable=0 valid=0 range=1 events=1");
+            "gross=12.5 net=12.5 tare=0 valid=0 stable=0 range=1 kind=2 alibi=0 pending=read events=2");
+        Row("VY OL at 1-2 and 12-13", 40, {"OL,GS,+    OL  kg\r\n"},
+            "gross=0 net=0 tare=0 valid=0 stable=0 range=1 kind=1 alibi=0 pending=read events=1");
+        Row("VY UL inside the value", 40, {"US,GS,-    UL  kg\r\n"},
+            "gross=0 net=0 tare=0 valid=0 stable=0 range=1 kind=1 alibi=0 pending=read events=1");
         Row("VY line of 15 characters dropped", 40, {"ST,GS,+   1.0kg\r\n"},
-            "0/0/0 kind=1 stable=0 valid=0 range=0 events=0");
+            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
         Row("VY not a number clears", 40, {"ST,GS,+  12.50 kg\r\n", "ST,GS,+  ab.c  kg\r\n"},
-            "0/0/0 kind=2 stable=1 valid=0 range=0 events=2");
+            "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=2 alibi=0 pending=read events=2");
         Row("VY stray line before", 40, {"no status here\r\nST,TR,+   2.00 kg\r\n"},
-            "2/2/0 kind=3 stable=1 valid=1 range=0 events=1");
+            "gross=2 net=2 tare=0 valid=1 stable=1 range=0 kind=3 alibi=0 pending=read events=1");
     }
 
     void frames()
@@ -100,36 +105,30 @@ private slots:
         QFETCH(int, typeId);
         QFETCH(QList<QByteArray>, reads);
         QFETCH(QString, expected);
-        QString failure;
-        QVERIFY2(TFrameReplay::ReplayAll(typeId, reads, expected, true, true, &failure), qPrintable(failure));
+        const TRigMaker make = AfterFirstPoll(typeId);
+        QCOMPARE(Replay(make, reads).Text(), expected);
+        CheckReplays(make, reads, kStray);
     }
 
     void twoPrintoutsAreTwoWeighingsInOrder()
     {
-        TManualClock clock;
-        auto *link = new TMemorySerialLink;
-        TSerialRVK_VZ_PrintMode driver(link);
-        driver.PortName = "/dev/ttyTEST";
+        TDriverRig rig(32);
         QList<double> weighings;
-        connect(&driver, &TTransmission::OnChange, this, [&] { weighings << driver.GrossValue; });
-        QVERIFY(driver.Connect());
-        link->feed(VzPrintout(" ", "  25.0", " ", "  20.0") + VzPrintout("-", "   1.5", "-", "   1.5").left(60));
-        link->feed(VzPrintout("-", "   1.5", "-", "   1.5").mid(60));
+        connect(&rig.driver(), &TTransmission::OnChange, this, [&] { weighings << rig.driver().GrossValue; });
+        rig.feed(VzPrintout(" ", "  25.0", " ", "  20.0") + VzPrintout("-", "   1.5", "-", "   1.5").left(60));
+        rig.feed(VzPrintout("-", "   1.5", "-", "   1.5").mid(60));
         QCOMPARE(weighings, QList<double>({25.0, -1.5}));
     }
 
     // VZ continuous judges stability in software: the same values for more than 3000 ms.
     void vzStabilityOverTime()
     {
-        TManualClock clock;
-        auto *link = new TMemorySerialLink;
-        TSerialRVK_VZ_Continuous driver(link);
-        driver.PortName = "/dev/ttyTEST";
-        QVERIFY(driver.Connect());
+        TDriverRig rig(31);
+        TTransmission &driver = rig.driver();
         const QByteArray same = Vz(" ", "  12.5", " ", "  10.0");
         auto feedAt = [&](qint64 at, const QByteArray &frame) {
-            clock.Advance(at - clock.ElapsedMs());
-            link->feed(frame);
+            rig.clock.Advance(at - rig.clock.ElapsedMs());
+            rig.feed(frame);
             return driver.IsStable;
         };
         QVERIFY(!feedAt(0, same));

@@ -1,5 +1,5 @@
+#include "DriverRig.h"
 #include "LoopbackServer.h"
-#include "ReplayRig.h"
 #include "indTcpIp_SarvoDisplay.h"
 #include "uClock.h"
 #include "uTimer.h"
@@ -85,7 +85,7 @@ private slots:
         QFETCH(QString, reading);
         QCOMPARE(Frame("5.00").size(), 22);
         auto make = [&] {
-            auto rig = std::make_unique<TReplayRig>(18, TransportOf(tcp));
+            auto rig = std::make_unique<TDriverRig>(18, TRigSetup{TransportOf(tcp)});
             TTransmission &d = rig->driver();
             d.GrossValue = 7;
             d.NetValue = 7;
@@ -93,7 +93,7 @@ private slots:
             d.IsWeightValid = true;
             return rig;
         };
-        std::unique_ptr<TReplayRig> rig = make();
+        std::unique_ptr<TDriverRig> rig = make();
         rig->feed(input);
         QCOMPARE(rig->events.size(), events);
         QCOMPARE(ReadingText(rig->driver()), reading);
@@ -102,13 +102,13 @@ private slots:
         if (input.size() > 150)
             QVERIFY(rig->driver().ReceiveBuffer().isEmpty());
         // Over TCP a frame starts only at the buffer's first STX: stray bytes and doubling are not replayed there.
-        CheckReplays(make, input, "zz\r\n\x04", !tcp);
+        CheckReplays(make, {input}, "zz\r\n\x04", !tcp);
         QVERIFY(rig->line.takeWritten().isEmpty()); // nothing is ever sent
     }
 
     void outOfRangeKeepsTheValues()
     {
-        TReplayRig rig(18, TTransport::Serial);
+        TDriverRig rig(18);
         rig.feed(Frame("5.00"));
         rig.feed(Frame("@@@@@@", '!'));
         QVERIFY(rig.driver().IsOutOfRange);
@@ -136,7 +136,7 @@ private slots:
         QFETCH(bool, tcp);
         QFETCH(char, statusA);
         QFETCH(bool, stable);
-        TReplayRig rig(18, TransportOf(tcp));
+        TDriverRig rig(18, {TransportOf(tcp)});
         rig.clock.Advance(100);
         rig.feed(Frame("5.00", statusA)); // the change, at 100 ms
         for (int at = 200; at <= 2100; at += 100) {
@@ -156,7 +156,7 @@ private slots:
 
     void tcpWritesNothingAndTimesOut()
     {
-        TReplayRig rig(18, TTransport::TcpIp);
+        TDriverRig rig(18, {TTransport::TcpIp});
         int lost = 0;
         connect(&rig.driver(), &TTransmission::OnChange, this, [&] { lost += rig.driver().IsCommunicationOk ? 0 : 1; });
         rig.feed(Frame("5.00"));

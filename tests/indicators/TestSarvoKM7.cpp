@@ -1,5 +1,5 @@
+#include "DriverRig.h"
 #include "LoopbackServer.h"
-#include "ReplayRig.h"
 #include "TcpIpTransmission.h"
 #include "indSerial_SarvoKM7.h"
 #include "indTcpIp_SarvoKM7.h"
@@ -141,7 +141,7 @@ private slots:
 
         QByteArray written;
         auto make = [&] {
-            auto rig = std::make_unique<TReplayRig>(17, TransportOf(tcp));
+            auto rig = std::make_unique<TDriverRig>(17, TRigSetup{TransportOf(tcp)});
             TTransmission &d = rig->driver();
             d.Address = 3;
             d.TareValue = tare;
@@ -152,7 +152,7 @@ private slots:
             written = rig->poll();
             return rig;
         };
-        std::unique_ptr<TReplayRig> rig = make();
+        std::unique_ptr<TDriverRig> rig = make();
         QCOMPARE(written, sent);
         QCOMPARE(rig->driver().AlibiNbr, 0);
         rig->feed(answer);
@@ -164,7 +164,7 @@ private slots:
         } else {
             QVERIFY(rig->line.takeWritten().isEmpty());
         }
-        CheckReplays(make, answer, "zz", replays);
+        CheckReplays(make, {answer}, "zz", replays);
     }
 
     void stableOnlyAfterThreeSecondsUnchanged_data()
@@ -177,7 +177,7 @@ private slots:
     void stableOnlyAfterThreeSecondsUnchanged()
     {
         QFETCH(bool, tcp);
-        TReplayRig rig(17, TransportOf(tcp));
+        TDriverRig rig(17, {TransportOf(tcp)});
         // Gross, net and tare come in turn; with no tare all three keep gross and net at 5.
         const QByteArray answers[] = {"    5.00<GB>", "    5.00<GN>", "    0.00<GT>"};
         int turn = 0;
@@ -206,7 +206,7 @@ private slots:
 
     void tcpStartsAgainWithTheGrossAfterThreeRetries()
     {
-        TReplayRig rig(17, TTransport::TcpIp);
+        TDriverRig rig(17, {TTransport::TcpIp});
         rig.driver().Address = 3;
         QCOMPARE(rig.poll(), QByteArray("<GB3>"));
         rig.feed(kGross1250);

@@ -1,17 +1,8 @@
-#include "SerialDriverRig.h"
-#include "indSerial_Satis_STB_7_F1.h"
-#include "indSerial_Satis_STB_7_F2.h"
-#include "indSerial_TScale_BWS_M.h"
-#include "indSerial_TScale_BWS_M_Auto.h"
+#include "DriverRig.h"
 
 #include <QTest>
 
 namespace {
-
-using Polled = TSerialDriverRig<TSerial_TScale_BWS_M>;
-using TScaleAuto = TSerialDriverRig<TSerial_TScale_BWS_M_Auto>;
-using SatisF1 = TSerialDriverRig<TSerial_Satis_STB_7_F1>;
-using SatisF2 = TSerialDriverRig<TSerial_Satis_STB_7_F2>;
 
 // Status 1-2, kind 4-5, sign 6, value 7-13, 16 characters and LF.
 QByteArray Answer(const char *status, const char *kind, char sign, const char *value)
@@ -41,37 +32,40 @@ private slots:
 
     void polledRequests()
     {
-        Polled p;
+        TDriverRig p(27);
         QCOMPARE(p.poll(), QByteArray("R"));
         p.feed(Answer("ST", "GS", ' ', "  12.50"));
-        p.driver.ZeroRequested = true;
-        p.driver.TareRequested = true;
-        p.driver.AlibiRequested = true;
-        QCOMPARE(p.link->takeWrites(), QList<QByteArray>{});
+        p.driver().ZeroRequested = true;
+        p.driver().TareRequested = true;
+        p.driver().AlibiRequested = true;
+        QCOMPARE(p.line.takeWrites(), QList<QByteArray>{});
         QCOMPARE(p.poll(), QByteArray("ZR")); // back to back, one request per poll
-        QCOMPARE(p.driver.PendingRequest, TRequestKind::rkRead);
+        QCOMPARE(p.driver().PendingRequest, TRequestKind::rkRead);
         p.feed(Answer("ST", "GS", ' ', "   0.00"));
-        QCOMPARE(p.driver.GrossValue, 0.0); // the answer is a weight
+        QCOMPARE(p.driver().GrossValue, 0.0); // the answer is a weight
         QCOMPARE(p.poll(), QByteArray("TR"));
         p.feed(Answer("ST", "NT", ' ', "   0.00"));
         QCOMPARE(p.poll(), QByteArray("R"));
-        QVERIFY(p.driver.AlibiRequested);
+        QVERIFY(p.driver().AlibiRequested);
     }
 
     void polledAnswers()
     {
-        Polled p;
+        TDriverRig p(27);
         p.poll();
         p.feed(Answer("US", "NT", '-', "0002.50"));
-        QCOMPARE(p.events, QStringList{"g=-2.5 n=-2.5 t=0 v=1 s=0 r=0 k=1"});
+        QCOMPARE(p.events,
+                 QStringList{"gross=-2.5 net=-2.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"});
         p.poll();
         p.feed(Answer("OL", "GS", '+', "  12.50") + "x"); // "OL" means nothing; a stray byte after the LF
-        QCOMPARE(p.events.last(), QStringLiteral("g=12.5 n=12.5 t=0 v=1 s=0 r=0 k=2"));
+        QCOMPARE(p.events.last(),
+                 QStringLiteral("gross=12.5 net=12.5 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read"));
         p.poll();
         p.feed("ST,GS 12.5kg\r\n"); // a shorter line is dropped at its LF
         QCOMPARE(p.events.size(), 2);
         p.feed(Answer("ST", "GS", ' ', "  --.--"));
-        QCOMPARE(p.events.last(), QStringLiteral("g=12.5 n=12.5 t=0 v=0 s=0 r=0 k=2"));
+        QCOMPARE(p.events.last(),
+                 QStringLiteral("gross=12.5 net=12.5 tare=0 valid=0 stable=0 range=0 kind=2 alibi=0 pending=read"));
     }
 
     void stabilityNeedsStatusAndTime_data()
@@ -85,29 +79,20 @@ private slots:
     void stabilityNeedsStatusAndTime()
     {
         QFETCH(int, typeId);
-        Polled polled;
-        TScaleAuto tscale;
-        SatisF1 satis;
-        TTransmission &d = typeId == 27   ? static_cast<TTransmission &>(polled.driver)
-                           : typeId == 28 ? static_cast<TTransmission &>(tscale.driver)
-                                          : satis.driver;
-        TManualClock &clock = typeId == 27 ? polled.clock : typeId == 28 ? tscale.clock : satis.clock;
+        TDriverRig rig(typeId);
         auto feed = [&](const char *status) {
-            clock.Advance(TTransmission::kPollIntervalMs);
-            if (typeId == 27)
-                polled.feed(Answer(status, "GS", ' ', "   5.00"));
-            else
-                (typeId == 28 ? tscale.link : satis.link)->feed(Line(status, "GS", ' ', "   5.00"));
+            rig.poll();
+            rig.feed(typeId == 27 ? Answer(status, "GS", ' ', "   5.00") : Line(status, "GS", ' ', "   5.00"));
         };
         feed("ST"); // 300 ms: the weight changes
         for (int i = 0; i < 5; ++i)
             feed("ST");
-        QVERIFY(!d.IsStable); // 1800 ms: exactly 1500 ms unchanged
+        QVERIFY(!rig.driver().IsStable); // 1800 ms: exactly 1500 ms unchanged
         feed("US");
-        QVERIFY(!d.IsStable);
+        QVERIFY(!rig.driver().IsStable);
         feed("ST");
-        QVERIFY(d.IsStable);
-        QCOMPARE(d.ValueKind, 2);
+        QVERIFY(rig.driver().IsStable);
+        QCOMPARE(rig.driver().ValueKind, 2);
     }
 
     void statusLines_data()
@@ -115,7 +100,8 @@ private slots:
         QTest::addColumn<int>("typeId");
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QStringList>("events");
-        const QString net25 = QStringLiteral("g=-2.5 n=-2.5 t=0 v=1 s=0 r=0 k=1");
+        const QString net25 =
+            QStringLiteral("gross=-2.5 net=-2.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read");
         for (int typeId : {28, 29}) {
             QTest::addRow("%d: net", typeId) << typeId << kNet25 << QStringList{net25};
             QTest::addRow("%d: stray bytes and LF before", typeId) << typeId << ("xy\n" + kNet25) << QStringList{net25};
@@ -125,14 +111,18 @@ private slots:
             QTest::addRow("%d: too long a line", typeId)
                 << typeId << ("12345678901234567890\n" + kNet25) << QStringList{net25};
             QTest::addRow("%d: no number", typeId)
-                << typeId << Line("ST", "GS", ' ', "  --.--") << QStringList{"g=0 n=0 t=0 v=0 s=0 r=0 k=1"};
+                << typeId << Line("ST", "GS", ' ', "  --.--")
+                << QStringList{"gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read"};
         }
         QTest::newRow("29: OL with a value")
-            << 29 << Line("OL", "GS", ' ', "  99.90") << QStringList{"g=99.9 n=99.9 t=0 v=1 s=0 r=1 k=2"};
-        QTest::newRow("28: OL ignored") << 28 << Line("OL", "GS", ' ', "  99.90")
-                                        << QStringList{"g=99.9 n=99.9 t=0 v=1 s=0 r=0 k=2"};
+            << 29 << Line("OL", "GS", ' ', "  99.90")
+            << QStringList{"gross=99.9 net=99.9 tare=0 valid=1 stable=0 range=1 kind=2 alibi=0 pending=read"};
+        QTest::newRow("28: OL ignored")
+            << 28 << Line("OL", "GS", ' ', "  99.90")
+            << QStringList{"gross=99.9 net=99.9 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read"};
         QTest::newRow("29: OL without a value")
-            << 29 << Line("OL", "GS", ' ', "-------") << QStringList{"g=0 n=0 t=0 v=0 s=0 r=1 k=1"};
+            << 29 << Line("OL", "GS", ' ', "-------")
+            << QStringList{"gross=0 net=0 tare=0 valid=0 stable=0 range=1 kind=1 alibi=0 pending=read"};
     }
 
     void statusLines()
@@ -140,53 +130,44 @@ private slots:
         QFETCH(int, typeId);
         QFETCH(QByteArray, input);
         QFETCH(QStringList, events);
-        auto run = [&](bool bytes) {
-            TScaleAuto tscale;
-            SatisF1 satis;
-            TMemorySerialLink *link = typeId == 28 ? tscale.link : satis.link;
-            if (bytes) {
-                for (char c : input)
-                    link->feed(QByteArray(1, c));
-            } else {
-                link->feed(input);
-            }
-            return typeId == 28 ? tscale.events : satis.events;
-        };
-        QCOMPARE(run(false), events);
-        QCOMPARE(run(true), events);
+        const TRigMaker make = [typeId] { return std::make_unique<TDriverRig>(typeId); };
+        QCOMPARE(Replay(make, {input}).events, events);
+        CheckReplays(make, {input}, {}, false);
     }
 
     void satisValueLine()
     {
-        SatisF2 s;
+        TDriverRig s(30);
         s.feed("   -2.5");
         s.feed("0 kg\n"); // split over two reads
-        QCOMPARE(s.events, QStringList{"g=-2.5 n=-2.5 t=0 v=1 s=0 r=0 k=1"});
+        QCOMPARE(s.events,
+                 QStringList{"gross=-2.5 net=-2.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"});
         s.feed("123456789abcd"); // 13 characters without an LF: the first 12 stay, no reading
-        QCOMPARE(s.driver.ReceiveBuffer(), QByteArray("123456789abc"));
+        QCOMPARE(s.driver().ReceiveBuffer(), QByteArray("123456789abc"));
         s.feed("\n");
         QCOMPARE(s.events.size(), 1);
 
         // Four unreadable lines in a row are out of range; the next readable one clears it.
         for (int i = 1; i <= 4; ++i) {
             s.feed("--------   \n");
-            QCOMPARE(s.driver.IsOutOfRange, i == 4);
-            QVERIFY(!s.driver.IsWeightValid);
+            QCOMPARE(s.driver().IsOutOfRange, i == 4);
+            QVERIFY(!s.driver().IsWeightValid);
         }
         s.feed("   12.50 kg\n");
-        QCOMPARE(s.events.last(), QStringLiteral("g=12.5 n=12.5 t=0 v=1 s=0 r=0 k=1"));
+        QCOMPARE(s.events.last(),
+                 QStringLiteral("gross=12.5 net=12.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"));
     }
 
     void satisValueLineStability()
     {
-        SatisF2 s;
+        TDriverRig s(30);
         for (int ms = 0; ms <= 2000; ms += 250) {
             s.feed("    5.00 kg\n");
-            QVERIFY(!s.driver.IsStable);
+            QVERIFY(!s.driver().IsStable);
             s.clock.Advance(250);
         }
         s.feed("    5.00 kg\n");
-        QVERIFY(s.driver.IsStable);
+        QVERIFY(s.driver().IsStable);
     }
 };
 

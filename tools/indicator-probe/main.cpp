@@ -39,21 +39,6 @@ int Fail(const QString &text)
     return 2;
 }
 
-QString RequestName(TRequestKind kind)
-{
-    switch (kind) {
-    case TRequestKind::rkRead:
-        return QStringLiteral("read");
-    case TRequestKind::rkZero:
-        return QStringLiteral("zero");
-    case TRequestKind::rkTare:
-        return QStringLiteral("tare");
-    case TRequestKind::rkAlibi:
-        return QStringLiteral("alibi");
-    }
-    return QStringLiteral("?");
-}
-
 // Every field a consumer reads, on one line.
 QString Describe(const TTransmission &d)
 {
@@ -72,7 +57,7 @@ QString Describe(const TTransmission &d)
                 .arg(flag(d.IsPrintMode))
                 .arg(d.AlibiNbr)
                 .arg(flag(d.IsAlibiOk()), flag(d.ZeroRequested), flag(d.TareRequested), flag(d.AlibiRequested),
-                     RequestName(d.PendingRequest));
+                     RequestKindName(d.PendingRequest));
     if (!d.LastError.isEmpty())
         line += QStringLiteral(" error=\"%1\"").arg(d.LastError);
     if (!d.IsCommunicationOk)

@@ -1,36 +1,10 @@
 #include "SimIT3000.h"
 
-namespace {
-
-// Sign and digits right-aligned in the width; false when they do not fit (the field is then dashes).
-bool ValueField(double value, int decimals, int width, QByteArray *field)
-{
-    char sign;
-    QByteArray digits;
-    const bool fits = TSimIndicator::FormatValue(value, decimals, width - 1, &sign, &digits);
-    const QByteArray text = (sign == '-' ? QByteArray("-") : QByteArray()) + digits.trimmed();
-    if (!fits || text.size() > width) {
-        *field = QByteArray(width, '-');
-        return false;
-    }
-    *field = text.rightJustified(width, ' ');
-    return true;
-}
-
-} // namespace
-
 // Command mode --------------------------------------------------------------------------------------------------------
 
 QList<QByteArray> TSimIT3000::Receive(const QByteArray &bytes)
 {
-    QList<QByteArray> answers;
-    for (const QByteArray &request : TakeRequests(bytes, '>')) {
-        const qsizetype start = request.lastIndexOf('<');
-        const QByteArray answer = start < 0 ? QByteArray() : Answer(request.mid(start + 1));
-        if (!answer.isEmpty())
-            answers.append(answer);
-    }
-    return answers;
+    return AnswerBracketed(bytes, [this](const QByteArray &request) { return Answer(request); });
 }
 
 QByteArray TSimIT3000::Answer(const QByteArray &request)
@@ -55,8 +29,9 @@ QByteArray TSimIT3000::Reading(int alibiNbr) const
     QByteArray gross;
     QByteArray tare;
     QByteArray net;
-    if (m_scale.Overload || m_scale.Error || !ValueField(m_scale.Gross(), m_scale.Decimals, 8, &gross) ||
-        !ValueField(m_scale.Tare, m_scale.Decimals, 8, &tare) || !ValueField(m_scale.Net(), m_scale.Decimals, 8, &net))
+    if (m_scale.Overload || m_scale.Error || !SignedField(m_scale.Gross(), m_scale.Decimals, 8, &gross) ||
+        !SignedField(m_scale.Tare, m_scale.Decimals, 8, &tare) ||
+        !SignedField(m_scale.Net(), m_scale.Decimals, 8, &net))
         return "<12>\r\n";
     // "<", two status digits, motion, 14 status characters, the alibi number, a blank, the three values, CR LF.
     QByteArray answer = QByteArray("<00") + (m_scale.Motion ? '1' : '0') + "00000000000000";
@@ -70,7 +45,7 @@ QByteArray TSimIT3000Auto::StreamFrame()
 {
     const double value = m_scale.Tare != 0 ? m_scale.Net() : m_scale.Gross();
     QByteArray field;
-    if (m_scale.Overload || m_scale.Error || !ValueField(value, m_scale.Decimals, 10, &field))
+    if (m_scale.Overload || m_scale.Error || !SignedField(value, m_scale.Decimals, 10, &field))
         field = QByteArray(8, '-').rightJustified(10, ' ');
     return QByteArray(m_scale.Motion ? "SD" : "ST") + field + " kg\r\n";
 }

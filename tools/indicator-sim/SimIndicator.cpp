@@ -32,6 +32,33 @@ bool TSimIndicator::FormatValue(double value, int decimals, int width, char *sig
     return fits;
 }
 
+bool TSimIndicator::SignedField(double value, int decimals, int width, QByteArray *field)
+{
+    char sign;
+    QByteArray digits;
+    const bool fits = FormatValue(value, decimals, width - 1, &sign, &digits);
+    const QByteArray text = (sign == '-' ? QByteArray("-") : QByteArray()) + digits.trimmed();
+    if (!fits || text.size() > width) {
+        *field = QByteArray(width, '-');
+        return false;
+    }
+    *field = text.rightJustified(width, ' ');
+    return true;
+}
+
+QList<QByteArray> TSimIndicator::AnswerBracketed(const QByteArray &bytes,
+                                                 const std::function<QByteArray(const QByteArray &)> &answer)
+{
+    QList<QByteArray> answers;
+    for (const QByteArray &request : TakeRequests(bytes, '>')) {
+        const qsizetype start = request.lastIndexOf('<');
+        const QByteArray text = start < 0 ? QByteArray() : answer(request.mid(start + 1));
+        if (!text.isEmpty())
+            answers.append(text);
+    }
+    return answers;
+}
+
 QList<QByteArray> TSimIndicator::TakeRequests(const QByteArray &bytes, char terminator, int maxLength)
 {
     m_input.append(bytes);

@@ -54,8 +54,15 @@ public:
     // decimals, right-aligned in width characters. False when the magnitude does not fit the width (the digits are
     // then dashes). Either output may be null.
     static bool FormatValue(double value, int decimals, int width, char *sign, QByteArray *digits);
+    // A value with its sign attached ("-12.5"), right-aligned in width characters. False when it does not fit: the
+    // field is then dashes.
+    static bool SignedField(double value, int decimals, int width, QByteArray *field);
 
 protected:
+    // Requests in angle brackets, "<TEXT>": each TEXT (what stands before its "<" is noise) goes to answer; the
+    // answers that are not empty, in order.
+    QList<QByteArray> AnswerBracketed(const QByteArray &bytes,
+                                      const std::function<QByteArray(const QByteArray &)> &answer);
     // Takes the complete requests ending in terminator off the input, and drops input that grew beyond maxLength
     // without one (line noise).
     QList<QByteArray> TakeRequests(const QByteArray &bytes, char terminator, int maxLength = 256);

@@ -1,35 +1,10 @@
 #include "SimSarvo.h"
 
-namespace {
-
-// The value in its field: sign and digits right-aligned; false when it does not fit.
-bool ValueField(double value, int decimals, int width, QByteArray *field)
-{
-    char sign;
-    QByteArray digits;
-    if (!TSimIndicator::FormatValue(value, decimals, width - 1, &sign, &digits))
-        return false;
-    const QByteArray text = (sign == '-' ? QByteArray("-") : QByteArray()) + digits.trimmed();
-    if (text.size() > width)
-        return false;
-    *field = text.rightJustified(width, ' ');
-    return true;
-}
-
-} // namespace
-
 // KM7 -----------------------------------------------------------------------------------------------------------------
 
 QList<QByteArray> TSimSarvoKM7::Receive(const QByteArray &bytes)
 {
-    QList<QByteArray> answers;
-    for (const QByteArray &request : TakeRequests(bytes, '>')) {
-        const qsizetype start = request.lastIndexOf('<');
-        const QByteArray answer = start < 0 ? QByteArray() : Answer(request.mid(start + 1));
-        if (!answer.isEmpty())
-            answers.append(answer);
-    }
-    return answers;
+    return AnswerBracketed(bytes, [this](const QByteArray &request) { return Answer(request); });
 }
 
 QByteArray TSimSarvoKM7::Answer(const QByteArray &request)
@@ -68,7 +43,7 @@ QByteArray TSimSarvoKM7::Answer(const QByteArray &request)
     QByteArray field;
     if (m_scale.Error)
         return "___" + tag;
-    if (m_scale.Overload || !ValueField(value, m_scale.Decimals, 8, &field))
+    if (m_scale.Overload || !SignedField(value, m_scale.Decimals, 8, &field))
         return "---" + tag;
     return field + tag;
 }
@@ -79,9 +54,9 @@ QByteArray TSimSarvoKM7::AlibiRecord()
     QByteArray gross;
     QByteArray tare;
     QByteArray net;
-    ValueField(m_scale.Gross(), m_scale.Decimals, 8, &gross);
-    ValueField(m_scale.Tare, m_scale.Decimals, 8, &tare);
-    ValueField(m_scale.Net(), m_scale.Decimals, 8, &net);
+    SignedField(m_scale.Gross(), m_scale.Decimals, 8, &gross);
+    SignedField(m_scale.Tare, m_scale.Decimals, 8, &tare);
+    SignedField(m_scale.Net(), m_scale.Decimals, 8, &net);
     // STX, a blank, the number at 3-12, the record's date and time at 13-49, gross at 50-57, tare at 59-66, net at
     // 68-75, the unit at 76-77 and CR LF: 79 characters.
     QByteArray record = QByteArray("\x02 ") + QByteArray::number(m_alibiNbr).rightJustified(10, ' ');
@@ -99,7 +74,7 @@ QByteArray TSimSarvoDisplay::StreamFrame()
     QByteArray field;
     if (m_scale.Error)
         field = "@@@@@@";
-    else if (m_scale.Overload || !ValueField(net ? m_scale.Net() : m_scale.Gross(), m_scale.Decimals, 6, &field))
+    else if (m_scale.Overload || !SignedField(net ? m_scale.Net() : m_scale.Gross(), m_scale.Decimals, 6, &field))
         field = "______";
     const char statusA = m_scale.Motion ? '!' : '&';
     return QByteArray("\x02") + field + " kg  " + statusA + "    " + (net ? '1' : '0') + ' ' + "\r\n\x04";

@@ -21,7 +21,7 @@ TSerial_Laumas_WDESK_L_Continuous::TSerial_Laumas_WDESK_L_Continuous(int frameNu
     , m_frameNumber(qBound(1, frameNumber, 4))
     , m_frame(FrameOf(frameNumber))
 {
-    SetKeepsWeightValidity(true);
+    SetRvkLinkRules(true);
 }
 
 bool TSerial_Laumas_WDESK_L_Continuous::Parse(const QByteArray &batch)
@@ -91,9 +91,7 @@ void TSerial_Laumas_WDESK_L_Continuous::ReadFrame(const QByteArray &frame)
     IsWeightValid = true;
     if (m_frame.Scaled)
         value *= GetDecimalFactor();
-    GrossValue = value;
-    NetValue = value;
-    TareValue = 0;
+    SetSingleValue(value);
     const qint64 now = MillisecondsSinceStart();
     m_tracker.Update(GrossValue, NetValue, now);
     IsStable = m_tracker.IsStableAt(now, kStableAfterMs);

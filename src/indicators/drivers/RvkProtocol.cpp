@@ -35,17 +35,10 @@ void TRvkProtocol::ReadLineFrame(TTransmission &driver, const QByteArray &frame)
         if ((c >= '0' && c <= '9') || c == '.' || c == ',')
             text.append(c);
     double value = 0;
-    if (!TTransmission::ConvertValue(text, value)) {
-        driver.ClearValues();
-        driver.IsWeightValid = false;
-        return;
-    }
-    if (TTransmission::Field(frame, 7) == "-")
+    const bool converted = TTransmission::ConvertValue(text, value);
+    if (converted && TTransmission::Field(frame, 7) == "-")
         value = Negated(value);
-    driver.GrossValue = value;
-    driver.NetValue = value;
-    driver.TareValue = 0;
-    driver.IsWeightValid = true;
+    TakeLineValue(driver, converted, value);
 }
 
 void TRvkProtocol::ReadVyFrame(TTransmission &driver, const QByteArray &frame)
@@ -62,31 +55,40 @@ void TRvkProtocol::ReadVyFrame(TTransmission &driver, const QByteArray &frame)
     driver.IsStable = status == "ST";
     ReadValueKind(driver, frame);
     double value = 0;
-    if (!TTransmission::ConvertValue(
-            TTransmission::SignedValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7)), value)) {
+    const bool converted = TTransmission::ConvertValue(
+        TTransmission::SignedValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7)), value);
+    TakeLineValue(driver, converted, value);
+}
+
+void TRvkProtocol::TakeLineValue(TTransmission &driver, bool converted, double value)
+{
+    if (!converted) {
         driver.ClearValues();
         driver.IsWeightValid = false;
         return;
     }
-    driver.GrossValue = value;
-    driver.NetValue = value;
-    driver.TareValue = 0;
+    driver.SetSingleValue(value);
     driver.IsWeightValid = true;
 }
 
-bool TRvkProtocol::ReadVzValues(const QByteArray &frame, int grossSignPos, int netSignPos, double &gross, double &net)
+bool TRvkProtocol::ReadVzReading(TTransmission &driver, const QByteArray &frame, int grossSignPos, int netSignPos)
 {
+    driver.IsOutOfRange = false;
     // The sign goes in front of the trimmed value: "-" before "  12.5" is -12.5.
     auto value = [&frame](int signPos, double &out) {
         return TTransmission::ConvertValue(TTransmission::SignedValue(TTransmission::Field(frame, signPos),
                                                                       TTransmission::Field(frame, signPos + 1, 6)),
                                            out);
     };
-    double g = 0;
-    double n = 0;
-    if (!value(grossSignPos, g) || !value(netSignPos, n))
+    double gross = 0;
+    double net = 0;
+    if (!value(grossSignPos, gross) || !value(netSignPos, net)) {
+        driver.IsWeightValid = false;
         return false;
-    gross = g;
-    net = n;
+    }
+    driver.IsWeightValid = true;
+    driver.GrossValue = gross;
+    driver.NetValue = net;
+    driver.TareValue = gross - net;
     return true;
 }

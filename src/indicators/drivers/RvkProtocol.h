@@ -18,11 +18,14 @@ public:
     static constexpr int kVyFrameMax = kLineFrameMax;
     static void ReadVyFrame(TTransmission &driver, const QByteArray &frame);
 
-    // Gross and net of a VZ frame or printout: each a sign character and a 6-character value behind it. False when
-    // either does not convert.
-    static bool ReadVzValues(const QByteArray &frame, int grossSignPos, int netSignPos, double &gross, double &net);
+    // Gross and net of a VZ frame or printout, each a sign character and a 6-character value behind it, with the tare
+    // as their difference; never out of range. False when either does not convert: IsWeightValid is then cleared and
+    // the values stay.
+    static bool ReadVzReading(TTransmission &driver, const QByteArray &frame, int grossSignPos, int netSignPos);
 
 private:
+    // The value of a line frame or VY line as gross and net, tare 0; one that did not convert clears the values.
+    static void TakeLineValue(TTransmission &driver, bool converted, double value);
     // "NT" 1, "GS" 2, "TR" 3; anything else leaves the kind as it was.
     static void ReadValueKind(TTransmission &driver, const QByteArray &frame);
 };

@@ -79,9 +79,7 @@ void TSarvoDisplayProtocol::ReadFrame(TTransmission &driver, const QByteArray &f
         driver.ValueKind = 1;
     else if (kind == '0')
         driver.ValueKind = 2;
-    driver.GrossValue = value;
-    driver.NetValue = value;
-    driver.TareValue = 0;
+    driver.SetSingleValue(value);
     const qint64 now = driver.MillisecondsSinceStart();
     Tracker.Update(driver.GrossValue, driver.NetValue, now);
     driver.IsStable = AtRest(frame[12]) && Tracker.IsStableAt(now, kStableAfterMs);

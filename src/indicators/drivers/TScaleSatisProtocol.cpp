@@ -22,17 +22,8 @@ bool TakeLine(QByteArray &buffer, int length, QByteArray &line)
 void ApplyValue(TTransmission &driver, TStabilityTracker &tracker, double value, const QByteArray &kind,
                 const QByteArray &status, qint64 thresholdMs)
 {
-    if (kind == "NT") {
-        driver.ValueKind = 1;
-        driver.NetValue = value;
-        driver.TareValue = 0;
-        driver.GrossValue = driver.NetValue;
-    } else {
-        driver.ValueKind = 2;
-        driver.GrossValue = value;
-        driver.TareValue = 0;
-        driver.NetValue = driver.GrossValue;
-    }
+    driver.ValueKind = kind == "NT" ? 1 : 2;
+    driver.SetSingleValue(value);
     const qint64 now = driver.MillisecondsSinceStart();
     tracker.Update(driver.GrossValue, driver.NetValue, now);
     driver.IsStable = tracker.IsStableAt(now, thresholdMs) && status == "ST";

@@ -29,9 +29,7 @@ bool TSerialAxis_Long_PrintMode::Parse(const QByteArray &batch)
     if (ConvertValue(Field(line, 3, 8), value)) {
         if (line[0] == '-' && value != 0)
             value = -value;
-        GrossValue = value;
-        NetValue = value;
-        TareValue = 0;
+        SetSingleValue(value);
         IsWeightValid = true;
     } else {
         ClearValues();

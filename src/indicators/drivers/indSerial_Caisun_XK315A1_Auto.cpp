@@ -24,9 +24,7 @@ bool TSerial_Caisun_XK315A1_Auto::Parse(const QByteArray &batch)
     double value = 0;
     if (ConvertValue(Field(buffer, 2, 7), value)) {
         IsWeightValid = true;
-        GrossValue = value;
-        NetValue = value;
-        TareValue = 0;
+        SetSingleValue(value);
         const qint64 now = MillisecondsSinceStart();
         m_tracker.Update(GrossValue, GrossValue, now); // judged on the gross alone
         IsStable = m_tracker.IsStableAt(now, kStableAfterMs);

@@ -49,8 +49,6 @@ void TSerial_IT3000_Auto::ReadFrame(const QByteArray &frame)
         return;
     }
     IsWeightValid = true;
-    GrossValue = value;
-    NetValue = value;
-    TareValue = 0;
+    SetSingleValue(value);
     IsStable = status != "SD";
 }

@@ -85,9 +85,7 @@ void TSerial_Laumas_WDESK_L_CommandMode_2::ReadWeight(const QByteArray &answer)
     if (kind == 't') {
         // The gross weight; the indicator's tare is not part of the answer.
         IsWeightValid = true;
-        GrossValue = value;
-        NetValue = value;
-        TareValue = 0;
+        SetSingleValue(value);
         m_readState = 1;
     } else if (kind == 'n') {
         IsWeightValid = true;

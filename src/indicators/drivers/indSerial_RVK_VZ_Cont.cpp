@@ -23,17 +23,8 @@ bool TSerialRVK_VZ_Continuous::Parse(const QByteArray &batch)
 
 void TSerialRVK_VZ_Continuous::ReadFrame(const QByteArray &frame)
 {
-    IsOutOfRange = false;
-    double gross = 0;
-    double net = 0;
-    if (!TRvkProtocol::ReadVzValues(frame, 5, 56, gross, net)) {
-        IsWeightValid = false;
+    if (!TRvkProtocol::ReadVzReading(*this, frame, 5, 56))
         return;
-    }
-    IsWeightValid = true;
-    GrossValue = gross;
-    NetValue = net;
-    TareValue = gross - net;
     const qint64 now = MillisecondsSinceStart();
     m_tracker.Update(GrossValue, NetValue, now);
     IsStable = m_tracker.IsStableAt(now, kStableAfterMs);

@@ -21,16 +21,6 @@ bool TSerialRVK_VZ_PrintMode::Parse(const QByteArray &batch)
 
 void TSerialRVK_VZ_PrintMode::ReadPrintout(const QByteArray &printout)
 {
-    IsOutOfRange = false;
-    double gross = 0;
-    double net = 0;
-    if (!TRvkProtocol::ReadVzValues(printout, 17, 68, gross, net)) {
-        IsWeightValid = false;
-        return;
-    }
-    IsWeightValid = true;
-    GrossValue = gross;
-    NetValue = net;
-    TareValue = gross - net;
-    IsStable = true;
+    if (TRvkProtocol::ReadVzReading(*this, printout, 17, 68))
+        IsStable = true;
 }

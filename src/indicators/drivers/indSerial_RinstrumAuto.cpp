@@ -69,9 +69,7 @@ void TSerialRinstrum_Auto::ReadFrame(const QByteArray &frame)
         return;
     }
     IsWeightValid = true;
-    GrossValue = value;
-    NetValue = value;
-    TareValue = 0;
+    SetSingleValue(value);
     if (status == 'M') {
         IsStable = false;
     } else if (status == 'N') {

@@ -27,9 +27,7 @@ void TSerial_Satis_STB_7_F2::ReadFrame(const QByteArray &frame)
     if (ConvertValue(Field(frame, 1, 8), value)) {
         m_failures = 0;
         IsWeightValid = true;
-        NetValue = value;
-        TareValue = 0;
-        GrossValue = NetValue;
+        SetSingleValue(value);
         const qint64 now = MillisecondsSinceStart();
         m_tracker.Update(GrossValue, NetValue, now);
         IsStable = m_tracker.IsStableAt(now, TScaleSatis::kValueLineStableAfterMs);

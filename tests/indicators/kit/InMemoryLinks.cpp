@@ -188,6 +188,11 @@ QByteArray TMemoryDriver::takeWritten()
     return m_serial ? m_serial->takeWritten() : m_tcp ? m_tcp->takeWritten() : QByteArray();
 }
 
+QList<QByteArray> TMemoryDriver::takeWrites()
+{
+    return m_serial ? m_serial->takeWrites() : m_tcp ? m_tcp->takeWrites() : QList<QByteArray>();
+}
+
 void TMemoryDriver::failNextWrite()
 {
     if (m_serial)

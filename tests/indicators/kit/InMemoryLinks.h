@@ -106,9 +106,13 @@ public:
     TMemoryDriver &operator=(const TMemoryDriver &) = delete;
 
     TTransmission *Driver() const { return m_driver.get(); }
+    // The line of the driver's transport; null for the other one.
+    TMemorySerialLink *serial() const { return m_serial; }
+    TMemoryTcpLink *tcp() const { return m_tcp; }
 
     void feed(const QByteArray &bytes);
     QByteArray takeWritten();
+    QList<QByteArray> takeWrites();
     void failNextWrite();
     void dropLine();
 
