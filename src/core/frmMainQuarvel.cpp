@@ -1,5 +1,6 @@
 #include "frmMainQuarvel.h"
 
+#include "cManagerCamera.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
@@ -30,6 +31,7 @@ TFormMainQuarvel::~TFormMainQuarvel()
     FreeManagerCustomTerminal();
     FreeManagerMeasurers();
     FreeManagerLanguages();
+    FreeManagerCamera();
 }
 
 void TFormMainQuarvel::ConnectSettingsFileUsers(QObject *context)

@@ -153,9 +153,10 @@ QImage TCameraFrameSource::LatestFrame()
     if (image.isNull())
         return QImage();
     image = image.convertToFormat(QImage::Format_RGB32);
-    image = Rotate(image, m_settings.VideoRotation);
+    // The stream size is what the camera sends; the rotation turns that.
     if (m_settings.StreamSize.isValid() && !m_settings.StreamSize.isEmpty() && image.size() != m_settings.StreamSize)
         image = image.scaled(m_settings.StreamSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image = Rotate(image, m_settings.VideoRotation);
     if (m_settings.TimeStamp) {
         QPainter painter(&image);
         QFont font = painter.font();

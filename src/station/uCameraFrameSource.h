@@ -43,7 +43,7 @@ struct TCameraSourceSettings
 };
 
 // A live picture of one camera. Start() begins delivering frames (frameReady for each), Stop() ends it. The latest
-// frame is kept, turned by the camera's rotation, scaled to the stream size and stamped with its time when asked;
+// frame is kept, scaled to the stream size, turned by the camera's rotation and stamped with its time when asked;
 // a source that failed since its last frame has none. Failures are reported through failed() with a reason that
 // holds no credentials.
 class TCameraFrameSource : public QObject
