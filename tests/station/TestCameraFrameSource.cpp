@@ -87,6 +87,19 @@ private slots:
         QCOMPARE(scaled.LatestFrame().size(), QSize(240, 320));
     }
 
+    void missingDeviceFails()
+    {
+        TCameraSourceSettings settings;
+        settings.CameraType = TCamera::TypeAnalog;
+        settings.VideoSource = 99;
+        TCameraSourceLocal source(settings);
+        source.Start();
+        QVERIFY(source.HasFailed());
+        QVERIFY(!source.IsRunning());
+        QVERIFY(source.LatestFrame().isNull());
+        QVERIFY(!source.InputSwitch());
+    }
+
     void stampFromTheClock()
     {
         TManualClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
