@@ -59,7 +59,13 @@ void Snapshots(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(Snapshots)->Args({2560, 2048})->Args({640, 480})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Snapshots)
+    ->Args({2560, 2048})
+    ->Args({640, 480})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
