@@ -257,10 +257,115 @@
     </message>
 </context>
 <context>
+    <name>TFormOneCameraSettings</name>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Active camera</source>
+        <translation>Kamera aktiv</translation>
+    </message>
+    <message>
+        <source>Analog camera</source>
+        <translation>Analoge Kamera</translation>
+    </message>
+    <message>
+        <source>IP camera</source>
+        <translation>IP-Kamera</translation>
+    </message>
+    <message>
+        <source>Video source</source>
+        <translation>Videoquelle</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Video standard</source>
+        <translation>Videonorm</translation>
+    </message>
+    <message>
+        <source>Video input</source>
+        <translation>Videoeingang</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Rotate video</source>
+        <translation>Video drehen</translation>
+    </message>
+    <message>
+        <source>JPEG Quality</source>
+        <translation>JPEG-Qualität</translation>
+    </message>
+    <message>
+        <source>Fps</source>
+        <translation>Fps</translation>
+    </message>
+    <message>
+        <source>Connection timeout</source>
+        <translation>Verbindungs-Timeout</translation>
+    </message>
+    <message>
+        <source>Receive timeout</source>
+        <translation>Empfangs-Timeout</translation>
+    </message>
+    <message>
+        <source>RTSP Transport</source>
+        <translation>RTSP-Transport</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>
         <translation>Anwendung wird geladen...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormVideoGrab</name>
+    <message>
+        <source>The preview image from the cameras</source>
+        <translation>Vorschaubild der Kameras</translation>
+    </message>
+    <message>
+        <source>Refresh view</source>
+        <translation>Ansicht aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>TFormVideoPreview</name>
+    <message>
+        <source>Camera preview</source>
+        <translation>Kameravorschau</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 </TS>

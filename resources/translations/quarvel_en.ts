@@ -257,10 +257,115 @@
     </message>
 </context>
 <context>
+    <name>TFormOneCameraSettings</name>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Active camera</source>
+        <translation>Active camera</translation>
+    </message>
+    <message>
+        <source>Analog camera</source>
+        <translation>Analog camera</translation>
+    </message>
+    <message>
+        <source>IP camera</source>
+        <translation>IP camera</translation>
+    </message>
+    <message>
+        <source>Video source</source>
+        <translation>Video source</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Video standard</source>
+        <translation>Video standard</translation>
+    </message>
+    <message>
+        <source>Video input</source>
+        <translation>Video input</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Rotate video</source>
+        <translation>Rotate video</translation>
+    </message>
+    <message>
+        <source>JPEG Quality</source>
+        <translation>JPEG Quality</translation>
+    </message>
+    <message>
+        <source>Fps</source>
+        <translation>Fps</translation>
+    </message>
+    <message>
+        <source>Connection timeout</source>
+        <translation>Connection timeout</translation>
+    </message>
+    <message>
+        <source>Receive timeout</source>
+        <translation>Receive timeout</translation>
+    </message>
+    <message>
+        <source>RTSP Transport</source>
+        <translation>RTSP Transport</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>
         <translation>Loading application...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormVideoGrab</name>
+    <message>
+        <source>The preview image from the cameras</source>
+        <translation>The preview image from the cameras</translation>
+    </message>
+    <message>
+        <source>Refresh view</source>
+        <translation>Refresh view</translation>
+    </message>
+</context>
+<context>
+    <name>TFormVideoPreview</name>
+    <message>
+        <source>Camera preview</source>
+        <translation>Camera preview</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

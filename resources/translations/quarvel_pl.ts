@@ -257,10 +257,115 @@
     </message>
 </context>
 <context>
+    <name>TFormOneCameraSettings</name>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Active camera</source>
+        <translation>Kamera aktywna</translation>
+    </message>
+    <message>
+        <source>Analog camera</source>
+        <translation>Kamera analogowa</translation>
+    </message>
+    <message>
+        <source>IP camera</source>
+        <translation>Kamera IP</translation>
+    </message>
+    <message>
+        <source>Video source</source>
+        <translation>Źródło wideo</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomoc</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Video standard</source>
+        <translation>Wideo standard</translation>
+    </message>
+    <message>
+        <source>Video input</source>
+        <translation>Wejście wideo</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Rozmiar</translation>
+    </message>
+    <message>
+        <source>Rotate video</source>
+        <translation>Obrót wideo</translation>
+    </message>
+    <message>
+        <source>JPEG Quality</source>
+        <translation>Jakość jpeg</translation>
+    </message>
+    <message>
+        <source>Fps</source>
+        <translation>Fps</translation>
+    </message>
+    <message>
+        <source>Connection timeout</source>
+        <translation>Connection timeout</translation>
+    </message>
+    <message>
+        <source>Receive timeout</source>
+        <translation>Receive timeout</translation>
+    </message>
+    <message>
+        <source>RTSP Transport</source>
+        <translation>RTSP Transport</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>
         <translation>Ładowanie aplikacji...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormVideoGrab</name>
+    <message>
+        <source>The preview image from the cameras</source>
+        <translation>Obraz podglądu z kamer</translation>
+    </message>
+    <message>
+        <source>Refresh view</source>
+        <translation>Resetuj połączenie z kamerami</translation>
+    </message>
+</context>
+<context>
+    <name>TFormVideoPreview</name>
+    <message>
+        <source>Camera preview</source>
+        <translation>Podgląd kamery</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
     </message>
 </context>
 </TS>

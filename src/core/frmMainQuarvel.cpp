@@ -1,6 +1,7 @@
 #include "frmMainQuarvel.h"
 
 #include "cItemDates.h"
+#include "cManagerCamera.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerDictionaries.h"
 #include "cManagerLanguages.h"
@@ -114,6 +115,7 @@ TFormMainQuarvel::~TFormMainQuarvel()
     FreeManagerCustomTerminal();
     FreeManagerMeasurers();
     FreeManagerLanguages();
+    FreeManagerCamera();
 }
 
 void TFormMainQuarvel::ConnectSettingsFileUsers(QObject *context)
