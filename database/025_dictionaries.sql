@@ -110,14 +110,24 @@ BEGIN
   DO SUSPEND;
 END^
 
+/* Whether a dictionary is named as the kind of a live attribute type (data type 16): the attribute types' file
+   gives the body. Such a dictionary is in use although no foreign key refers to it. */
+CREATE PROCEDURE DICTIONARY_KIND_IN_USE (ID_DICTIONARY INTEGER)
+RETURNS (IN_USE SMALLINT)
+AS
+BEGIN
+  IN_USE = 0;
+END^
+
 /* Inserts (ID 0), updates or deletes a dictionary. STATUS: 1 inserted, 2 updated, 3 marked deleted, 4 in use (a
-   row of another table names one of its items) and deactivated instead, -1 another dictionary that is not deleted
+   row of another table names one of its items, or an attribute type has it as kind) and deactivated instead, -1 another dictionary that is not deleted
    has this name (any case), or a built-in dictionary (ids 1 to 300) is to be deleted, -2 the id is no longer in
    the database. A new row that is deleted is not stored. ID_USER 0 is stored as NULL. */
 CREATE PROCEDURE DICTIONARY_INSERT_UPDATE (
   ID INTEGER, NAME VARCHAR(100), IS_ACTIVE SMALLINT, IS_DELETED SMALLINT, ID_USER INTEGER)
 RETURNS (STATUS INTEGER, NEW_ID INTEGER)
 AS
+DECLARE VARIABLE KIND_IN_USE SMALLINT;
 BEGIN
   NEW_ID = COALESCE(:ID, 0);
   IF (:ID_USER = 0) THEN ID_USER = NULL;
@@ -136,6 +146,14 @@ BEGIN
     IF (:NEW_ID <= 300) THEN
     BEGIN
       STATUS = -1;
+      EXIT;
+    END
+    EXECUTE PROCEDURE DICTIONARY_KIND_IN_USE(:NEW_ID) RETURNING_VALUES :KIND_IN_USE;
+    IF (:KIND_IN_USE = 1) THEN
+    BEGIN
+      UPDATE DICTIONARIES SET IS_ACTIVE = 0, EDIT_DATE = CURRENT_TIMESTAMP, ID_EDITOR = :ID_USER
+      WHERE ID = :NEW_ID;
+      STATUS = 4;
       EXIT;
     END
     /* In use: deleting the dictionary deletes its items (cascade), and the probe meets a foreign key of a row that

@@ -4,6 +4,7 @@
 #include "cManagerCamera.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerDictionaries.h"
+#include "cManagerElemAttribTypes.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
 #include "cManagerSettings.h"
@@ -66,6 +67,12 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     : QMainWindow(parent)
     , DatesDialog(&TFormDatesItem::Execute)
 {
+    ElementTypes = [] {
+        QList<QPair<int, QString>> types;
+        for (const TElementType *elementType : TManagerElemAttribTypes::Instance()->GetElementTypes())
+            types.append({elementType->Id(), elementType->Name()});
+        return types;
+    };
     setObjectName(QStringLiteral("frmMainQuarvel"));
     setWindowTitle(THelpFunctions::GetTitleWithVersion());
     setWindowIcon(Icon(QStringLiteral("scale")));
@@ -112,6 +119,7 @@ TFormMainQuarvel::~TFormMainQuarvel()
     FreeManagerSettings();
     FreeManagerUsers();
     FreeManagerDictionaries();
+    FreeManagerElemAttribTypes();
     FreeManagerCustomTerminal();
     FreeManagerMeasurers();
     FreeManagerLanguages();

@@ -1,6 +1,7 @@
 #include "TTestSession.h"
 
 #include "cManagerDictionaries.h"
+#include "cManagerElemAttribTypes.h"
 #include "cManagerLanguages.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
@@ -27,6 +28,7 @@ TTestSession::TTestSession()
 
 TTestSession::~TTestSession()
 {
+    FreeManagerElemAttribTypes();
     FreeManagerDictionaries();
     FreeManagerUsers();
     FreeConnectionFb();
