@@ -5,6 +5,7 @@
 #include "cManagerDictionaries.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
+#include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "frmAbout.h"
@@ -77,6 +78,19 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     setCentralWidget(MDIClient);
     connect(MDIClient, &QMdiArea::subWindowActivated, this, &TFormMainQuarvel::SubWindowActivated);
 
+    ActiveScales = [] {
+        QList<TScaleButtonInfo> buttons;
+        for (const TScale *scale : TManagerScales::Instance()->GetActiveScales())
+            buttons.append({scale->Id(), scale->Name(), scale->Description(), scale->AutomatWeighing()});
+        return buttons;
+    };
+    FindScale = [](int scaleId, TScaleButtonInfo &info) {
+        const TScale *scale = TManagerScales::Instance()->FindScale(scaleId);
+        if (scale)
+            info = {scale->Id(), scale->Name(), scale->Description(), scale->AutomatWeighing()};
+        return scale != nullptr;
+    };
+
     BuildActions();
     BuildRibbon();
     BuildStatusBar();
@@ -109,17 +123,21 @@ TFormMainQuarvel::~TFormMainQuarvel()
         TMainFormInterface::Register(nullptr);
     FreeConnectionFb();
     FreeManagerSettings();
+    FreeManagerScales();
+    FreeManagerMeasurers();
     FreeManagerUsers();
     FreeManagerDictionaries();
     FreeManagerCustomTerminal();
-    FreeManagerMeasurers();
     FreeManagerLanguages();
 }
 
 void TFormMainQuarvel::ConnectSettingsFileUsers(QObject *context)
 {
     QObject::connect(TManagerSettings::Instance(), &TManagerSettings::settingsFileChanged, context,
-                     [](const QString &path) { TManagerCustomTerminal::Instance()->SetSettingsFile(path); });
+                     [](const QString &path) {
+                         TManagerScales::Instance()->SetSettingsFile(path);
+                         TManagerCustomTerminal::Instance()->SetSettingsFile(path);
+                     });
 }
 
 // ---- Building --------------------------------------------------------------------------------------------------
