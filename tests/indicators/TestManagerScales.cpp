@@ -202,12 +202,16 @@ private slots:
         scale->SetDescription(QStringLiteral(" Brama 1 "));
         scale->SetIsActive(true);
         scale->SetIdMeasurer(22);
+        const QString missing = m_session->Data->Path() + QStringLiteral("gone.fr3");
+        scale->SetReceiptCustomNewPath(missing);
         copies.Add(scale);
 
         TResultRec result;
         Scales()->SaveScales(result);
         QVERIFY2(result.Ok, qPrintable(result.Message));
-        QVERIFY(result.Notice.isEmpty());
+        // A template that cannot be copied does not stop the save.
+        QCOMPARE(result.Notice, FormatMessage(strtxtServiceScale002, missing));
+        QCOMPARE(scale->ReceiptCustomNewPath(), missing);
         const int id = scale->Id();
         QVERIFY(id > 300);
         QCOMPARE(m_session->Scalar(QStringLiteral("select NAME from SCALES where ID = ?"), {id}).toString(),
@@ -233,6 +237,11 @@ private slots:
         copies.Add(NewScale(QStringLiteral("Pierwsza")));
         copies.Add(NewScale(QStringLiteral(" waga TESTOWA ")));
         copies.At(2)->SetIdMeasurer(22);
+        const QString logo = m_session->Data->Path() + QStringLiteral("logo.png");
+        QFile logoFile(logo);
+        QVERIFY(logoFile.open(QIODevice::WriteOnly) && logoFile.write("png") == 3);
+        logoFile.close();
+        copies.At(1)->SetLogoNewPath(logo);
         const QList<TScaleFlags> before = Flags(copies);
 
         TResultRec result;
@@ -241,6 +250,8 @@ private slots:
         QCOMPARE(result.Code, 2);
         QCOMPARE(result.Message, FormatMessage(strtxtServiceScale001, QStringLiteral(" waga TESTOWA ")));
         QCOMPARE(Flags(copies), before);
+        QCOMPARE(copies.At(1)->LogoPath(), QString()); // its copy was made, but the scale is as before
+        QCOMPARE(copies.At(1)->LogoNewPath(), logo);
         QCOMPARE(Count(QStringLiteral("select count(*) from SCALES")), 1);
         // Keys written before the failure stay in the file.
         QCOMPARE(Key(2, "FONT_VALUE_HEIGHT"), QStringLiteral("80"));
