@@ -295,6 +295,28 @@ private slots:
         QCOMPARE(Count(QStringLiteral("select count(*) from SCALES where ID = 301 and IS_DELETED = 1")), 1);
     }
 
+    // The settings file is written last; when that fails, the rows stay written and the keys are due again.
+    void unwritableSettingsFile()
+    {
+        // A name so long that no temporary file can be made beside it.
+        m_settings = m_session->Data->Path() + QString(250, QLatin1Char('s'));
+        WriteSettingsFile("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION/>\n");
+        Scales()->SetSettingsFile(m_settings);
+        TObjectList<TScale> &copies = Scales()->GetEditCopies();
+        copies.Add(NewScale(QStringLiteral("Wjazd")));
+
+        TResultRec result;
+        Scales()->SaveScales(result);
+        QVERIFY(!result.Ok);
+        QVERIFY2(result.Message.contains(m_settings), qPrintable(result.Message));
+        QVERIFY(result.Message.startsWith(strtxtFormSettings004));
+        QCOMPARE(result.Code, -1);
+        QVERIFY(copies.At(0)->Id() > 300);
+        QCOMPARE(Count(QStringLiteral("select count(*) from SCALES")), 2);
+        QVERIFY(!copies.At(0)->DatabaseChanged());
+        QVERIFY(copies.At(0)->WorkstationChanged());
+    }
+
     // Saves that write nothing at all: no row, no key.
     void nothingWritten_data()
     {
