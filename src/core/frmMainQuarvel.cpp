@@ -7,6 +7,7 @@
 #include "cManagerElemAttribTypes.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
+#include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "frmAbout.h"
@@ -85,6 +86,19 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     setCentralWidget(MDIClient);
     connect(MDIClient, &QMdiArea::subWindowActivated, this, &TFormMainQuarvel::SubWindowActivated);
 
+    ActiveScales = [] {
+        QList<TScaleButtonInfo> buttons;
+        for (const TScale *scale : TManagerScales::Instance()->GetActiveScales())
+            buttons.append({scale->Id(), scale->Name(), scale->Description(), scale->AutomatWeighing()});
+        return buttons;
+    };
+    FindScale = [](int scaleId, TScaleButtonInfo &info) {
+        const TScale *scale = TManagerScales::Instance()->FindScale(scaleId);
+        if (scale)
+            info = {scale->Id(), scale->Name(), scale->Description(), scale->AutomatWeighing()};
+        return scale != nullptr;
+    };
+
     BuildActions();
     BuildRibbon();
     BuildStatusBar();
@@ -117,11 +131,12 @@ TFormMainQuarvel::~TFormMainQuarvel()
         TMainFormInterface::Register(nullptr);
     FreeConnectionFb();
     FreeManagerSettings();
+    FreeManagerScales();
+    FreeManagerMeasurers();
     FreeManagerUsers();
     FreeManagerDictionaries();
     FreeManagerElemAttribTypes();
     FreeManagerCustomTerminal();
-    FreeManagerMeasurers();
     FreeManagerLanguages();
     FreeManagerCamera();
 }
@@ -129,7 +144,10 @@ TFormMainQuarvel::~TFormMainQuarvel()
 void TFormMainQuarvel::ConnectSettingsFileUsers(QObject *context)
 {
     QObject::connect(TManagerSettings::Instance(), &TManagerSettings::settingsFileChanged, context,
-                     [](const QString &path) { TManagerCustomTerminal::Instance()->SetSettingsFile(path); });
+                     [](const QString &path) {
+                         TManagerScales::Instance()->SetSettingsFile(path);
+                         TManagerCustomTerminal::Instance()->SetSettingsFile(path);
+                     });
 }
 
 // ---- Building --------------------------------------------------------------------------------------------------

@@ -66,7 +66,8 @@ public:
     // ---- Sources and openers that the program sets -------------------------------------------------------------
     // The logged-in user's name (surname, a blank, first name); empty when nobody is logged in.
     std::function<QString()> CurrentUserName;
-    // The active scales in list order, and one scale by id (false when it is not active).
+    // The active scales in list order, and one scale by id (false when there is none); the constructor sets both
+    // from the scales manager.
     std::function<QList<TScaleButtonInfo>()> ActiveScales;
     std::function<bool(int scaleId, TScaleButtonInfo &scale)> FindScale;
     // Creates the window of a scale (the automatic weighing station when automatic is set); the frame shows it.
