@@ -1,6 +1,7 @@
 #include "frmMainQuarvel.h"
 
 #include "cItemDates.h"
+#include "cManagerAccessGroups.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerDictionaries.h"
 #include "cManagerLanguages.h"
@@ -111,6 +112,7 @@ TFormMainQuarvel::~TFormMainQuarvel()
     FreeManagerSettings();
     FreeManagerUsers();
     FreeManagerDictionaries();
+    FreeManagerAccessGroups();
     FreeManagerCustomTerminal();
     FreeManagerMeasurers();
     FreeManagerLanguages();

@@ -1,5 +1,6 @@
 #include "TTestSession.h"
 
+#include "cManagerAccessGroups.h"
 #include "cManagerDictionaries.h"
 #include "cManagerLanguages.h"
 #include "cManagerSettings.h"
@@ -27,6 +28,7 @@ TTestSession::TTestSession()
 
 TTestSession::~TTestSession()
 {
+    FreeManagerAccessGroups();
     FreeManagerDictionaries();
     FreeManagerUsers();
     FreeConnectionFb();
