@@ -1,6 +1,7 @@
 #include "ProgramMain.h"
 
 #include "MultInst.h"
+#include "cManagerAccessGroups.h"
 #include "cManagerLanguages.h"
 #include "dmLang.h"
 #include "frmMainQuarvel.h"
@@ -19,6 +20,8 @@ int ProgramMain(int &argc, char **argv, const TProgramOptions &options)
     // The language is set once, before any window is built; a language chosen later applies from the next start.
     new TdmLang; // registers itself as dmLang
     dmLang->siLangDispatcher->SetActiveLanguage(TManagerLanguages::Instance()->DefaultLanguageId);
+    // Every access question of the program is answered from the stored groups.
+    TAccessCheck::Install(TManagerAccessGroups::Instance());
     int result = 0;
     {
         TFormMainQuarvel mainWindow;

@@ -1,6 +1,7 @@
 #include "frmMainQuarvel.h"
 
 #include "cItemDates.h"
+#include "cManagerAccessGroups.h"
 #include "cManagerCamera.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerDictionaries.h"
@@ -136,6 +137,7 @@ TFormMainQuarvel::~TFormMainQuarvel()
     FreeManagerUsers();
     FreeManagerDictionaries();
     FreeManagerElemAttribTypes();
+    FreeManagerAccessGroups();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();
