@@ -112,7 +112,7 @@ public:
     void WMStartUp();
     // One shot: opens the window of every scale marked to open at start, in the order of the scale buttons.
     void TimerShowScalesTimer();
-    // Whether the start step has run, and whether it ended the program.
+    // Whether the start step has run.
     bool StartStepDone() const { return m_startStepDone; }
     // Whether the closing steps have begun; close requests from then on are ignored.
     bool IsClosing() const { return m_closing; }
