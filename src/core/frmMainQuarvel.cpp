@@ -2,6 +2,7 @@
 
 #include "cItemDates.h"
 #include "cManagerCustomTerminal.h"
+#include "cManagerDLL.h"
 #include "cManagerDictionaries.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
@@ -114,6 +115,9 @@ TFormMainQuarvel::~TFormMainQuarvel()
     FreeManagerCustomTerminal();
     FreeManagerMeasurers();
     FreeManagerLanguages();
+
+    // The SQL console library goes last of all, after the connection, while the application object still exists.
+    FreeManagerDLL();
 }
 
 void TFormMainQuarvel::ConnectSettingsFileUsers(QObject *context)
