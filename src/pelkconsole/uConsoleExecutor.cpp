@@ -19,6 +19,11 @@ namespace {
 const char TransactionParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                                       isc_tpb_nowait};
 
+// Character set ids of CHAR columns as the client describes them.
+constexpr int CharsetOctets = 1;
+constexpr int CharsetUnicodeFss = 3;
+constexpr int CharsetUtf8 = 4;
+
 QString ErrorText(const ISC_STATUS *status)
 {
     QStringList lines;
@@ -156,10 +161,20 @@ public:
         cell.Kind = TConsoleCell::Value;
         const char *data = var.sqldata;
         switch (type) {
-        case SQL_TEXT:
-            cell.Data = var.sqlsubtype == 1 ? QString::fromLatin1(QByteArray(data, var.sqllen).toHex())
-                                            : QString::fromUtf8(data, var.sqllen);
+        case SQL_TEXT: {
+            if (var.sqlsubtype == CharsetOctets) {
+                cell.Data = QString::fromLatin1(QByteArray(data, var.sqllen).toHex());
+                break;
+            }
+            // CHAR(n) arrives padded to its length in bytes; it holds n characters.
+            QString text = QString::fromUtf8(data, var.sqllen);
+            const int bytesPerChar = var.sqlsubtype == CharsetUtf8 ? 4 : var.sqlsubtype == CharsetUnicodeFss ? 3 : 1;
+            const int length = var.sqllen / bytesPerChar;
+            while (text.size() > length && text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            cell.Data = text;
             break;
+        }
         case SQL_VARYING: {
             short length = 0;
             std::memcpy(&length, data, sizeof length);
