@@ -32,7 +32,7 @@ TConsoleWindow::TConsoleWindow(QWidget *parent)
     m_status->setObjectName(QStringLiteral("lblStatus"));
 
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_editor->setTabChangesFocus(false);
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -92,8 +92,13 @@ void TConsoleWindow::ExecuteStatement()
         m_model->ShowResult(m_last);
     else
         m_model->Clear();
-    if (m_last.Ok && m_last.HasRows)
+    if (m_last.Ok && m_last.HasRows) {
+        // Fit the columns to their texts, but keep a long text from pushing the others out of sight.
         m_grid->resizeColumnsToContents();
+        const int widest = qMax(160, m_grid->viewport()->width() / 3);
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            m_grid->setColumnWidth(column, qMin(m_grid->columnWidth(column), widest));
+    }
     ShowStatus();
 }
 
