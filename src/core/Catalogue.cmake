@@ -29,6 +29,8 @@ qt_add_resources(quarvel_core "quarvel_catalogue" PREFIX "/lang" FILES "${QUARVE
 
 file(GLOB_RECURSE _tr_sources CONFIGURE_DEPENDS
   "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h" "${CMAKE_SOURCE_DIR}/src/*.ui")
+# The console library has translation files of its own.
+list(FILTER _tr_sources EXCLUDE REGEX "/src/pelkconsole/")
 qt_add_translations(quarvel_core
   TS_FILES ${QUARVEL_TS_FILES}
   RESOURCE_PREFIX "/i18n"

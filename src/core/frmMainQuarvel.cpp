@@ -4,6 +4,7 @@
 #include "cManagerAccessGroups.h"
 #include "cManagerCamera.h"
 #include "cManagerCustomTerminal.h"
+#include "cManagerDLL.h"
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerLanguages.h"
@@ -159,6 +160,9 @@ void FreeManagers()
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();
+
+    // The SQL console library goes last of all, after the connection, while the application object still exists.
+    FreeManagerDLL();
 }
 
 void TFormMainQuarvel::ConnectSettingsFileUsers(QObject *context)

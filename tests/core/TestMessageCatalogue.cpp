@@ -48,8 +48,8 @@ private slots:
     void everyKeyHasThreeTexts()
     {
         const QJsonObject catalogue = BuiltInCatalogue();
-        QCOMPARE(catalogue.size(), 369);
-        QCOMPARE(MessageKeyCount, 369);
+        QCOMPARE(catalogue.size(), 370);
+        QCOMPARE(MessageKeyCount, 370);
         QStringList missing;
         for (const TMessageKeyEntry &entry : MessageKeyTable) {
             const QJsonObject texts = catalogue.value(QLatin1String(entry.Key)).toObject();

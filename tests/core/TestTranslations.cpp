@@ -1,28 +1,58 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
-// Every window text of the program must be translated into all three languages: lupdate over src/ into copies of
-// the translation files must leave no entry unfinished or empty.
+// Every window text must be translated into all three languages: lupdate over the sources into copies of the
+// translation files must leave no entry unfinished or empty. The program's texts live in resources/translations;
+// the SQL console library has files of its own.
 class TestTranslations : public QObject
 {
     Q_OBJECT
 private slots:
-    void everyWindowTextIsTranslated()
+    void everyWindowTextIsTranslated_data()
     {
         const QString root = QStringLiteral(QUARVEL_SOURCE_ROOT);
+        QTest::addColumn<QString>("sources");
+        QTest::addColumn<bool>("withoutConsole");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("program") << root + QStringLiteral("/src") << true
+                                 << root + QStringLiteral("/resources/translations/quarvel_%1.ts");
+        QTest::newRow("console") << root + QStringLiteral("/src/pelkconsole") << false
+                                 << root + QStringLiteral("/src/pelkconsole/translations/PelkConsole_%1.ts");
+    }
+    void everyWindowTextIsTranslated()
+    {
+        QFETCH(QString, sources);
+        QFETCH(bool, withoutConsole);
+        QFETCH(QString, pattern);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        QString input = sources;
+        if (withoutConsole) {
+            // The list of the program's sources, the console library's folder left out.
+            input = dir.filePath(QStringLiteral("sources.lst"));
+            QFile list(input);
+            QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Text));
+            QDirIterator it(sources, {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")},
+                            QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                if (!file.contains(QLatin1String("/src/pelkconsole/")))
+                    list.write(file.toUtf8() + '\n');
+            }
+            input = QLatin1Char('@') + input;
+        }
         QStringList arguments{QStringLiteral("-no-obsolete"), QStringLiteral("-locations"), QStringLiteral("none"),
-                              root + QStringLiteral("/src"), QStringLiteral("-ts")};
+                              input, QStringLiteral("-ts")};
         QStringList copies;
         for (const char *language : {"pl", "en", "de"}) {
-            const QString name = QStringLiteral("quarvel_%1.ts").arg(QLatin1String(language));
-            const QString copy = dir.filePath(name);
-            QVERIFY(QFile::copy(root + QStringLiteral("/resources/translations/") + name, copy));
+            const QString original = pattern.arg(QLatin1String(language));
+            const QString copy = dir.filePath(QFileInfo(original).fileName());
+            QVERIFY(QFile::copy(original, copy));
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
             copies << copy;
         }

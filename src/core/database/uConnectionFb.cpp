@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpSocket>
@@ -113,6 +114,18 @@ QSqlDatabase TConnectionFb::Connection() const
 bool TConnectionFb::IsOpen() const
 {
     return Connection().isOpen();
+}
+
+quint32 TConnectionFb::ClientHandle() const
+{
+    const QSqlDatabase db = Connection();
+    if (!db.isOpen() || !db.driver())
+        return 0;
+    // The driver hands out its isc_db_handle, a 32-bit unsigned integer on this platform.
+    const QVariant handle = db.driver()->handle();
+    if (handle.metaType() != QMetaType::fromType<uint>())
+        return 0;
+    return handle.toUInt();
 }
 
 void TConnectionFb::Log(const QString &message) const

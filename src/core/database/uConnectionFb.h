@@ -71,6 +71,9 @@ public:
 
     QSqlDatabase Connection() const;
     bool IsOpen() const;
+    // The Firebird client's handle of the open attachment (isc_db_handle), for a library in this process that
+    // works on the same attachment; 0 when the connection is closed.
+    quint32 ClientHandle() const;
     // True after the connection was closed because its link failed; the next EnsureOpen reopens it.
     bool IsLost() const { return m_lost; }
     // The open check of every service: true when open; a lost connection is reopened first.

@@ -1,0 +1,158 @@
+// quarvel-sql-console: opens the SQL console on the workstation's database as the program does. It reads the
+// workstation settings, connects, logs in and asks the console loader for the console, which then stays open until
+// its window is closed.
+//   quarvel-sql-console --login LOGIN [--language 1|2|3] [--library PATH] [--run SQL]
+// The password is read from standard input (without echo on a terminal), never from the command line. --language
+// overrides the workstation's language; --run puts a statement into the editor and runs it, for trying things out.
+#include "cItemUser.h"
+#include "cManagerAccessGroups.h"
+#include "cManagerDLL.h"
+#include "cManagerDictionaries.h"
+#include "cManagerLanguages.h"
+#include "cManagerSettings.h"
+#include "cManagerUsers.h"
+#include "dmLang.h"
+#include "uAccessCheck.h"
+#include "uConnectionFb.h"
+#include "uFrmResource.h"
+#include "uTypes.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QString ReadPassword(const QString &login)
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        QTextStream prompt(stderr);
+        prompt << "Password of " << login << ": " << Qt::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        QTextStream newline(stderr);
+        newline << Qt::endl;
+    }
+    return line;
+}
+
+// Puts the statement into the console's editor and runs it with the console's own button.
+void RunInConsole(const QString &sql)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *editor = window->findChild<QPlainTextEdit *>(QStringLiteral("memSql"));
+        auto *execute = window->findChild<QPushButton *>(QStringLiteral("btnExecute"));
+        if (!editor || !execute)
+            continue;
+        editor->setPlainText(sql);
+        execute->click();
+        return;
+    }
+}
+
+int Run(QApplication &app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Opens the SQL console on the workstation's database. The password is read from standard "
+                       "input."));
+    parser.addHelpOption();
+    const QCommandLineOption login(QStringLiteral("login"), QStringLiteral("The program user to log in as."),
+                                   QStringLiteral("LOGIN"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("The console's language: 1 Polish, 2 English, 3 German."),
+                                      QStringLiteral("ID"));
+    const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("The console library to load."),
+                                     QStringLiteral("PATH"), QStringLiteral(QUARVEL_CONSOLE_LIBRARY));
+    const QCommandLineOption run(QStringLiteral("run"), QStringLiteral("A statement to run once the console is open."),
+                                 QStringLiteral("SQL"));
+    parser.addOptions({login, language, library, run});
+    parser.process(app);
+    QTextStream err(stderr);
+    if (parser.value(login).isEmpty()) {
+        err << "--login is required." << Qt::endl;
+        return 2;
+    }
+
+    TManagerSettings *settings = TManagerSettings::Instance();
+    settings->SetFileName(TManagerSettings::DefaultFileName());
+    const TResultRec loaded = settings->Load();
+    if (!loaded.Ok) {
+        err << loaded.Message << Qt::endl;
+        return 1;
+    }
+    const TItemSettings *values = settings->Settings;
+    if (!TConnectionFb::Instance()->Connect(values->DbServer(), values->DbPath(), values->DbUser(),
+                                            values->DbPassword(), values->DbIsLocal())) {
+        err << strtxtNoDbConnection << Qt::endl;
+        return 1;
+    }
+
+    TUser user;
+    user.SetLogin(parser.value(login));
+    user.SetPassword(ReadPassword(parser.value(login)));
+    TResultRec result;
+    TManagerUsers::Instance()->Login(user, result);
+    if (!result.Ok) {
+        err << result.Message << Qt::endl;
+        return 1;
+    }
+    TManagerUsers::Instance()->SetCurrentUser(user);
+
+    // The access questions are answered from the stored groups, as in the program.
+    TAccessCheck::Install(TManagerAccessGroups::Instance());
+    const QString path = parser.value(library);
+    if (!TManagerDLL::Instance()->LoadConsole(path)) {
+        err << "The console is not available: " << path
+            << " could not be loaded, or the user has no access to the settings." << Qt::endl;
+        return 1;
+    }
+    bool ok = false;
+    int languageId = parser.value(language).toInt(&ok);
+    if (!ok)
+        languageId = values->IdLanguage();
+    if (!TManagerDLL::Instance()->ShowConsole(TConnectionFb::Instance()->ClientHandle(), languageId)) {
+        err << "The console library did not show the console." << Qt::endl;
+        return 1;
+    }
+    if (parser.isSet(run))
+        QTimer::singleShot(0, &app, [sql = parser.value(run)] { RunInConsole(sql); });
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    new TdmLang; // registers itself as dmLang; the messages follow the workstation's language
+    dmLang->siLangDispatcher->SetActiveLanguage(TManagerLanguages::Instance()->DefaultLanguageId);
+    const int code = Run(app);
+    // The program's order: the connection first, the console library last, while the application exists.
+    FreeConnectionFb();
+    FreeManagerSettings();
+    FreeManagerUsers();
+    FreeManagerDictionaries();
+    FreeManagerAccessGroups();
+    FreeManagerLanguages();
+    FreeManagerDLL();
+    delete dmLang;
+    FinalizeMessageCatalogue();
+    return code;
+}
