@@ -251,7 +251,7 @@ QWidget *TFormOneScaleSettings::BuildScaleTab()
     edtName = Named(new QLineEdit(scaleBox), "edtName");
     edtName->setMaxLength(50);
     reNote = Named(new TLimitedPlainTextEdit(DescriptionMaxLength, scaleBox), "reNote");
-    reNote->setMaximumHeight(70);
+    reNote->setFixedHeight(54);
     chbActive = Named(new QCheckBox(tr("Active"), scaleBox), "chbActive");
     chBoxAutomaticStart =
         Named(new QCheckBox(tr("Open scale window after program start"), scaleBox), "chBoxAutomaticStart");
@@ -277,7 +277,7 @@ QWidget *TFormOneScaleSettings::BuildScaleTab()
     meterForm->addRow(tr("Port nbr"), sePortNbr);
     meterForm->addRow(tr("Connection"), cmbMeasureConn);
 
-    pcScaleConnection = Named(new QTabWidget(meterBox), "pcScaleConnection");
+    pcScaleConnection = Named(new QTabWidget(page), "pcScaleConnection");
     tsCom = Named(new QWidget, "tsCom");
     auto *comGrid = new QGridLayout(tsCom);
     lblNoComPort = Named(new QLabel(tr("No COM ports"), tsCom), "lblNoComPort");
@@ -313,13 +313,12 @@ QWidget *TFormOneScaleSettings::BuildScaleTab()
     pcScaleConnection->addTab(tsCom, tr("COM"));
     pcScaleConnection->addTab(tsTcpIp, tr("TCP/IP"));
     pcScaleConnection->addTab(tsVirtual, tr("Virtual"));
-    meterForm->addRow(pcScaleConnection);
 
     auto *helpBox = Named(new QGroupBox(tr("Recommended meter settings"), page), "gbMeterHelp");
     auto *helpLayout = new QVBoxLayout(helpBox);
     mScaleSettings = Named(new QPlainTextEdit(helpBox), "mScaleSettings");
     mScaleSettings->setReadOnly(true);
-    mScaleSettings->setMaximumHeight(60);
+    mScaleSettings->setFixedHeight(54);
     QFont memoFont = mScaleSettings->font();
     memoFont.setBold(true);
     mScaleSettings->setFont(memoFont);
@@ -337,10 +336,12 @@ QWidget *TFormOneScaleSettings::BuildScaleTab()
     helpLayout->addWidget(lvScaleSettings);
 
     grid->addWidget(scaleBox, 0, 0);
-    grid->addWidget(meterBox, 1, 0);
-    grid->addWidget(helpBox, 0, 1, 2, 1);
+    grid->addWidget(meterBox, 1, 0, Qt::AlignTop);
+    grid->addWidget(pcScaleConnection, 0, 1, Qt::AlignTop);
+    grid->addWidget(helpBox, 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
     return page;
 }
 
@@ -392,10 +393,9 @@ QWidget *TFormOneScaleSettings::BuildWeighingTab()
     weighingGrid->addWidget(chbAutoWeighingStable, 5, 0, 1, 2);
     weighingGrid->addWidget(chbIoActive, 6, 0);
     weighingGrid->addWidget(seIoOutputNbr, 6, 1);
-    weighingGrid->setRowStretch(7, 1);
 
-    layout->addWidget(windowBox, 1);
-    layout->addWidget(weighingBox, 1);
+    layout->addWidget(windowBox, 1, Qt::AlignTop);
+    layout->addWidget(weighingBox, 1, Qt::AlignTop);
     return page;
 }
 
@@ -451,11 +451,8 @@ QWidget *TFormOneScaleSettings::BuildReceiptTab()
         edtReceiptFooter[i]->setMaxLength(100);
         footerForm->addRow(tr("Line %1").arg(i + 1), edtReceiptFooter[i]);
     }
-    auto *basicRight = new QVBoxLayout;
-    basicRight->addWidget(footerBox);
-    basicRight->addStretch(1);
-    basicLayout->addWidget(printBox, 1);
-    basicLayout->addLayout(basicRight, 1);
+    basicLayout->addWidget(printBox, 1, Qt::AlignTop);
+    basicLayout->addWidget(footerBox, 1, Qt::AlignTop);
 
     tsReceiptAdditional = Named(new QWidget, "tsReceiptAdditional");
     auto *additionalLayout = new QHBoxLayout(tsReceiptAdditional);
@@ -475,7 +472,6 @@ QWidget *TFormOneScaleSettings::BuildReceiptTab()
     modeLayout->addWidget(rbPrintGraphic);
     modeLayout->addWidget(rbPrintText);
     modeLayout->addLayout(textModeForm);
-    modeLayout->addStretch(1);
 
     auto *logoBox = Named(new QGroupBox(tr("Logo and photo"), tsReceiptAdditional), "gbReceiptLogo");
     auto *logoLayout = new QVBoxLayout(logoBox);
@@ -492,11 +488,10 @@ QWidget *TFormOneScaleSettings::BuildReceiptTab()
     logoLayout->addWidget(chBoxReceiptPrintPhoto);
     logoLayout->addWidget(imgLogo);
     logoLayout->addWidget(Named(new QLabel(tr("File size: max 500 KB"), logoBox), "lblLogoSize"));
-    logoLayout->addWidget(logoButton);
-    logoLayout->addStretch(1);
+    logoLayout->addWidget(logoButton, 0, Qt::AlignLeft);
 
-    additionalLayout->addWidget(modeBox, 1);
-    additionalLayout->addWidget(logoBox, 1);
+    additionalLayout->addWidget(modeBox, 1, Qt::AlignTop);
+    additionalLayout->addWidget(logoBox, 1, Qt::AlignTop);
 
     pcReceipt->addTab(tsReceiptBasic, tr("Basic settings"));
     pcReceipt->addTab(tsReceiptAdditional, tr("Additional settings"));
