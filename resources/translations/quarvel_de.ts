@@ -98,6 +98,29 @@
     </message>
 </context>
 <context>
+    <name>TFormLogin</name>
+    <message>
+        <source>Quarvel login...</source>
+        <translation>Quarvel Anmeldung...</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>TFormMainQuarvel</name>
     <message>
         <source>Settings</source>

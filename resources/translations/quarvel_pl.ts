@@ -98,6 +98,29 @@
     </message>
 </context>
 <context>
+    <name>TFormLogin</name>
+    <message>
+        <source>Quarvel login...</source>
+        <translation>Quarvel logowanie...</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
     <name>TFormMainQuarvel</name>
     <message>
         <source>Settings</source>

@@ -1,36 +1,140 @@
 #include "ProgramMain.h"
 
 #include "MultInst.h"
-#include "cManagerLanguages.h"
+#include "cItemUser.h"
+#include "cManagerAccessGroups.h"
+#include "cManagerSettings.h"
+#include "cManagerUsers.h"
 #include "dmLang.h"
-#include "frmMainQuarvel.h"
+#include "frmAppMessages.h"
+#include "frmLogin.h"
+#include "uConnectionFb.h"
 #include "uFrmResource.h"
+#include "uHelpFunctions.h"
 #include "uQuarvelApplication.h"
+#include "uRibbon.h"
 #include "uTimer.h"
+#include "uTypes.h"
+
+#include <memory>
+
+namespace {
+
+// One run of the program. Whatever way it ends, the main window goes first (its destructor frees the managers),
+// then the managers all the same, for a start cut short before the window existed, then the language module and
+// the texts.
+class TProgramRun
+{
+public:
+    TProgramRun() = default;
+    TProgramRun(const TProgramRun &) = delete;
+    TProgramRun &operator=(const TProgramRun &) = delete;
+    ~TProgramRun()
+    {
+        MainWindow.reset();
+        FreeManagers();
+        delete dmLang;
+        FinalizeMessageCatalogue();
+    }
+
+    std::unique_ptr<TFormMainQuarvel> MainWindow;
+};
+
+// The logged-in user as the status bar shows them: surname, a blank, first name; empty before a login.
+QString CurrentUserName()
+{
+    const TUser *user = TManagerUsers::Instance()->CurrentUser;
+    if (user->Id() <= 0)
+        return QString();
+    return user->Surname() + QLatin1Char(' ') + user->FirstName();
+}
+
+// The sources and openers of the main window that the program has so far, and the life cycle's intervals.
+void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
+{
+    window.PostStartStepOnShow = true;
+    window.ClosingWaitMs = options.ClosingWaitMs;
+    window.TimerShowScales->SetInterval(options.ShowScalesMs);
+    window.CurrentUserName = &CurrentUserName;
+    if (options.ConfirmLogin) {
+        window.LoginDialog = [loginWindow = window.LoginDialog, confirm = options.ConfirmLogin](int mode) {
+            return mode == TFormLogin::ModeStartUp ? loginWindow(mode) : confirm(mode);
+        };
+    }
+}
+
+// The creation steps, in their order. False when the start ends here: the settings file is missing or cannot be
+// read (the warning names it).
+bool CreateMainWindow(TProgramRun &run, const TProgramOptions &options)
+{
+    // The language module with its dispatcher and the message catalogue, which holds the Polish texts until the
+    // language is set.
+    if (!dmLang)
+        new TdmLang; // registers itself as dmLang
+    // The exception handler is the application object's: what escapes an event handler goes to the exception log.
+
+    // The settings. An unreadable file ends the start like a missing one: running on defaults would put a server
+    // workstation's weighings into the local file.
+    TManagerSettings *settings = TManagerSettings::Instance();
+    settings->SetFileName(TManagerSettings::DefaultFileName());
+    const TResultRec loaded = settings->Load();
+    if (!loaded.Ok) {
+        ShowWarningMessage(loaded.Message);
+        return false;
+    }
+    const TItemSettings *values = settings->Settings;
+
+    // The language, once, before the first window.
+    dmLang->siLangDispatcher->SetActiveLanguage(values->IdLanguage());
+
+    run.MainWindow = std::make_unique<TFormMainQuarvel>();
+    TFormMainQuarvel &window = *run.MainWindow;
+    WireMainWindow(window, options);
+
+    // The splash window counts up while the rest is prepared, then shows the main window.
+    auto *splash = new TFormSplashScreen(&window);
+    splash->TimerSplash->SetInterval(options.SplashTickMs);
+    splash->show();
+    splash->repaint();
+
+    window.Ribbon->SetActiveTab(window.rtScales);
+    window.setWindowTitle(THelpFunctions::GetTitleWithVersion());
+    window.ApplyColorSchema(values->ColorSchemaName());
+
+    // The database. A failure is logged by the connection; the program then runs without data.
+    TConnectionFb::Instance()->Connect(values->DbServer(), values->DbPath(), values->DbUser(), values->DbPassword(),
+                                       values->DbIsLocal());
+    window.UpdateStatusBar();
+    // Every access question of the program is answered from the stored groups.
+    TAccessCheck::Install(TManagerAccessGroups::Instance());
+
+    window.RebuildElementButtons();
+    window.RebuildReportButtons();
+    if (values->IsFullScreen())
+        window.setWindowState(Qt::WindowMaximized);
+    return true;
+}
+
+} // namespace
 
 int ProgramMain(int &argc, char **argv, const TProgramOptions &options)
 {
-    TQuarvelApplication app(argc, argv);
+    std::unique_ptr<TQuarvelApplication> ownApplication;
+    if (!QCoreApplication::instance())
+        ownApplication = std::make_unique<TQuarvelApplication>(argc, argv);
+    // The program ends with its main window, not with its last window: the closing window stays until the end.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
     // One instance per user: a later start hands its command line to the running one and ends before any window.
     TMultInst guard;
     if (!guard.CheckRunningInstance(QCoreApplication::arguments()))
         return 0;
 
-    // The language is set once, before any window is built; a language chosen later applies from the next start.
-    new TdmLang; // registers itself as dmLang
-    dmLang->siLangDispatcher->SetActiveLanguage(TManagerLanguages::Instance()->DefaultLanguageId);
-    int result = 0;
-    {
-        TFormMainQuarvel mainWindow;
-        guard.SetMainWindow(&mainWindow);
-        // The splash counts up and then shows the main window; it frees itself.
-        auto *splash = new TFormSplashScreen(&mainWindow);
-        splash->TimerSplash->SetInterval(options.SplashTickMs);
-        splash->show();
-        result = app.exec();
-    }
-    FreeManagerLanguages();
-    delete dmLang;
-    FinalizeMessageCatalogue();
-    return result;
+    TProgramRun run;
+    if (!CreateMainWindow(run, options))
+        return 1;
+    guard.SetMainWindow(run.MainWindow.get());
+    QObject::connect(run.MainWindow.get(), &TFormMainQuarvel::ProgramEnds, QCoreApplication::instance(),
+                     [] { QCoreApplication::exit(0); });
+    return QCoreApplication::exec();
 }

@@ -1,17 +1,21 @@
 #include "frmMainQuarvel.h"
 
 #include "cItemDates.h"
+#include "cManagerAccessGroups.h"
 #include "cManagerCamera.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
+#include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "frmAbout.h"
+#include "frmAppClosing.h"
 #include "frmAppMessages.h"
 #include "frmDatesItem.h"
+#include "frmLogin.h"
 #include "uAccessCheck.h"
 #include "uAncestorForMDIChild.h"
 #include "uAncestorForScale.h"
@@ -22,10 +26,13 @@
 #include "uReportsInterface.h"
 #include "uRibbon.h"
 #include "uRibbonForm.h"
+#include "uTimer.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -85,6 +92,20 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     setCentralWidget(MDIClient);
     connect(MDIClient, &QMdiArea::subWindowActivated, this, &TFormMainQuarvel::SubWindowActivated);
 
+    ActiveScales = [] {
+        QList<TScaleButtonInfo> buttons;
+        for (const TScale *scale : TManagerScales::Instance()->GetActiveScales())
+            buttons.append(
+                {scale->Id(), scale->Name(), scale->Description(), scale->AutomatWeighing(), scale->AutoStart()});
+        return buttons;
+    };
+    FindScale = [](int scaleId, TScaleButtonInfo &info) {
+        const TScale *scale = TManagerScales::Instance()->FindScale(scaleId);
+        if (scale)
+            info = {scale->Id(), scale->Name(), scale->Description(), scale->AutomatWeighing(), scale->AutoStart()};
+        return scale != nullptr;
+    };
+
     BuildActions();
     BuildRibbon();
     BuildStatusBar();
@@ -92,17 +113,20 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     ConnectSettingsFileUsers(this);
     TMainFormInterface::Register(this);
 
+    TimerShowScales = new TTimer(ShowScalesDefaultMs, nullptr, this);
+    TimerShowScales->setObjectName(QStringLiteral("TimerShowScales"));
+    TimerShowScales->SetSingleShot(true);
+    connect(TimerShowScales, &TTimer::timeout, this, &TFormMainQuarvel::TimerShowScalesTimer);
+    LoginDialog = [this](int mode) {
+        return TFormLogin::Execute(mode == TFormLogin::ModeAfterMinimize ? nullptr : this, mode);
+    };
+
     SetScheme(ColorSchemeFromName(TManagerSettings::Instance()->Settings->ColorSchemaName()));
     Ribbon->SetActiveTab(rtScales);
     RebuildElementButtons();
     RebuildReportButtons();
-    // The language is set before this window exists; the lists and the status bar follow it once.
+    // The language is set before this window exists; the lists follow it once.
     TManagerSettings::Instance()->RefreshLookupLists();
-    if (IsConnected())
-        ApplyAccessRights();
-    else
-        DisableAllBars();
-    RebuildScaleButtons();
     UpdateStatusBar();
 }
 
@@ -115,13 +139,24 @@ TFormMainQuarvel::~TFormMainQuarvel()
         delete window;
     if (TMainFormInterface::Registered() == this)
         TMainFormInterface::Register(nullptr);
+    FreeManagers();
+    // The closing window stays until the very end.
+    delete m_closingWindow.data();
+}
+
+void FreeManagers()
+{
+    // The connection goes first: nothing may use the database afterwards. A manager that later joins the program
+    // takes its place in this order.
     FreeConnectionFb();
     FreeManagerSettings();
+    FreeManagerScales();
+    FreeManagerMeasurers();
     FreeManagerUsers();
     FreeManagerDictionaries();
     FreeManagerElemAttribTypes();
+    FreeManagerAccessGroups();
     FreeManagerCustomTerminal();
-    FreeManagerMeasurers();
     FreeManagerLanguages();
     FreeManagerCamera();
 }
@@ -129,7 +164,10 @@ TFormMainQuarvel::~TFormMainQuarvel()
 void TFormMainQuarvel::ConnectSettingsFileUsers(QObject *context)
 {
     QObject::connect(TManagerSettings::Instance(), &TManagerSettings::settingsFileChanged, context,
-                     [](const QString &path) { TManagerCustomTerminal::Instance()->SetSettingsFile(path); });
+                     [](const QString &path) {
+                         TManagerScales::Instance()->SetSettingsFile(path);
+                         TManagerCustomTerminal::Instance()->SetSettingsFile(path);
+                     });
 }
 
 // ---- Building --------------------------------------------------------------------------------------------------
@@ -529,6 +567,132 @@ void TFormMainQuarvel::UpdateStatusBar()
         image->setPixmap(Icon(connected ? QStringLiteral("db_on") : QStringLiteral("db_off")).pixmap(16, 16));
     const QString user = connected && CurrentUserName ? CurrentUserName() : QString();
     StatusPanelUser->setText(user.isEmpty() ? strtxtFormMain003 : user);
+}
+
+// ---- Life cycle -------------------------------------------------------------------------------------------------
+
+bool TFormMainQuarvel::UserLoggedIn()
+{
+    return TManagerUsers::CurrentUserId() > 0;
+}
+
+void TFormMainQuarvel::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!PostStartStepOnShow || m_startPosted)
+        return;
+    // The start step runs once the window is on screen.
+    m_startPosted = true;
+    QMetaObject::invokeMethod(this, &TFormMainQuarvel::WMStartUp, Qt::QueuedConnection);
+}
+
+void TFormMainQuarvel::WMStartUp()
+{
+    if (m_startStepDone)
+        return;
+    m_startStepDone = true;
+    if (IsConnected()) {
+        if (!LoginDialog || !LoginDialog(TFormLogin::ModeStartUp)) {
+            m_endWithoutClosing = true;
+            emit ProgramEnds();
+            return;
+        }
+        ApplyAccessRights();
+    } else {
+        // Nobody can log in: only what needs no data stays, the settings among it, to correct the database.
+        DisableAllBars();
+    }
+    RebuildScaleButtons();
+    UpdateStatusBar();
+    TimerShowScales->Start();
+}
+
+void TFormMainQuarvel::TimerShowScalesTimer()
+{
+    TimerShowScales->Stop();
+    QList<int> ids;
+    for (const QToolButton *button : bmbScales->Buttons())
+        if (Tag(button) > 0)
+            ids << Tag(button);
+    for (int id : std::as_const(ids)) {
+        TScaleButtonInfo scale;
+        if (FindScale && FindScale(id, scale) && scale.AutoStart)
+            OpenScaleWindow(scale.Id, scale.Name, scale.AutomatWeighing);
+    }
+}
+
+void TFormMainQuarvel::closeEvent(QCloseEvent *event)
+{
+    if (m_closed || m_endWithoutClosing) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // A close request while the password is asked or the closing steps run.
+    if (m_closing) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    if (TManagerSettings::Instance()->Settings->IsPassw2CloseApp() && UserLoggedIn() &&
+        (!LoginDialog || !LoginDialog(TFormLogin::ModeBeforeClose))) {
+        m_closing = false;
+        event->ignore();
+        return;
+    }
+    QCoreApplication::processEvents();
+    m_closingWindow = new TFormAppClosing;
+    m_closingWindow->show();
+    QCoreApplication::processEvents();
+    WaitClosing();
+    TManagerSettings::Instance()->SaveColorSchema();
+    CloseChildren(true);
+    QCoreApplication::processEvents();
+    m_closed = true;
+    m_closing = false;
+    QMainWindow::closeEvent(event);
+    emit ProgramEnds();
+}
+
+void TFormMainQuarvel::WaitClosing()
+{
+    if (ClosingWaitMs <= 0)
+        return;
+    // The loop keeps the closing window painted while it waits.
+    QEventLoop loop;
+    TTimer timer(ClosingWaitMs, nullptr);
+    timer.SetSingleShot(true);
+    connect(&timer, &TTimer::timeout, &loop, &QEventLoop::quit);
+    timer.Start();
+    loop.exec();
+}
+
+void TFormMainQuarvel::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || m_askingAfterMinimize || m_closing || m_closed)
+        return;
+    if (!TManagerSettings::Instance()->Settings->IsPassw2MinApp() || !UserLoggedIn())
+        return;
+    m_askingAfterMinimize = true;
+    QMetaObject::invokeMethod(this, &TFormMainQuarvel::AskAfterMinimize, Qt::QueuedConnection);
+}
+
+void TFormMainQuarvel::AskAfterMinimize()
+{
+    const bool confirmed = LoginDialog && LoginDialog(TFormLogin::ModeAfterMinimize);
+    m_askingAfterMinimize = false;
+    if (confirmed)
+        return;
+    // Restored as it was before (maximised stays maximised).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+            show();
+            raise();
+            activateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- Scales and elements ----------------------------------------------------------------------------------------

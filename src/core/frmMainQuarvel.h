@@ -26,6 +26,8 @@ class TRibbon;
 class TRibbonGroup;
 class TRibbonPage;
 class TRibbonForm;
+class TFormAppClosing;
+class TTimer;
 
 // A scale as its ribbon button needs it.
 struct TScaleButtonInfo
@@ -35,7 +37,14 @@ struct TScaleButtonInfo
     QString Description;
     // The scale weighs automatically: its window is the automatic weighing station.
     bool AutomatWeighing = false;
+    // The scale's window opens by itself one second after the start step.
+    bool AutoStart = false;
 };
+
+// Frees every manager in the fixed order, the database connection first, so that nothing reaches the database
+// afterwards; each one that was never created is skipped. The main window's destructor runs it, and the program
+// block runs it on every end, also when the start was cut short before the main window existed.
+void FreeManagers();
 
 // The program's main window: an MDI frame with the ribbon, the status bar and its windows bar. Its actions open the
 // list, configuration and report windows, each guarded by the logged-in user's rights; it arranges its child windows,
@@ -54,8 +63,12 @@ public:
         ReportExcel,
     };
 
+    // The closing window's wait and the delay of the scale windows marked to open at start.
+    static constexpr int ClosingWaitDefaultMs = 1000;
+    static constexpr int ShowScalesDefaultMs = 1000;
+
     explicit TFormMainQuarvel(QWidget *parent = nullptr);
-    // Frees the managers in their fixed order, the database connection first.
+    // Frees the managers in their fixed order, the database connection first (FreeManagers).
     ~TFormMainQuarvel() override;
 
     // Passes every settings file path the settings manager is given on to the managers whose keys live in that
@@ -66,7 +79,8 @@ public:
     // ---- Sources and openers that the program sets -------------------------------------------------------------
     // The logged-in user's name (surname, a blank, first name); empty when nobody is logged in.
     std::function<QString()> CurrentUserName;
-    // The active scales in list order, and one scale by id (false when it is not active).
+    // The active scales in list order, and one scale by id (false when there is none); the constructor sets both
+    // from the scales manager.
     std::function<QList<TScaleButtonInfo>()> ActiveScales;
     std::function<bool(int scaleId, TScaleButtonInfo &scale)> FindScale;
     // Creates the window of a scale (the automatic weighing station when automatic is set); the frame shows it.
@@ -82,6 +96,27 @@ public:
     // Sets what an action of the table opens (users, dictionaries, access rights, types, series, terminals,
     // weighings, report wizard, templates); the action is enabled by the next ApplyAccessRights.
     void SetOpener(QAction *action, std::function<void()> opener);
+    // The login window of a mode (TFormLogin::TMode); true when a user logged in. TFormLogin::Execute by default:
+    // over this window at start-up and before closing, as a window of its own after minimising (this one is
+    // minimised then).
+    std::function<bool(int mode)> LoginDialog;
+
+    // ---- Life cycle ----------------------------------------------------------------------------------------------
+    // Set by the program block: the first show posts the start step once. A window made without it (tests,
+    // previews) starts nothing by itself.
+    bool PostStartStepOnShow = false;
+    // The closing window's wait in ms.
+    int ClosingWaitMs = ClosingWaitDefaultMs;
+    // The start step, posted by the first show: with a database connection the start-up login (anything but a
+    // login ends the program: ProgramEnds without the closing steps) and the user's rights; without one the data
+    // bars are disabled and nobody logs in. Then the scale buttons, the status bar and TimerShowScales.
+    void WMStartUp();
+    // One shot: opens the window of every scale marked to open at start, in the order of the scale buttons.
+    void TimerShowScalesTimer();
+    // Whether the start step has run.
+    bool StartStepDone() const { return m_startStepDone; }
+    // Whether the closing steps have begun; close requests from then on are ignored.
+    bool IsClosing() const { return m_closing; }
 
     // ---- The frame's operations --------------------------------------------------------------------------------
     void RebuildScaleButtons();
@@ -130,6 +165,7 @@ public:
     // ---- Components ----------------------------------------------------------------------------------------------
     TRibbon *Ribbon;
     QMdiArea *MDIClient;
+    TTimer *TimerShowScales;
     QStatusBar *ribbonStatusBar;
     QLabel *StatusPanelDatabase;
     QLabel *StatusPanelUser;
@@ -188,8 +224,20 @@ public:
 
     TColorScheme ColorScheme() const { return m_scheme; }
 
+signals:
+    // The program is to end: the window has closed after its closing steps, or the start-up login was cancelled.
+    void ProgramEnds();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // The password before closing (when the settings ask for it and a user is logged in), then the closing steps:
+    // the closing window and its wait, the colour scheme written when it changed, every child closed without
+    // asking to save.
+    void closeEvent(QCloseEvent *event) override;
+    // Minimised while the settings ask for a password after minimising and a user is logged in: the login window;
+    // without a login the window is restored.
+    void changeEvent(QEvent *event) override;
 
 private:
     // One row of the action table: the right it tests (0 none), whether that right counts only while connected,
@@ -234,7 +282,20 @@ private:
     void Merge(TRibbonForm *form);
     void Unmerge(bool formAlive);
 
+    // Whether a password check of the settings applies now: only while a user is logged in.
+    static bool UserLoggedIn();
+    void AskAfterMinimize();
+    void WaitClosing();
+
     QList<TActionRow> m_rows;
+    bool m_startPosted = false;
+    bool m_startStepDone = false;
+    // The start-up login was cancelled: the window goes without its closing steps.
+    bool m_endWithoutClosing = false;
+    bool m_closing = false;
+    bool m_closed = false;
+    bool m_askingAfterMinimize = false;
+    QPointer<TFormAppClosing> m_closingWindow;
     TColorScheme m_scheme = TColorScheme::Blue;
     bool m_barsDisabled = false;
 

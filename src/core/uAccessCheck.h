@@ -25,7 +25,7 @@ inline constexpr int AccessOwnLevel = 9;
 inline constexpr int AccessFullLevel = 10;
 
 // What the logged-in user may do. Windows and managers ask the installed check, so a path around a window cannot do
-// more than the window allows. The access rights manager installs itself; tests install a fake. With none
+// more than the window allows. The program installs the access rights manager; tests install a fake. With none
 // installed every question is refused.
 class TAccessCheck
 {

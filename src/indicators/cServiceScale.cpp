@@ -1,18 +1,90 @@
 #include "cServiceScale.h"
 
+#include "cManagerUsers.h"
+#include "uConnectionFb.h"
 #include "uExceptionLog.h"
 #include "uFormatMessage.h"
 #include "uHelpFunctions.h"
 #include "uIniXml.h"
 #include "uMessageKeys.h"
+#include "uServiceHelper.h"
+#include "uStatusReader.h"
+#include "uTransactionScope.h"
 #include "uTypes.h"
 
 #include <QFileInfo>
 #include <QMetaProperty>
+#include <QPointer>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <cstring>
+#include <memory>
 
 namespace {
+
+const QString SelectScales = QStringLiteral("select * from SCALE_SELECT_LIST");
+const QString SaveScaleProcedure = QStringLiteral("SCALE_INSERT_UPDATE");
+constexpr int StatusDeactivated = 4;
+
+// The open database connection, or null; a lost one is opened again first.
+TConnectionFb *OpenConnection()
+{
+    TConnectionFb *connection = TConnectionFb::AccessInstance(TConnectionFb::RequestGet);
+    return connection && connection->EnsureOpen() ? connection : nullptr;
+}
+
+// A scale deleted before it was ever stored has nothing to write.
+bool IsNewAndDeleted(const TScale &scale)
+{
+    return scale.Id() == 0 && scale.IsDeleted();
+}
+
+// What a save may change in a scale, put back when the save fails.
+struct TScaleState
+{
+    QPointer<TScale> Scale;
+    int Id;
+    bool IsActive;
+    QString LogoPath;
+    QString LogoNewPath;
+    QString ReceiptCustomPath;
+    QString ReceiptCustomNewPath;
+    bool DatabaseChanged;
+    bool WorkstationChanged;
+    bool Modified;
+};
+
+TScaleState KeepState(TScale &scale)
+{
+    return {&scale,
+            scale.Id(),
+            scale.IsActive(),
+            scale.LogoPath(),
+            scale.LogoNewPath(),
+            scale.ReceiptCustomPath(),
+            scale.ReceiptCustomNewPath(),
+            scale.DatabaseChanged(),
+            scale.WorkstationChanged(),
+            scale.IsModified()};
+}
+
+void RestoreState(const TScaleState &state)
+{
+    TScale *scale = state.Scale;
+    if (!scale)
+        return;
+    scale->TItemDBBase::SetId(state.Id);
+    scale->SetIsActive(state.IsActive);
+    scale->SetLogoPath(state.LogoPath);
+    scale->SetLogoNewPath(state.LogoNewPath);
+    scale->SetReceiptCustomPath(state.ReceiptCustomPath);
+    scale->SetReceiptCustomNewPath(state.ReceiptCustomNewPath);
+    // The flags last: the setters above raise them.
+    scale->SetDatabaseChanged(state.DatabaseChanged);
+    scale->SetWorkstationChanged(state.WorkstationChanged);
+    scale->SetIsModified(state.Modified);
+}
 
 QMetaProperty PropertyOf(const TScale &scale, const char *name)
 {
@@ -85,6 +157,145 @@ bool CopyOver(const QString &chosen, const QString &target)
 }
 
 } // namespace
+
+TServiceScale::TServiceScale(QObject *parent)
+    : QObject(parent)
+{}
+
+TServiceScale::~TServiceScale() = default;
+
+void TServiceScale::GetScales(TObjectList<TScale> &list)
+{
+    TConnectionFb *connection = OpenConnection();
+    if (!connection)
+        return;
+    list.Clear();
+    const TServiceHelper helper(this, connection);
+    TResultRec result;
+    QSqlQuery query = helper.NewQuery();
+    if (!helper.Read(query, SelectScales, {}, result))
+        return;
+    while (query.next()) {
+        auto *scale = new TScale();
+        scale->LoadFromQuery(query, true);
+        scale->SetDescription(query.value(QStringLiteral("DESCRIPTION")).toString());
+        list.Add(scale);
+        scale->SetIsModified(false);
+        scale->SetDatabaseChanged(false);
+    }
+    if (query.lastError().isValid())
+        helper.Fail(result, query.lastError().text());
+}
+
+void TServiceScale::WriteScale(TScale &scale, TResultRec &result)
+{
+    THelpFunctions::InitResultRec(result);
+    TConnectionFb *connection = OpenConnection();
+    if (!connection || !scale.DatabaseChanged() || IsNewAndDeleted(scale)) {
+        result.Ok = true;
+        return;
+    }
+    const TServiceHelper helper(this, connection);
+    TTransactionScope scope(connection);
+    const TDbParams params = {
+        {QStringLiteral("ID"), scale.Id()},
+        {QStringLiteral("NAME"), THelpFunctions::StripBlanks(scale.Name())},
+        {QStringLiteral("DESCRIPTION"), THelpFunctions::StripBlanks(scale.Description())},
+        {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
+        {QStringLiteral("IS_DELETED"), scale.IsDeleted() ? 1 : 0},
+    };
+    if (!TStatusReader::WriteItem(helper, scope, SaveScaleProcedure, params, scale,
+                                  FormatMessage(strtxtServiceScale001, scale.Name()), result))
+        return;
+    // In use: the row stays as it was and the scale is no longer used here; the row is written again next time.
+    if (result.Code == StatusDeactivated)
+        scale.SetIsActive(false);
+    else
+        scale.SetDatabaseChanged(false);
+    helper.Commit(scope, result);
+}
+
+void TServiceScale::SaveScales(const TObjectList<TScale> &list, TResultRec &result)
+{
+    THelpFunctions::InitResultRec(result);
+    TConnectionFb *connection = OpenConnection();
+    if (!connection) {
+        result.Ok = true;
+        return;
+    }
+    const TServiceHelper helper(this, connection);
+    TTransactionScope scope(connection);
+    // Every scale as it is before anything is written, so a failure leaves the list ready to be saved again.
+    QList<TScaleState> states;
+    states.reserve(list.Count());
+    for (TScale *scale : list)
+        states.append(KeepState(*scale));
+    scope.OnRollback([states] {
+        for (const TScaleState &state : states)
+            RestoreState(state);
+    });
+
+    std::unique_ptr<TIniXml> file;
+    if (!SettingsFile.isEmpty() && QFileInfo::exists(SettingsFile))
+        file = std::make_unique<TIniXml>(SettingsFile);
+    QList<QPointer<TScale>> keysWritten;
+    QString notice;
+    bool failed = false;
+    for (int i = 0; i < list.Count() && !failed; ++i) {
+        TScale &scale = *list.At(i);
+        if (IsNewAndDeleted(scale))
+            continue;
+        TResultRec one;
+        if (scale.DatabaseChanged()) {
+            WriteScale(scale, one);
+            failed = !one.Ok;
+        }
+        if (!failed && scale.WorkstationChanged() && file) {
+            if (!one.Notice.isEmpty())
+                notice = one.Notice;
+            WriteWorkstationSettings(scale, *file, one);
+            failed = !one.Ok;
+            if (!failed)
+                keysWritten.append(&scale);
+        }
+        if (failed) {
+            scope.Rollback();
+            result = one;
+            result.Ok = false;
+            result.Notice.clear();
+            result.Code = i;
+            break;
+        }
+        if (!one.Notice.isEmpty())
+            notice = one.Notice;
+        scale.SetIsModified(false);
+    }
+    if (!failed) {
+        if (helper.Commit(scope, result)) {
+            result.Notice = notice;
+            result.Ok = true;
+        } else {
+            result.Code = -1;
+        }
+    }
+
+    // The settings file is written last, also after a failure: keys written before it stay.
+    if (file && file->IsModified()) {
+        QString error;
+        if (!file->Save(&error)) {
+            LogException(this, QStringLiteral("EScaleSettingsWrite"), error);
+            for (const QPointer<TScale> &scale : keysWritten)
+                if (scale)
+                    scale->SetWorkstationChanged(true);
+            if (result.Ok) {
+                result.Ok = false;
+                result.Code = -1;
+                result.Notice.clear();
+                result.Message = strtxtFormSettings004 + QLatin1Char('\n') + file->FileName();
+            }
+        }
+    }
+}
 
 void TServiceScale::ReadWorkstationSettings(const TObjectList<TScale> &list)
 {

@@ -3,17 +3,42 @@
 #include "cItemScale.h"
 #include "uObjectList.h"
 
+#include <QObject>
 #include <QString>
 
 class TIniXml;
 struct TResultRec;
 
-// Reads and writes scales: this workstation's keys of each scale in the settings file.
-class TServiceScale
+// Reads and writes scales: their rows in the database (name, description, deletion) and this workstation's keys of
+// each scale in the settings file.
+class TServiceScale : public QObject
 {
+    Q_OBJECT
 public:
+    explicit TServiceScale(QObject *parent = nullptr);
+    ~TServiceScale() override;
+
     // The workstation's settings file, set by the scales manager.
     QString SettingsFile;
+
+    // Empties the list and fills it with the scales of the database, in id order, both change flags and the
+    // modified flag clear; does nothing without a database connection. A read error is logged and the scales read
+    // so far stay.
+    void GetScales(TObjectList<TScale> &list);
+    // Writes the scale's row when DatabaseChanged is set, in the caller's transaction or one of its own: a new
+    // scale takes its id, a written row clears DatabaseChanged; in use (status 4) the scale is made inactive on
+    // this workstation (WorkstationChanged rises), the notice says so and DatabaseChanged stays. A name another
+    // scale has fails with strtxtServiceScale001 and rolls the transaction back. Without a connection, or with
+    // nothing to write: Ok.
+    void WriteScale(TScale &scale, TResultRec &result);
+    // Writes the list in one transaction: each scale's row, then (when the settings file exists) its keys, so a
+    // new scale's keys go under its new id. A scale deleted before it was ever stored writes nothing. The first
+    // failure rolls the database back and puts every scale of the list back as it was before the save (id, change
+    // and modified flags, paths, active flag), with Code = its index; the keys written before it stay in the file.
+    // The settings file is written last, also after a failure; when that write fails the result is not Ok, names
+    // the file, and the scales keep WorkstationChanged. A success gives the last notice of a row or a copy. Without
+    // a database connection: Ok, nothing written.
+    void SaveScales(const TObjectList<TScale> &list, TResultRec &result);
 
     // Reads every scale's keys from the settings file; does nothing when the file does not exist.
     void ReadWorkstationSettings(const TObjectList<TScale> &list);

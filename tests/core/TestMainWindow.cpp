@@ -2,8 +2,10 @@
 #include "TTestDataDir.h"
 #include "cItemDates.h"
 #include "cManagerCustomTerminal.h"
+#include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cServiceCustomTerminal.h"
+#include "cServiceScale.h"
 #include "dmLang.h"
 #include "frmAppMessages.h"
 #include "frmMainQuarvel.h"
@@ -223,12 +225,13 @@ private slots:
         QVERIFY(window.close());
     }
 
-    void settingsFilePathReachesTheTerminalService()
+    void settingsFilePathReachesTheScalesAndTerminalServices()
     {
         TFormMainQuarvel window;
         const QString path = m_data->Path() + QStringLiteral("settings.kdx");
         TManagerSettings::Instance()->SetFileName(path);
         QCOMPARE(TManagerCustomTerminal::Instance()->ServiceCustomTerminal->SettingsFile, path);
+        QCOMPARE(TManagerScales::Instance()->Service->SettingsFile, path);
     }
 
     // The rights table: an action is enabled when the right allows it and its window is there to open.

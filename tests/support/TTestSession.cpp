@@ -1,5 +1,6 @@
 #include "TTestSession.h"
 
+#include "cManagerAccessGroups.h"
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerLanguages.h"
@@ -28,6 +29,7 @@ TTestSession::TTestSession()
 
 TTestSession::~TTestSession()
 {
+    FreeManagerAccessGroups();
     FreeManagerElemAttribTypes();
     FreeManagerDictionaries();
     FreeManagerUsers();

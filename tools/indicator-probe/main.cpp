@@ -1,7 +1,8 @@
 // quarvel-indicator-probe: runs one indicator driver of the program on a real serial port or TCP connection and
 // prints one line per change event. Keys on standard input (each followed by Enter): z zero, t tare, a alibi, q quit.
-// With --scale and --settings the driver is the one the program's driver factory makes for that scale of a settings
-// file, and the probe first prints what the factory applied.
+// With --scale the driver is the one the program's driver factory makes for that scale of the workstation (its row in
+// the database and its keys in the settings file, the database opened as the program opens it), and the probe first
+// prints what the factory applied. --list-scales lists the workstation's scales.
 
 #include "DriverRegistry.h"
 #include "SerialTransmission.h"
@@ -10,9 +11,15 @@
 #include "cItemScale.h"
 #include "cManagerMeasurers.h"
 #include "cManagerScaleTransmission.h"
+#include "cManagerScales.h"
+#include "cManagerSettings.h"
 #include "cServiceScale.h"
+#include "dmLang.h"
+#include "uConnectionFb.h"
+#include "uFrmResource.h"
 #include "uIniXml.h"
 #include "uTimer.h"
+#include "uTypes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -87,12 +94,57 @@ QString DriverList()
     return rows.join(QStringLiteral("; "));
 }
 
+// The name of the scale's indicator type and connection kind, as the settings page shows them.
+QString TypeName(const TScale &scale)
+{
+    const TMeasurer *measurer = TManagerMeasurers::Instance()->FindMeasurer(scale.IdMeasurer());
+    return measurer ? measurer->Name() : QStringLiteral("type %1, not in the list").arg(scale.IdMeasurer());
+}
+
+QString ConnectionName(const TScale &scale)
+{
+    for (const TMeasurerConnection *kind : TManagerMeasurers::Instance()->GetConnections())
+        if (kind->Id() == scale.IdMeasurerConnection())
+            return kind->Name();
+    return QStringLiteral("connection %1").arg(scale.IdMeasurerConnection());
+}
+
+// The workstation as the program opens it: the settings file (a copy of it, since reading a missing key adds it),
+// then the database it names. Returns an error text; empty when the database is open.
+QString OpenWorkstation(const QString &settingsCopy)
+{
+    TManagerSettings *settings = TManagerSettings::Instance();
+    settings->SetFileName(settingsCopy);
+    const TResultRec loaded = settings->Load();
+    if (!loaded.Ok)
+        return QStringLiteral("the settings file cannot be read");
+    TManagerScales::Instance()->SetSettingsFile(settingsCopy);
+    const TItemSettings *s = settings->Settings;
+    if (!TConnectionFb::Instance()->Connect(s->DbServer(), s->DbPath(), s->DbUser(), s->DbPassword(), s->DbIsLocal()))
+        return s->DbIsLocal()
+                   ? QStringLiteral("the local database %1 did not open").arg(TConnectionFb::LocalDatabaseFile())
+                   : QStringLiteral("the database %1 on %2 did not open").arg(s->DbPath(), s->DbServer());
+    return QString();
+}
+
+void FreeWorkstation()
+{
+    FreeManagerScales();
+    FreeConnectionFb();
+    FreeManagerSettings();
+    FreeManagerMeasurers();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quarvel-indicator-probe"));
+    // The names of types and connection kinds in English.
+    TLangDispatcher language;
+    language.SetActiveLanguage(LanguageEnglish);
+    TFormResources catalogue(&language);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Runs one indicator driver and prints its change events.\n"
@@ -116,14 +168,19 @@ int main(int argc, char *argv[])
     const QCommandLineOption alibiOption(QStringLiteral("alibi-required"),
                                          QStringLiteral("Every weighing needs an alibi number."));
     const QCommandLineOption scaleOption(QStringLiteral("scale"),
-                                         QStringLiteral("Scale id: its driver as the program makes it from the "
-                                                        "scale's keys in the --settings file."),
+                                         QStringLiteral("Scale id: its driver as the program makes it for this "
+                                                        "workstation's scale (the database the settings file names "
+                                                        "and the scale's keys in that file)."),
                                          QStringLiteral("id"));
-    const QCommandLineOption settingsOption(QStringLiteral("settings"),
-                                            QStringLiteral("Workstation settings file (settings.kdx) for --scale."),
-                                            QStringLiteral("file"));
+    const QCommandLineOption listOption(QStringLiteral("list-scales"),
+                                        QStringLiteral("Lists the workstation's scales and ends."));
+    const QCommandLineOption settingsOption(
+        QStringLiteral("settings"),
+        QStringLiteral("Workstation settings file for --scale and --list-scales (default: the data folder's "
+                       "settings.kdx). It is read from a copy and never changed."),
+        QStringLiteral("file"));
     parser.addOptions({typeOption, serialOption, baudOption, tcpOption, addressOption, decimalsOption, alibiOption,
-                       scaleOption, settingsOption});
+                       scaleOption, listOption, settingsOption});
     parser.process(app);
 
     bool ok = false;
@@ -181,40 +238,68 @@ int main(int argc, char *argv[])
         return 0;
     };
 
-    if (parser.isSet(scaleOption)) {
-        const int scaleId = parser.value(scaleOption).toInt(&ok);
-        if (!ok)
-            return Fail(QStringLiteral("--scale takes a scale id"));
-        const QString settings = parser.value(settingsOption);
-        if (settings.isEmpty() || !QFileInfo::exists(settings))
-            return Fail(QStringLiteral("--scale needs --settings naming an existing settings file"));
-        // Read from a copy: reading a missing key adds it to the file.
-        QTemporaryDir scratch;
+    // The workstation's scales: --list-scales, or the scale of --scale.
+    QTemporaryDir scratch;
+    TScale fileOnlyScale;
+    if (parser.isSet(scaleOption) || parser.isSet(listOption)) {
+        int scaleId = 0;
+        if (parser.isSet(scaleOption)) {
+            scaleId = parser.value(scaleOption).toInt(&ok);
+            if (!ok)
+                return Fail(QStringLiteral("--scale takes a scale id"));
+        }
+        const QString settings =
+            parser.isSet(settingsOption) ? parser.value(settingsOption) : TManagerSettings::DefaultFileName();
+        if (!QFileInfo::exists(settings))
+            return Fail(QStringLiteral("no settings file ") + settings + QStringLiteral(" (see --settings)"));
         const QString copy = scratch.filePath(QStringLiteral("settings.kdx"));
         if (!scratch.isValid() || !QFile::copy(settings, copy))
             return Fail(QStringLiteral("cannot read ") + settings);
-        TScale scale;
-        scale.SetId(scaleId);
-        {
-            TIniXml file(copy);
-            if (!file.IsUsable())
-                return Fail(file.ErrorText());
-            TServiceScale::ReadScaleKeys(scale, file);
+        const QString dbError = OpenWorkstation(copy);
+
+        if (parser.isSet(listOption)) {
+            if (!dbError.isEmpty()) {
+                FreeWorkstation();
+                return Fail(dbError);
+            }
+            for (const TScale *scale : TManagerScales::Instance()->GetScales())
+                Print(QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                          .arg(scale->Id())
+                          .arg(scale->Name(), scale->IsActive() ? QStringLiteral("active") : QStringLiteral("inactive"),
+                               TypeName(*scale), ConnectionName(*scale)));
+            FreeWorkstation();
+            return 0;
         }
-        holder = std::make_unique<TManagerScaleTransmission>(scale);
-        TManagerMeasurers *measurers = TManagerMeasurers::Instance();
-        const TMeasurer *measurer = measurers->FindMeasurer(scale.IdMeasurer());
-        QString connection = QString::number(scale.IdMeasurerConnection());
-        for (const TMeasurerConnection *kind : measurers->GetConnections())
-            if (kind->Id() == scale.IdMeasurerConnection())
-                connection = kind->Name();
-        Print(QStringLiteral("scale %1: %2, connection %3")
+
+        const TScale *scale = nullptr;
+        if (dbError.isEmpty()) {
+            scale = TManagerScales::Instance()->FindScale(scaleId);
+            if (!scale) {
+                FreeWorkstation();
+                return Fail(QStringLiteral("the workstation has no scale %1 (see --list-scales)").arg(scaleId));
+            }
+        } else {
+            // Without the database the scale's keys alone still make its driver.
+            Print(dbError + QStringLiteral("; scale %1 is read from the settings file alone").arg(scaleId));
+            fileOnlyScale.SetId(scaleId);
+            TIniXml file(copy);
+            if (!file.IsUsable()) {
+                FreeWorkstation();
+                return Fail(file.ErrorText());
+            }
+            TServiceScale::ReadScaleKeys(fileOnlyScale, file);
+            scale = &fileOnlyScale;
+        }
+        holder = std::make_unique<TManagerScaleTransmission>(*scale);
+        Print(QStringLiteral("scale %1 %2: %3, %4")
                   .arg(scaleId)
-                  .arg(measurer ? measurer->Name() : QStringLiteral("type %1, not in the list").arg(scale.IdMeasurer()),
-                       connection));
+                  .arg(scale->Name(), TypeName(*scale), ConnectionName(*scale)));
         Print(holder->Describe());
-        if (!holder->Driver)
+        if (!holder->Driver) {
+            holder.reset();
+            FreeWorkstation();
             return 1;
+        }
     } else {
         const int rc = makeDriverFromOptions();
         if (rc != 0)
@@ -272,5 +357,7 @@ int main(int argc, char *argv[])
     const int rc = app.exec();
     QObject::disconnect(d, &TTransmission::OnChange, &app, nullptr);
     d->Disconnect();
+    holder.reset();
+    FreeWorkstation();
     return rc;
 }

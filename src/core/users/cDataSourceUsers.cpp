@@ -99,3 +99,68 @@ bool TDataSourceUsers::IsColumnEditable(int column) const
 {
     return column >= ColSurname && column <= ColPassword;
 }
+
+TDataSourceCardUsers::TDataSourceCardUsers(TObjectList<TCardUser> *cardUsers, QObject *parent)
+    : TGridModelBase(parent)
+    , m_cardUsers(cardUsers)
+{}
+
+TDataSourceCardUsers::~TDataSourceCardUsers() = default;
+
+int TDataSourceCardUsers::GetRecordCount() const
+{
+    return m_cardUsers ? m_cardUsers->Count() : 0;
+}
+
+TItemDBBase *TDataSourceCardUsers::GetRowItem(int row) const
+{
+    return m_cardUsers && row >= 0 && row < m_cardUsers->Count() ? m_cardUsers->At(row) : nullptr;
+}
+
+void TDataSourceCardUsers::DeleteRecord(int)
+{
+    // Card users are assigned and removed by the terminal configuration, not through the grid.
+}
+
+QVariant TDataSourceCardUsers::ReadCell(const TItemDBBase &item, int column) const
+{
+    const auto &user = static_cast<const TCardUser &>(item);
+    switch (column) {
+    case ColId:
+        return user.Id();
+    case ColSurname:
+        return user.Surname();
+    case ColFirstName:
+        return user.FirstName();
+    case ColCardNbr:
+        return user.CardNbr();
+    case ColIsEnabled:
+        return user.IsEnabled();
+    default:
+        return {};
+    }
+}
+
+void TDataSourceCardUsers::WriteCell(TItemDBBase &item, int column, const QVariant &value)
+{
+    auto &user = static_cast<TCardUser &>(item);
+    switch (column) {
+    case ColId:
+        user.SetId(IntOf(value));
+        break;
+    case ColSurname:
+        user.SetSurname(TextOf(value));
+        break;
+    case ColFirstName:
+        user.SetFirstName(TextOf(value));
+        break;
+    case ColCardNbr:
+        user.SetCardNbr(TextOf(value));
+        break;
+    case ColIsEnabled:
+        user.SetIsEnabled(BoolOf(value));
+        break;
+    default:
+        break;
+    }
+}

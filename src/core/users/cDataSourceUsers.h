@@ -3,6 +3,7 @@
 #include "uGridModelBase.h"
 #include "uObjectList.h"
 
+class TCardUser;
 class TUser;
 
 // The users window's grid over the users manager's edit copy. Columns: 0 Id, 1 Surname, 2 FirstName, 3 IsEnabled,
@@ -46,4 +47,39 @@ protected:
 
 private:
     TObjectList<TUser> *m_users;
+};
+
+// A weighing terminal's card users, shown read only. Columns: 0 Id, 1 Surname, 2 FirstName, 3 CardNbr, 4 IsEnabled,
+// each written through its setter. The grid neither appends nor deletes rows.
+class TDataSourceCardUsers : public TGridModelBase
+{
+    Q_OBJECT
+public:
+    enum TColumn : int
+    {
+        ColId = 0,
+        ColSurname = 1,
+        ColFirstName = 2,
+        ColCardNbr = 3,
+        ColIsEnabled = 4,
+        ColumnTotal = 5,
+    };
+
+    // Over the terminal's list (not owned).
+    explicit TDataSourceCardUsers(TObjectList<TCardUser> *cardUsers, QObject *parent = nullptr);
+    ~TDataSourceCardUsers() override;
+
+    TObjectList<TCardUser> *CardUsers() const { return m_cardUsers; }
+
+    int GetRecordCount() const override;
+    TItemDBBase *GetRowItem(int row) const override;
+    int ColumnCount() const override { return ColumnTotal; }
+    void DeleteRecord(int row) override;
+
+protected:
+    QVariant ReadCell(const TItemDBBase &item, int column) const override;
+    void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
+
+private:
+    TObjectList<TCardUser> *m_cardUsers;
 };

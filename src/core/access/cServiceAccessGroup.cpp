@@ -1,0 +1,279 @@
+#include "cServiceAccessGroup.h"
+
+#include "cItemAccessGroup.h"
+#include "cItemDictionary.h"
+#include "cItemUser.h"
+#include "cManagerDictionaries.h"
+#include "cManagerUsers.h"
+#include "uAccessCheck.h"
+#include "uFormatMessage.h"
+#include "uHelpFunctions.h"
+#include "uMessageKeys.h"
+#include "uServiceHelper.h"
+#include "uStatusReader.h"
+#include "uTransactionScope.h"
+#include "uTypes.h"
+
+#include <QPointer>
+#include <QSqlQuery>
+
+namespace {
+
+const QString SelectMembersSql = QStringLiteral("select * from ACCESS_GR_USER_SELECT_LIST(:ID_GROUP)");
+const QString SelectRightsSql = QStringLiteral("select * from ACCESS_GR_RIGHT_SELECT_LIST(:ID_GROUP)");
+const QString SaveGroupProcedure = QStringLiteral("DICTIONARY_ITEM_INSERT_UPDATE");
+const QString SaveMemberProcedure = QStringLiteral("ACCESS_GR_USER_INSERT_UPDATE");
+const QString SaveRightProcedure = QStringLiteral("ACCESS_GR_RIGHT_INSERT_UPDATE");
+
+constexpr int BuiltInAdminId = 1;
+constexpr int AdministratorsGroupId = 1;
+
+bool IsNewAndDeleted(const TItemDBBase &row)
+{
+    return row.Id() == 0 && row.IsDeleted();
+}
+
+// A new group hands its new id to its members before they are written: keep their group ids and flags as they are
+// now, so that a rollback puts them back after the members' own restores have run.
+void KeepMembersForRollback(TTransactionScope &scope, TAccessGroup &group)
+{
+    struct TKept
+    {
+        QPointer<TUserAccessGroup> Member;
+        int IdGroup;
+        bool Modified;
+    };
+    QList<TKept> kept;
+    for (TUserAccessGroup *member : group.Members)
+        kept.append({member, member->IdGroup(), member->IsModified()});
+    scope.OnRollback([kept] {
+        for (const TKept &entry : kept) {
+            if (!entry.Member)
+                continue;
+            entry.Member->SetIdGroup(entry.IdGroup);
+            entry.Member->SetIsModified(entry.Modified);
+        }
+    });
+}
+
+} // namespace
+
+TServiceAccessGroup::TServiceAccessGroup(QObject *parent)
+    : QObject(parent)
+{}
+
+TServiceAccessGroup::~TServiceAccessGroup() = default;
+
+void TServiceAccessGroup::SelectGroups(TObjectList<TAccessGroup> &groups)
+{
+    groups.Clear();
+    TObjectList<TDictionaryItem> items;
+    TManagerDictionaries::Instance()->GetDictionaryItems(items, DictionaryAccessGroups);
+    for (const TDictionaryItem *item : items) {
+        auto *group = new TAccessGroup();
+        group->AssignItem(*item);
+        group->SetIsModified(false);
+        groups.Add(group);
+        SelectMembers(group->Id(), group->Members);
+        SelectRights(group->Id(), group->Rights);
+    }
+}
+
+void TServiceAccessGroup::SelectMembers(int groupId, TObjectList<TUserAccessGroup> &members)
+{
+    members.Clear();
+    const TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result))
+        return;
+    QSqlQuery query = helper.NewQuery();
+    if (!helper.Read(query, SelectMembersSql, {{QStringLiteral("ID_GROUP"), groupId}}, result))
+        return;
+    while (query.next()) {
+        auto *member = new TUserAccessGroup();
+        member->LoadFromQuery(query, true);
+        member->SetIdGroup(groupId);
+        member->SetIdUser(query.value(QStringLiteral("ID_USER")).toInt());
+        member->SetIsModified(false);
+        members.Add(member);
+    }
+}
+
+void TServiceAccessGroup::SelectRights(int groupId, TObjectList<TAccessType> &rights)
+{
+    rights.Clear();
+    const TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result))
+        return;
+    TObjectList<TDictionaryItem> types;
+    TManagerDictionaries::Instance()->GetDictionaryItems(types, DictionaryRightTypes);
+    for (const TDictionaryItem *type : types) {
+        auto *right = new TAccessType();
+        right->SetIdGroup(groupId);
+        right->SetStatus(groupId == AdministratorsGroupId ? AccessFullLevel : AccessRefusedLevel);
+        right->SetIdRight(type->Id());
+        right->SetName(type->Name());
+        right->SetIsModified(false);
+        rights.Add(right);
+    }
+    QSqlQuery query = helper.NewQuery();
+    if (!helper.Read(query, SelectRightsSql, {{QStringLiteral("ID_GROUP"), groupId}}, result))
+        return;
+    while (query.next()) {
+        const int rightId = query.value(QStringLiteral("ID_RIGHT")).toInt();
+        for (TAccessType *right : rights) {
+            if (right->IdRight() != rightId)
+                continue;
+            right->LoadFromQuery(query, false);
+            right->SetStatus(query.value(QStringLiteral("ID_STATUS")).toInt());
+            right->SetIsModified(false);
+            break;
+        }
+    }
+}
+
+void TServiceAccessGroup::SelectSimpleUsers(TObjectList<TUserSimple> &users)
+{
+    users.Clear();
+    for (const TUser *user : TManagerUsers::Instance()->GetUsers()) {
+        if (user->Id() == BuiltInAdminId)
+            continue;
+        auto *simple = new TUserSimple();
+        simple->AssignUser(*user);
+        users.Add(simple);
+    }
+}
+
+void TServiceAccessGroup::SaveGroup(TAccessGroup &group, TResultRec &result)
+{
+    const TServiceHelper helper(this);
+    if (!helper.CheckOpen(result))
+        return;
+    if (!group.IsModified() || IsNewAndDeleted(group)) {
+        result.Ok = true;
+        return;
+    }
+    TTransactionScope scope(helper.Connection());
+    const TDbParams params = {
+        {QStringLiteral("ID"), group.Id()},
+        {QStringLiteral("NAME"), THelpFunctions::StripBlanks(group.Name())},
+        {QStringLiteral("ID_DICTIONARY"), int(DictionaryAccessGroups)},
+        {QStringLiteral("IS_ACTIVE"), 1},
+        {QStringLiteral("IS_DELETED"), group.IsDeleted() ? 1 : 0},
+        {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
+    };
+    if (!TStatusReader::WriteItem(helper, scope, SaveGroupProcedure, params, group,
+                                  FormatMessage(strtxtServiceAccessGroup001, group.Name()), result)) {
+        if (result.Code == -1)
+            result.Code = group.Id();
+        return;
+    }
+    helper.Commit(scope, result);
+}
+
+void TServiceAccessGroup::SaveMember(TUserAccessGroup &member, TResultRec &result)
+{
+    const TServiceHelper helper(this);
+    if (!helper.CheckOpen(result))
+        return;
+    if (!member.IsModified() || IsNewAndDeleted(member)) {
+        result.Ok = true;
+        return;
+    }
+    TTransactionScope scope(helper.Connection());
+    const TDbParams params = {
+        {QStringLiteral("ID_USER_IN"), member.IdUser()},
+        {QStringLiteral("ID_GROUP"), member.IdGroup()},
+        {QStringLiteral("IS_DELETED"), member.IsDeleted() ? 1 : 0},
+        {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
+    };
+    if (!TStatusReader::WriteItem(helper, scope, SaveMemberProcedure, params, member,
+                                  FormatMessage(QStringLiteral("Error! IdUser = %d"), member.IdUser()), result)) {
+        if (result.Code == -1)
+            result.Code = member.Id();
+        return;
+    }
+    helper.Commit(scope, result);
+}
+
+void TServiceAccessGroup::SaveRight(TAccessType &right, TResultRec &result)
+{
+    const TServiceHelper helper(this);
+    if (!helper.CheckOpen(result))
+        return;
+    if (!right.IsModified() || IsNewAndDeleted(right)) {
+        result.Ok = true;
+        return;
+    }
+    TTransactionScope scope(helper.Connection());
+    const TDbParams params = {
+        {QStringLiteral("ID_RIGHT"), right.IdRight()},
+        {QStringLiteral("ID_STATUS"), right.Status()},
+        {QStringLiteral("ID_GROUP"), right.IdGroup()},
+        {QStringLiteral("IS_DELETED"), right.IsDeleted() ? 1 : 0},
+        {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
+    };
+    if (!TStatusReader::WriteItem(helper, scope, SaveRightProcedure, params, right,
+                                  QStringLiteral("Error! [InsertUpdateAccessType] ID = ") + QString::number(right.Id()),
+                                  result)) {
+        if (result.Code == -1)
+            result.Code = right.Id();
+        return;
+    }
+    helper.Commit(scope, result);
+}
+
+void TServiceAccessGroup::SaveGroups(const TObjectList<TAccessGroup> &groups, TResultRec &result)
+{
+    const TServiceHelper helper(this);
+    if (!helper.CheckOpen(result))
+        return;
+    TTransactionScope scope(helper.Connection());
+    QString notice;
+    auto failed = [&](const TResultRec &one, int code) {
+        result = one;
+        result.Code = code;
+        result.Ok = false;
+        scope.Rollback();
+    };
+    auto remember = [&](const TResultRec &one) {
+        if (!one.Notice.isEmpty())
+            notice = one.Notice;
+    };
+    for (int i = 0; i < groups.Count(); ++i) {
+        TAccessGroup *group = groups.At(i);
+        // Restores run last registered first: the members' own, then the group's id, then these.
+        KeepMembersForRollback(scope, *group);
+        TStatusReader::KeepForRollback(scope, *group);
+        TResultRec one;
+        if (group->IsModified()) {
+            SaveGroup(*group, one);
+            if (!one.Ok)
+                return failed(one, i);
+            remember(one);
+        }
+        for (int j = 0; j < group->Members.Count(); ++j) {
+            TUserAccessGroup *member = group->Members.At(j);
+            if (!member->IsModified())
+                continue;
+            SaveMember(*member, one);
+            if (!one.Ok)
+                return failed(one, j);
+            remember(one);
+        }
+        for (int j = 0; j < group->Rights.Count(); ++j) {
+            TAccessType *right = group->Rights.At(j);
+            if (!right->IsModified())
+                continue;
+            SaveRight(*right, one);
+            if (!one.Ok)
+                return failed(one, j);
+            remember(one);
+        }
+    }
+    if (!helper.Commit(scope, result))
+        return;
+    result.Notice = notice;
+    result.Ok = true;
+}
