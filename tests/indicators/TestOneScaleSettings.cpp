@@ -1,11 +1,14 @@
 #include "TTestSession.h"
 #include "cItemScale.h"
 #include "cManagerMeasurers.h"
+#include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "frmAppMessages.h"
 #include "frmOneScaleSettings.h"
 #include "uHelpFunctions.h"
+#include "uIniXml.h"
 #include "uMessageKeys.h"
+#include "uTypes.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -121,6 +124,48 @@ class TestOneScaleSettings : public QObject
         scale.SetWorkstationChanged(false);
     }
 
+    // The scales as the settings tool takes them: loaded from the database and this workstation's file, then copied.
+    TObjectList<TScale> &EditCopies()
+    {
+        TManagerScales *scales = TManagerScales::Instance();
+        scales->NeedsLoad = true;
+        scales->GetScales();
+        return scales->GetEditCopies();
+    }
+
+    QString SettingsFile() const { return m_session->Data->Path() + QStringLiteral("settings.kdx"); }
+
+    QStringList FileLines() const
+    {
+        QFile file(SettingsFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))
+                                              : QStringList();
+    }
+
+    QString ScaleRows()
+    {
+        QString rows;
+        for (int id : {2, 3, 4, 5}) {
+            rows +=
+                m_session
+                    ->Scalar(QStringLiteral("select ID || '|' || NAME || '|' || COALESCE(DESCRIPTION, '') || '|' || "
+                                            "IS_DELETED || '|' || COALESCE(EDIT_DATE, '') from SCALES where ID = ?"),
+                             {id})
+                    .toString() +
+                QLatin1Char(';');
+        }
+        return rows;
+    }
+
+    void PrepareSettingsFile()
+    {
+        QFile file(SettingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION/>\n");
+        file.close();
+        TManagerScales::Instance()->SetSettingsFile(SettingsFile());
+    }
+
     static QByteArray PngBytes()
     {
         QImage image(40, 20, QImage::Format_RGB32);
@@ -164,6 +209,7 @@ private slots:
 
     void cleanup()
     {
+        FreeManagerScales();
         TFormOneScaleSettings::SetEnvironment({});
         SetAppMessageResponder({});
         m_session.reset();
@@ -625,6 +671,77 @@ private slots:
 
         page.SetReadOnly(true);
         QVERIFY(!page.actReceiptCreator->isEnabled());
+    }
+
+    void savingChangesExactlyTheEditedKey()
+    {
+        PrepareSettingsFile();
+        // A second scale, and the keys of both in the file, as a workstation has them.
+        {
+            TObjectList<TScale> &copies = EditCopies();
+            auto *added = new TScale();
+            added->SetName(QStringLiteral("Weighbridge"));
+            added->SetDatabaseChanged(true);
+            added->SetWorkstationChanged(true);
+            copies.Add(added);
+            copies[0]->SetWorkstationChanged(true);
+            TResultRec result;
+            TManagerScales::Instance()->SaveScales(result);
+            QVERIFY2(result.Ok, qPrintable(result.Message));
+            TManagerScales::Instance()->ClearEditCopies();
+        }
+        const QStringList before = FileLines();
+        const QString rows = ScaleRows();
+        QVERIFY(before.join(QString()).contains(QStringLiteral("<ID_2>")));
+
+        // The tool: a page per copy, one font height changed, pages closed, OK.
+        TObjectList<TScale> &copies = EditCopies();
+        QCOMPARE(copies.Count(), 2);
+        QCOMPARE(copies[0]->Id(), 2);
+        {
+            TFormOneScaleSettings first(copies[0]);
+            TFormOneScaleSettings second(copies[1]);
+            Child<QSpinBox>(&first, "spFontHeightValue")->setValue(42);
+        }
+        TResultRec result;
+        TManagerScales::Instance()->SaveScales(result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QVERIFY(!copies[0]->WorkstationChanged());
+
+        const QStringList after = FileLines();
+        QCOMPARE(after.size(), before.size());
+        QStringList changed;
+        for (int i = 0; i < after.size(); ++i) {
+            if (after[i] != before[i])
+                changed << after[i].trimmed();
+        }
+        QCOMPARE(changed, QStringList{QStringLiteral("<FONT_VALUE_HEIGHT>42</FONT_VALUE_HEIGHT>")});
+        TIniXml file(SettingsFile());
+        QCOMPARE(file.ReadString(ScaleKeyPath(2, "FONT_VALUE_HEIGHT")), QStringLiteral("42"));
+        QCOMPARE(ScaleRows(), rows);
+    }
+
+    void aCopyMarkedModifiedAfterItsPageIsSaved()
+    {
+        PrepareSettingsFile();
+        TObjectList<TScale> &copies = EditCopies();
+        auto *added = new TScale();
+        added->SetName(QStringLiteral("Platform scale"));
+        copies.Add(added);
+        TFormOneScaleSettings page(added);
+        QVERIFY(!added->DatabaseChanged() && !added->WorkstationChanged());
+        // The host marks a scale the user has just added, so that it is saved.
+        added->SetIsModified(true);
+        added->SetDatabaseChanged(true);
+        added->SetWorkstationChanged(true);
+        TResultRec result;
+        TManagerScales::Instance()->SaveScales(result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QVERIFY(added->Id() > 2);
+        QCOMPARE(m_session->Scalar(QStringLiteral("select NAME from SCALES where ID = ?"), {added->Id()}).toString(),
+                 QStringLiteral("Platform scale"));
+        TIniXml file(SettingsFile());
+        QCOMPARE(file.ReadString(ScaleKeyPath(added->Id(), "FONT_VALUE_HEIGHT")), QStringLiteral("50"));
     }
 };
 
