@@ -848,16 +848,19 @@ void TFormOneScaleSettings::bedtCameraPhotoFolderPropertiesButtonClick()
 // ---------------------------------------------------------------------------------------------------------------
 // Files
 
-void TFormOneScaleSettings::ShowLogo(const QString &path)
+bool TFormOneScaleSettings::ShowLogo(const QString &path, QString *error)
 {
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
         imgLogo->clear();
-        return;
+        if (error)
+            *error = reader.errorString();
+        return false;
     }
     imgLogo->setPixmap(
         QPixmap::fromImage(image.scaled(LogoPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return true;
 }
 
 void TFormOneScaleSettings::actLogoAddExecute()
@@ -875,18 +878,13 @@ void TFormOneScaleSettings::actLogoAddExecute()
         ShowErrorMessage(strtxtFormOneScaleSettings001);
         return;
     }
-    QImageReader reader(path);
-    const QImage image = reader.read();
     m_scale->SetLogoNewPath(path);
-    if (image.isNull()) {
+    QString error;
+    if (!ShowLogo(path, &error)) {
         // The file is taken all the same; the receipt shows no logo if it cannot read it either.
-        imgLogo->clear();
-        LogException(this, QStringLiteral("EInvalidGraphic"), QStringLiteral("%1: %2").arg(path, reader.errorString()));
+        LogException(this, QStringLiteral("EInvalidGraphic"), QStringLiteral("%1: %2").arg(path, error));
         ShowErrorMessage(strtxtFormOneScaleSettings002);
-        return;
     }
-    imgLogo->setPixmap(
-        QPixmap::fromImage(image.scaled(LogoPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TFormOneScaleSettings::actReceiptCustomNewExecute()

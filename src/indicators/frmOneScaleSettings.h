@@ -90,7 +90,8 @@ private:
     void ComPortChosen();
     void PrinterChosen();
     void FillPrinters();
-    void ShowLogo(const QString &path);
+    // Shows the picture in the preview; false (with the reader's error) and an empty preview when it cannot.
+    bool ShowLogo(const QString &path, QString *error = nullptr);
 
     QPointer<TScale> m_scale;
     TObjectList<TDictionaryItem> m_units;
