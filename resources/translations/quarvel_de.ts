@@ -363,6 +363,353 @@
     </message>
 </context>
 <context>
+    <name>TFormOneScaleSettings</name>
+    <message>
+        <source>Load logo</source>
+        <translation>Logo laden</translation>
+    </message>
+    <message>
+        <source>Receipt creator</source>
+        <translation>Belegdesigner</translation>
+    </message>
+    <message>
+        <source>Load receipt</source>
+        <translation>Beleg laden</translation>
+    </message>
+    <message>
+        <source>Delete receipt</source>
+        <translation>Beleg löschen</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waage</translation>
+    </message>
+    <message>
+        <source>Weighing</source>
+        <translation>Wägung</translation>
+    </message>
+    <message>
+        <source>Weighing receipt</source>
+        <translation>Wiegebeleg</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kameras</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Open scale window after program start</source>
+        <translation>Waagenfenster nach Programmstart öffnen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Meter configuration</source>
+        <translation>Konfiguration des Wägeterminals</translation>
+    </message>
+    <message>
+        <source>Meter type</source>
+        <translation>Terminaltyp</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Teilung</translation>
+    </message>
+    <message>
+        <source>Lift capacity</source>
+        <translation>Höchstlast</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Number of decimals</source>
+        <translation>Anzahl der Nachkommastellen</translation>
+    </message>
+    <message>
+        <source>Port nbr</source>
+        <translation>Port-Nr.</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Keine COM-Ports</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>Flow control</source>
+        <translation>Flusssteuerung</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parität</translation>
+    </message>
+    <message>
+        <source>Data bits</source>
+        <translation>Datenbits</translation>
+    </message>
+    <message>
+        <source>Stop bits</source>
+        <translation>Stoppbits</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port number</source>
+        <translation>Portnummer</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <translation>COM</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>Virtuell</translation>
+    </message>
+    <message>
+        <source>Recommended meter settings</source>
+        <translation>Empfohlene Terminaleinstellungen</translation>
+    </message>
+    <message>
+        <source>Weighing window</source>
+        <translation>Wägefenster</translation>
+    </message>
+    <message>
+        <source>Clear values after weighing</source>
+        <translation>Werte nach der Wägung löschen</translation>
+    </message>
+    <message>
+        <source>Show unit</source>
+        <translation>Einheit anzeigen</translation>
+    </message>
+    <message>
+        <source>Automatic weighing</source>
+        <translation>Automatische Wägung</translation>
+    </message>
+    <message>
+        <source>Normal weighing</source>
+        <translation>Normale Wägung</translation>
+    </message>
+    <message>
+        <source>Counting weighing</source>
+        <translation>Zählwägung</translation>
+    </message>
+    <message>
+        <source>Component size</source>
+        <translation>Größe der Komponenten</translation>
+    </message>
+    <message>
+        <source>Font height of weight</source>
+        <translation>Schrifthöhe des Gewichts</translation>
+    </message>
+    <message>
+        <source>Font height of unit</source>
+        <translation>Schrifthöhe der Einheit</translation>
+    </message>
+    <message>
+        <source>Rounding of counted pieces</source>
+        <translation>Rundung der Stückzahl</translation>
+    </message>
+    <message>
+        <source>Alibi (DSD) enabled</source>
+        <translation>Alibi (DSD) eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Tare enabled</source>
+        <translation>Tarieren eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Zeroing enabled</source>
+        <translation>Nullstellen eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Tare typed by hand</source>
+        <translation>Tara von Hand eingeben</translation>
+    </message>
+    <message>
+        <source>Set the threshold of next measurement</source>
+        <translation>Schwelle der nächsten Messung setzen</translation>
+    </message>
+    <message>
+        <source>Weigh automatically when the weight is stable</source>
+        <translation>Automatisch wiegen, wenn das Gewicht stabil ist</translation>
+    </message>
+    <message>
+        <source>After weighing activate output no.</source>
+        <translation>Nach der Wägung Ausgang Nr. aktivieren</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print the receipt after each weighing</source>
+        <translation>Beleg nach jeder Wägung drucken</translation>
+    </message>
+    <message>
+        <source>Default printer</source>
+        <translation>Standarddrucker</translation>
+    </message>
+    <message>
+        <source>Print alibi information</source>
+        <translation>Alibi-Information drucken</translation>
+    </message>
+    <message>
+        <source>Rotate the receipt by 90 degrees</source>
+        <translation>Beleg um 90 Grad drehen</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Drucker</translation>
+    </message>
+    <message>
+        <source>Number of copies</source>
+        <translation>Anzahl der Kopien</translation>
+    </message>
+    <message>
+        <source>Receipt size</source>
+        <translation>Belegformat</translation>
+    </message>
+    <message>
+        <source>Own receipt</source>
+        <translation>Eigener Beleg</translation>
+    </message>
+    <message>
+        <source>Receipt footer</source>
+        <translation>Belegfußzeile</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>Print mode</source>
+        <translation>Druckmodus</translation>
+    </message>
+    <message>
+        <source>Print in graphics mode</source>
+        <translation>Im Grafikmodus drucken</translation>
+    </message>
+    <message>
+        <source>Print in text mode</source>
+        <translation>Im Textmodus drucken</translation>
+    </message>
+    <message>
+        <source>OEM code page</source>
+        <translation>OEM-Codepage</translation>
+    </message>
+    <message>
+        <source>End of page after the receipt</source>
+        <translation>Seitenende nach dem Beleg</translation>
+    </message>
+    <message>
+        <source>Simulate graphics</source>
+        <translation>Grafik simulieren</translation>
+    </message>
+    <message>
+        <source>Printer commands</source>
+        <translation>Druckerbefehle</translation>
+    </message>
+    <message>
+        <source>Logo and photo</source>
+        <translation>Logo und Foto</translation>
+    </message>
+    <message>
+        <source>Print logo</source>
+        <translation>Logo drucken</translation>
+    </message>
+    <message>
+        <source>Print photo</source>
+        <translation>Foto drucken</translation>
+    </message>
+    <message>
+        <source>File size: max 500 KB</source>
+        <translation>Dateigröße: max. 500 KB</translation>
+    </message>
+    <message>
+        <source>Basic settings</source>
+        <translation>Grundeinstellungen</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Weitere Einstellungen</translation>
+    </message>
+    <message>
+        <source>Camera handling enabled</source>
+        <translation>Kamerabetrieb eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Camera %1</source>
+        <translation>Kamera %1</translation>
+    </message>
+    <message>
+        <source>Open the camera preview with the scale window</source>
+        <translation>Kameravorschau mit dem Waagenfenster öffnen</translation>
+    </message>
+    <message>
+        <source>Save pictures with each weighing</source>
+        <translation>Bilder bei jeder Wägung speichern</translation>
+    </message>
+    <message>
+        <source>Where pictures are saved</source>
+        <translation>Speicherort der Bilder</translation>
+    </message>
+    <message>
+        <source>Files in the folder</source>
+        <translation>Dateien im Ordner</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>Picture folder</source>
+        <translation>Bilderordner</translation>
+    </message>
+    <message>
+        <source>Add file...</source>
+        <translation>Datei hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Graphic files (*.bmp *.jpeg *.jpg *.ico *.png)</source>
+        <translation>Grafikdateien (*.bmp *.jpeg *.jpg *.ico *.png)</translation>
+    </message>
+    <message>
+        <source>Files (*.fr3)</source>
+        <translation>Dateien (*.fr3)</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>

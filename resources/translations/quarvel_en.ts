@@ -363,6 +363,353 @@
     </message>
 </context>
 <context>
+    <name>TFormOneScaleSettings</name>
+    <message>
+        <source>Load logo</source>
+        <translation>Load logo</translation>
+    </message>
+    <message>
+        <source>Receipt creator</source>
+        <translation>Receipt creator</translation>
+    </message>
+    <message>
+        <source>Load receipt</source>
+        <translation>Load receipt</translation>
+    </message>
+    <message>
+        <source>Delete receipt</source>
+        <translation>Delete receipt</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Weighing</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Weighing receipt</source>
+        <translation>Weighing receipt</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Cameras</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Open scale window after program start</source>
+        <translation>Open scale window after program start</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Meter configuration</source>
+        <translation>Meter configuration</translation>
+    </message>
+    <message>
+        <source>Meter type</source>
+        <translation>Meter type</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>Lift capacity</source>
+        <translation>Lift capacity</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Number of decimals</source>
+        <translation>Number of decimals</translation>
+    </message>
+    <message>
+        <source>Port nbr</source>
+        <translation>Port nbr</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>No COM ports</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Flow control</source>
+        <translation>Flow control</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Data bits</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Stop bits</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port number</source>
+        <translation>Port number</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <translation>COM</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>Virtual</translation>
+    </message>
+    <message>
+        <source>Recommended meter settings</source>
+        <translation>Recommended meter settings</translation>
+    </message>
+    <message>
+        <source>Weighing window</source>
+        <translation>Weighing window</translation>
+    </message>
+    <message>
+        <source>Clear values after weighing</source>
+        <translation>Clear values after weighing</translation>
+    </message>
+    <message>
+        <source>Show unit</source>
+        <translation>Show unit</translation>
+    </message>
+    <message>
+        <source>Automatic weighing</source>
+        <translation>Automatic weighing</translation>
+    </message>
+    <message>
+        <source>Normal weighing</source>
+        <translation>Normal weighing</translation>
+    </message>
+    <message>
+        <source>Counting weighing</source>
+        <translation>Counting weighing</translation>
+    </message>
+    <message>
+        <source>Component size</source>
+        <translation>Component size</translation>
+    </message>
+    <message>
+        <source>Font height of weight</source>
+        <translation>Font height of weight</translation>
+    </message>
+    <message>
+        <source>Font height of unit</source>
+        <translation>Font height of unit</translation>
+    </message>
+    <message>
+        <source>Rounding of counted pieces</source>
+        <translation>Rounding of counted pieces</translation>
+    </message>
+    <message>
+        <source>Alibi (DSD) enabled</source>
+        <translation>Alibi (DSD) enabled</translation>
+    </message>
+    <message>
+        <source>Tare enabled</source>
+        <translation>Tare enabled</translation>
+    </message>
+    <message>
+        <source>Zeroing enabled</source>
+        <translation>Zeroing enabled</translation>
+    </message>
+    <message>
+        <source>Tare typed by hand</source>
+        <translation>Tare typed by hand</translation>
+    </message>
+    <message>
+        <source>Set the threshold of next measurement</source>
+        <translation>Set the threshold of next measurement</translation>
+    </message>
+    <message>
+        <source>Weigh automatically when the weight is stable</source>
+        <translation>Weigh automatically when the weight is stable</translation>
+    </message>
+    <message>
+        <source>After weighing activate output no.</source>
+        <translation>After weighing activate output no.</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>Print the receipt after each weighing</source>
+        <translation>Print the receipt after each weighing</translation>
+    </message>
+    <message>
+        <source>Default printer</source>
+        <translation>Default printer</translation>
+    </message>
+    <message>
+        <source>Print alibi information</source>
+        <translation>Print alibi information</translation>
+    </message>
+    <message>
+        <source>Rotate the receipt by 90 degrees</source>
+        <translation>Rotate the receipt by 90 degrees</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>Number of copies</source>
+        <translation>Number of copies</translation>
+    </message>
+    <message>
+        <source>Receipt size</source>
+        <translation>Receipt size</translation>
+    </message>
+    <message>
+        <source>Own receipt</source>
+        <translation>Own receipt</translation>
+    </message>
+    <message>
+        <source>Receipt footer</source>
+        <translation>Receipt footer</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <source>Print mode</source>
+        <translation>Print mode</translation>
+    </message>
+    <message>
+        <source>Print in graphics mode</source>
+        <translation>Print in graphics mode</translation>
+    </message>
+    <message>
+        <source>Print in text mode</source>
+        <translation>Print in text mode</translation>
+    </message>
+    <message>
+        <source>OEM code page</source>
+        <translation>OEM code page</translation>
+    </message>
+    <message>
+        <source>End of page after the receipt</source>
+        <translation>End of page after the receipt</translation>
+    </message>
+    <message>
+        <source>Simulate graphics</source>
+        <translation>Simulate graphics</translation>
+    </message>
+    <message>
+        <source>Printer commands</source>
+        <translation>Printer commands</translation>
+    </message>
+    <message>
+        <source>Logo and photo</source>
+        <translation>Logo and photo</translation>
+    </message>
+    <message>
+        <source>Print logo</source>
+        <translation>Print logo</translation>
+    </message>
+    <message>
+        <source>Print photo</source>
+        <translation>Print photo</translation>
+    </message>
+    <message>
+        <source>File size: max 500 KB</source>
+        <translation>File size: max 500 KB</translation>
+    </message>
+    <message>
+        <source>Basic settings</source>
+        <translation>Basic settings</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Additional settings</translation>
+    </message>
+    <message>
+        <source>Camera handling enabled</source>
+        <translation>Camera handling enabled</translation>
+    </message>
+    <message>
+        <source>Camera %1</source>
+        <translation>Camera %1</translation>
+    </message>
+    <message>
+        <source>Open the camera preview with the scale window</source>
+        <translation>Open the camera preview with the scale window</translation>
+    </message>
+    <message>
+        <source>Save pictures with each weighing</source>
+        <translation>Save pictures with each weighing</translation>
+    </message>
+    <message>
+        <source>Where pictures are saved</source>
+        <translation>Where pictures are saved</translation>
+    </message>
+    <message>
+        <source>Files in the folder</source>
+        <translation>Files in the folder</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Picture folder</source>
+        <translation>Picture folder</translation>
+    </message>
+    <message>
+        <source>Add file...</source>
+        <translation>Add file...</translation>
+    </message>
+    <message>
+        <source>Graphic files (*.bmp *.jpeg *.jpg *.ico *.png)</source>
+        <translation>Graphic files (*.bmp *.jpeg *.jpg *.ico *.png)</translation>
+    </message>
+    <message>
+        <source>Files (*.fr3)</source>
+        <translation>Files (*.fr3)</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>

@@ -363,6 +363,353 @@
     </message>
 </context>
 <context>
+    <name>TFormOneScaleSettings</name>
+    <message>
+        <source>Load logo</source>
+        <translation>Wczytaj logo</translation>
+    </message>
+    <message>
+        <source>Receipt creator</source>
+        <translation>Kreator kwitów</translation>
+    </message>
+    <message>
+        <source>Load receipt</source>
+        <translation>Wczytaj kwit</translation>
+    </message>
+    <message>
+        <source>Delete receipt</source>
+        <translation>Usuń kwit</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Wybierz folder</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Weighing</source>
+        <translation>Ważenie</translation>
+    </message>
+    <message>
+        <source>Weighing receipt</source>
+        <translation>Kwit wagowy</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kamery</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywna</translation>
+    </message>
+    <message>
+        <source>Open scale window after program start</source>
+        <translation>Otwórz okno wagi po uruchomieniu programu</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <source>Meter configuration</source>
+        <translation>Konfiguracja miernika</translation>
+    </message>
+    <message>
+        <source>Meter type</source>
+        <translation>Typ miernika</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Działka</translation>
+    </message>
+    <message>
+        <source>Lift capacity</source>
+        <translation>Udźwig</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Jednostka</translation>
+    </message>
+    <message>
+        <source>Number of decimals</source>
+        <translation>Liczba miejsc po przecinku</translation>
+    </message>
+    <message>
+        <source>Port nbr</source>
+        <translation>Nr portu</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Połączenie</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Brak portów COM</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>Prędkość transmisji</translation>
+    </message>
+    <message>
+        <source>Flow control</source>
+        <translation>Kontrola przepływu</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parzystość</translation>
+    </message>
+    <message>
+        <source>Data bits</source>
+        <translation>Bity danych</translation>
+    </message>
+    <message>
+        <source>Stop bits</source>
+        <translation>Bity stopu</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port number</source>
+        <translation>Numer portu</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <translation>COM</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>Wirtualna</translation>
+    </message>
+    <message>
+        <source>Recommended meter settings</source>
+        <translation>Zalecane ustawienia miernika</translation>
+    </message>
+    <message>
+        <source>Weighing window</source>
+        <translation>Okno ważenia</translation>
+    </message>
+    <message>
+        <source>Clear values after weighing</source>
+        <translation>Czyść wartości po ważeniu</translation>
+    </message>
+    <message>
+        <source>Show unit</source>
+        <translation>Pokaż jednostkę</translation>
+    </message>
+    <message>
+        <source>Automatic weighing</source>
+        <translation>Ważenie automatyczne</translation>
+    </message>
+    <message>
+        <source>Normal weighing</source>
+        <translation>Ważenie normalne</translation>
+    </message>
+    <message>
+        <source>Counting weighing</source>
+        <translation>Ważenie liczące</translation>
+    </message>
+    <message>
+        <source>Component size</source>
+        <translation>Rozmiar komponentów</translation>
+    </message>
+    <message>
+        <source>Font height of weight</source>
+        <translation>Wysokość czcionki masy</translation>
+    </message>
+    <message>
+        <source>Font height of unit</source>
+        <translation>Wysokość czcionki jednostki</translation>
+    </message>
+    <message>
+        <source>Rounding of counted pieces</source>
+        <translation>Zaokrąglanie liczby sztuk</translation>
+    </message>
+    <message>
+        <source>Alibi (DSD) enabled</source>
+        <translation>Alibi (DSD) włączone</translation>
+    </message>
+    <message>
+        <source>Tare enabled</source>
+        <translation>Tarowanie włączone</translation>
+    </message>
+    <message>
+        <source>Zeroing enabled</source>
+        <translation>Zerowanie włączone</translation>
+    </message>
+    <message>
+        <source>Tare typed by hand</source>
+        <translation>Tara wpisywana ręcznie</translation>
+    </message>
+    <message>
+        <source>Set the threshold of next measurement</source>
+        <translation>Ustaw próg następnego pomiaru</translation>
+    </message>
+    <message>
+        <source>Weigh automatically when the weight is stable</source>
+        <translation>Ważenie automatyczne po ustabilizowaniu masy</translation>
+    </message>
+    <message>
+        <source>After weighing activate output no.</source>
+        <translation>Po ważeniu aktywuj wyjście nr</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Drukowanie</translation>
+    </message>
+    <message>
+        <source>Print the receipt after each weighing</source>
+        <translation>Drukuj kwit po każdym ważeniu</translation>
+    </message>
+    <message>
+        <source>Default printer</source>
+        <translation>Drukarka domyślna</translation>
+    </message>
+    <message>
+        <source>Print alibi information</source>
+        <translation>Drukuj informację alibi</translation>
+    </message>
+    <message>
+        <source>Rotate the receipt by 90 degrees</source>
+        <translation>Obróć kwit o 90 stopni</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Drukarka</translation>
+    </message>
+    <message>
+        <source>Number of copies</source>
+        <translation>Liczba kopii</translation>
+    </message>
+    <message>
+        <source>Receipt size</source>
+        <translation>Rozmiar kwitu</translation>
+    </message>
+    <message>
+        <source>Own receipt</source>
+        <translation>Własny kwit</translation>
+    </message>
+    <message>
+        <source>Receipt footer</source>
+        <translation>Stopka kwitu</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Wiersz %1</translation>
+    </message>
+    <message>
+        <source>Print mode</source>
+        <translation>Tryb wydruku</translation>
+    </message>
+    <message>
+        <source>Print in graphics mode</source>
+        <translation>Drukuj w trybie graficznym</translation>
+    </message>
+    <message>
+        <source>Print in text mode</source>
+        <translation>Drukuj w trybie tekstowym</translation>
+    </message>
+    <message>
+        <source>OEM code page</source>
+        <translation>Strona kodowa OEM</translation>
+    </message>
+    <message>
+        <source>End of page after the receipt</source>
+        <translation>Koniec strony po kwicie</translation>
+    </message>
+    <message>
+        <source>Simulate graphics</source>
+        <translation>Symulacja grafiki</translation>
+    </message>
+    <message>
+        <source>Printer commands</source>
+        <translation>Komendy drukarki</translation>
+    </message>
+    <message>
+        <source>Logo and photo</source>
+        <translation>Logo i zdjęcie</translation>
+    </message>
+    <message>
+        <source>Print logo</source>
+        <translation>Drukuj logo</translation>
+    </message>
+    <message>
+        <source>Print photo</source>
+        <translation>Drukuj zdjęcie</translation>
+    </message>
+    <message>
+        <source>File size: max 500 KB</source>
+        <translation>Rozmiar pliku: maks. 500 KB</translation>
+    </message>
+    <message>
+        <source>Basic settings</source>
+        <translation>Ustawienia podstawowe</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Ustawienia dodatkowe</translation>
+    </message>
+    <message>
+        <source>Camera handling enabled</source>
+        <translation>Obsługa kamer włączona</translation>
+    </message>
+    <message>
+        <source>Camera %1</source>
+        <translation>Kamera %1</translation>
+    </message>
+    <message>
+        <source>Open the camera preview with the scale window</source>
+        <translation>Otwieraj podgląd kamer z oknem wagi</translation>
+    </message>
+    <message>
+        <source>Save pictures with each weighing</source>
+        <translation>Zapisuj zdjęcia przy każdym ważeniu</translation>
+    </message>
+    <message>
+        <source>Where pictures are saved</source>
+        <translation>Miejsce zapisu zdjęć</translation>
+    </message>
+    <message>
+        <source>Files in the folder</source>
+        <translation>Pliki w folderze</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Baza danych</translation>
+    </message>
+    <message>
+        <source>Picture folder</source>
+        <translation>Folder zdjęć</translation>
+    </message>
+    <message>
+        <source>Add file...</source>
+        <translation>Dodaj plik...</translation>
+    </message>
+    <message>
+        <source>Graphic files (*.bmp *.jpeg *.jpg *.ico *.png)</source>
+        <translation>Pliki graficzne (*.bmp *.jpeg *.jpg *.ico *.png)</translation>
+    </message>
+    <message>
+        <source>Files (*.fr3)</source>
+        <translation>Pliki (*.fr3)</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>
