@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QSqlQuery;
 class TItemDBBase;
 class TTransactionScope;
@@ -38,4 +40,19 @@ public:
     // answer and clears the item's modified flag when it is Ok. The scope must be active.
     static bool WriteItem(const TServiceHelper &helper, TTransactionScope &scope, const QString &procedure,
                           const TDbParams &params, TItemDBBase &item, const QString &duplicateText, TResultRec &result);
+
+    // A row deleted before it was ever stored: there is nothing to write.
+    static bool IsNewAndDeleted(const TItemDBBase &item);
+
+    // The end of one row's write: when it failed, a refused duplicate reports the row's own id in Code; when it was
+    // written, the scope commits (a joined scope leaves that to its owner). True when written and committed.
+    static bool FinishWrite(const TServiceHelper &helper, TTransactionScope &scope, const TItemDBBase &item,
+                            bool written, TResultRec &result);
+
+    // The whole save of one row: the open check; a row that is not modified (or, with skipNewAndDeleted, new and
+    // deleted at once) is Ok with nothing written; otherwise a scope (joining the caller's transaction), the extra
+    // restore steps of keep, WriteItem and FinishWrite. True when Ok.
+    static bool SaveItem(const TServiceHelper &helper, const QString &procedure, const TDbParams &params,
+                         TItemDBBase &item, const QString &duplicateText, TResultRec &result,
+                         bool skipNewAndDeleted = true, const std::function<void(TTransactionScope &)> &keep = {});
 };
