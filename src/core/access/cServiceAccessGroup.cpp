@@ -28,29 +28,6 @@ const QString SaveRightProcedure = QStringLiteral("ACCESS_GR_RIGHT_INSERT_UPDATE
 constexpr int BuiltInAdminId = 1;
 constexpr int AdministratorsGroupId = 1;
 
-// A new group hands its new id to its members before they are written: keep their group ids and flags as they are
-// now, so that a rollback puts them back after the members' own restores have run.
-void KeepMembersForRollback(TTransactionScope &scope, TAccessGroup &group)
-{
-    struct TKept
-    {
-        QPointer<TUserAccessGroup> Member;
-        int IdGroup;
-        bool Modified;
-    };
-    QList<TKept> kept;
-    for (TUserAccessGroup *member : group.Members)
-        kept.append({member, member->IdGroup(), member->IsModified()});
-    scope.OnRollback([kept] {
-        for (const TKept &entry : kept) {
-            if (!entry.Member)
-                continue;
-            entry.Member->SetIdGroup(entry.IdGroup);
-            entry.Member->SetIsModified(entry.Modified);
-        }
-    });
-}
-
 } // namespace
 
 TServiceAccessGroup::TServiceAccessGroup(QObject *parent)
@@ -194,7 +171,8 @@ void TServiceAccessGroup::SaveGroups(const TObjectList<TAccessGroup> &groups, TR
     for (int i = 0; i < groups.Count(); ++i) {
         TAccessGroup *group = groups.At(i);
         // Restores run last registered first: the members' own, then the group's id, then these.
-        KeepMembersForRollback(scope, *group);
+        TStatusReader::KeepOwnerIdForRollback(scope, group->Members, &TUserAccessGroup::IdGroup,
+                                              &TUserAccessGroup::SetIdGroup);
         TStatusReader::KeepForRollback(scope, *group);
         TResultRec one;
         if (group->IsModified()) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "uObjectList.h"
 #include "uServiceHelper.h"
+#include "uTransactionScope.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class QSqlQuery;
 class TItemDBBase;
-class TTransactionScope;
 struct TResultRec;
 
 // What every caller of an _INSERT_UPDATE procedure does with its answer. The procedures return STATUS and NEW_ID:
@@ -32,6 +35,32 @@ public:
     // Registers the step that puts the item's id and modified flag back when the transaction rolls back. Only the
     // item's own id is restored: rows that took a new id from it restore their own fields.
     static void KeepForRollback(TTransactionScope &scope, TItemDBBase &item);
+
+    // Registers the step that puts back, for each row of a list an item owns, the owner's id as the row holds it now
+    // (read with get, put back with set) and the row's modified flag. An owner that is new hands its new id to its
+    // rows before they are written; restores run last registered first, so register this before the rows' own.
+    template <typename T, typename V>
+    static void KeepOwnerIdForRollback(TTransactionScope &scope, const TObjectList<T> &rows, V (T::*get)() const,
+                                       void (T::*set)(V))
+    {
+        struct TKept
+        {
+            QPointer<T> Row;
+            V Value;
+            bool Modified;
+        };
+        QList<TKept> kept;
+        for (T *row : rows)
+            kept.append({row, (row->*get)(), row->IsModified()});
+        scope.OnRollback([kept, set] {
+            for (const TKept &entry : kept) {
+                if (!entry.Row)
+                    continue;
+                (entry.Row->*set)(entry.Value);
+                entry.Row->SetIsModified(entry.Modified);
+            }
+        });
+    }
 
     // "execute procedure NAME(:A, :B, ...)" over the parameter names.
     static QString CallText(const QString &procedure, const TDbParams &params);

@@ -20,27 +20,6 @@ const QString SelectItems = QStringLiteral("select * from DICTIONARY_ITEM_SELECT
 const QString SaveDictionaryProcedure = QStringLiteral("DICTIONARY_INSERT_UPDATE");
 const QString SaveItemProcedure = QStringLiteral("DICTIONARY_ITEM_INSERT_UPDATE");
 
-void KeepItemsForRollback(TTransactionScope &scope, TDictionary &dictionary)
-{
-    struct TKept
-    {
-        QPointer<TDictionaryItem> Item;
-        int IdDictionary;
-        bool Modified;
-    };
-    QList<TKept> kept;
-    for (TDictionaryItem *item : dictionary.Items)
-        kept.append({item, item->IdDictionary(), item->IsModified()});
-    scope.OnRollback([kept] {
-        for (const TKept &entry : kept) {
-            if (!entry.Item)
-                continue;
-            entry.Item->SetIdDictionary(entry.IdDictionary);
-            entry.Item->SetIsModified(entry.Modified);
-        }
-    });
-}
-
 } // namespace
 
 TServiceDictionary::TServiceDictionary(QObject *parent)
@@ -148,7 +127,8 @@ void TServiceDictionary::SaveDictionaries(const TObjectList<TDictionary> &dictio
         // A new dictionary hands its new id to its items before they are written: keep the items' dictionary ids
         // and flags as they are now, and the dictionary's own id, before anything of it is written. Restores run
         // last registered first, so these run after the items' own.
-        KeepItemsForRollback(scope, *dictionary);
+        TStatusReader::KeepOwnerIdForRollback(scope, dictionary->Items, &TDictionaryItem::IdDictionary,
+                                              &TDictionaryItem::SetIdDictionary);
         TStatusReader::KeepForRollback(scope, *dictionary);
         TResultRec one;
         if (dictionary->IsModified()) {
