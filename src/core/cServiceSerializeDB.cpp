@@ -514,13 +514,8 @@ void TServiceSerializeDB::SaveNodes(const TObjectList<TItemSerializeDb> &nodes, 
             continue;
         TResultRec one;
         SaveNode(*node, one);
-        if (!one.Ok) {
-            result = one;
-            result.Code = i;
-            result.Ok = false;
-            scope.Rollback();
-            return;
-        }
+        if (!one.Ok)
+            return helper.FailBatch(scope, one, i, result);
     }
     if (!helper.Commit(scope, result))
         return;

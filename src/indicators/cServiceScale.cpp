@@ -34,12 +34,6 @@ TConnectionFb *OpenConnection()
     return connection && connection->EnsureOpen() ? connection : nullptr;
 }
 
-// A scale deleted before it was ever stored has nothing to write.
-bool IsNewAndDeleted(const TScale &scale)
-{
-    return scale.Id() == 0 && scale.IsDeleted();
-}
-
 // What a save may change in a scale, put back when the save fails.
 struct TScaleState
 {
@@ -191,7 +185,7 @@ void TServiceScale::WriteScale(TScale &scale, TResultRec &result)
 {
     THelpFunctions::InitResultRec(result);
     TConnectionFb *connection = OpenConnection();
-    if (!connection || !scale.DatabaseChanged() || IsNewAndDeleted(scale)) {
+    if (!connection || !scale.DatabaseChanged() || TStatusReader::IsNewAndDeleted(scale)) {
         result.Ok = true;
         return;
     }
@@ -243,7 +237,7 @@ void TServiceScale::SaveScales(const TObjectList<TScale> &list, TResultRec &resu
     bool failed = false;
     for (int i = 0; i < list.Count() && !failed; ++i) {
         TScale &scale = *list.At(i);
-        if (IsNewAndDeleted(scale))
+        if (TStatusReader::IsNewAndDeleted(scale))
             continue;
         TResultRec one;
         if (scale.DatabaseChanged()) {

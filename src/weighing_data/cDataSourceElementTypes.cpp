@@ -26,12 +26,12 @@ TDataSourceElementTypes::~TDataSourceElementTypes() = default;
 
 TElementType *TDataSourceElementTypes::GetItem(int row) const
 {
-    return m_elementTypes && row >= 0 && row < m_elementTypes->Count() ? m_elementTypes->At(row) : nullptr;
+    return ItemAt(m_elementTypes, row);
 }
 
 int TDataSourceElementTypes::GetRecordCount() const
 {
-    return m_elementTypes ? m_elementTypes->Count() : 0;
+    return CountOf(m_elementTypes);
 }
 
 TItemDBBase *TDataSourceElementTypes::GetRowItem(int row) const
@@ -43,11 +43,7 @@ int TDataSourceElementTypes::AppendRecord()
 {
     if (!m_elementTypes)
         return -1;
-    BeginAppend();
-    const int row = m_elementTypes->Add(new TElementType());
-    EndAppend();
-    SetModified(true);
-    return row;
+    return AppendItem(*m_elementTypes, new TElementType());
 }
 
 Qt::ItemFlags TDataSourceElementTypes::flags(const QModelIndex &index) const
@@ -138,7 +134,7 @@ int TDataSourceElemAttribTypes::GetRecordCount() const
 TItemDBBase *TDataSourceElemAttribTypes::GetRowItem(int row) const
 {
     const TElementType *elementType = GetMasterElementType();
-    return elementType && row >= 0 && row < elementType->Attributes.Count() ? elementType->Attributes.At(row) : nullptr;
+    return ItemAt(elementType ? &elementType->Attributes : nullptr, row);
 }
 
 int TDataSourceElemAttribTypes::AddAttribute(const TAttributeType &attributeType)
@@ -155,11 +151,8 @@ int TDataSourceElemAttribTypes::AddAttribute(const TAttributeType &attributeType
     attribute->SetIdAttributeType(attributeType.Id());
     attribute->SetId(0);
     attribute->SetIsModified(true);
-    BeginAppend();
-    const int row = elementType->Attributes.Add(attribute);
-    EndAppend();
+    const int row = AppendItem(elementType->Attributes, attribute);
     elementType->AttributeOrderChanged = true;
-    SetModified(true);
     return row;
 }
 
@@ -242,12 +235,12 @@ TDataSourceAttributeTypes::~TDataSourceAttributeTypes() = default;
 
 TAttributeType *TDataSourceAttributeTypes::GetItem(int row) const
 {
-    return m_attributeTypes && row >= 0 && row < m_attributeTypes->Count() ? m_attributeTypes->At(row) : nullptr;
+    return ItemAt(m_attributeTypes, row);
 }
 
 int TDataSourceAttributeTypes::GetRecordCount() const
 {
-    return m_attributeTypes ? m_attributeTypes->Count() : 0;
+    return CountOf(m_attributeTypes);
 }
 
 TItemDBBase *TDataSourceAttributeTypes::GetRowItem(int row) const
@@ -259,11 +252,7 @@ int TDataSourceAttributeTypes::AppendRecord()
 {
     if (!m_attributeTypes)
         return -1;
-    BeginAppend();
-    const int row = m_attributeTypes->Add(new TAttributeType());
-    EndAppend();
-    SetModified(true);
-    return row;
+    return AppendItem(*m_attributeTypes, new TAttributeType());
 }
 
 Qt::ItemFlags TDataSourceAttributeTypes::flags(const QModelIndex &index) const

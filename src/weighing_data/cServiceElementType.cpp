@@ -66,18 +66,8 @@ void KeepElementTypeForRollback(TTransactionScope &scope, TElementType &elementT
     });
 }
 
-// The end of one write: a duplicate reports the row's own id; otherwise commit (a joined scope leaves that to its
-// owner).
-void FinishWrite(const TServiceHelper &helper, TTransactionScope &scope, const TItemDBBase &row, bool written,
-                 TResultRec &result)
-{
-    if (!written) {
-        if (result.Code == -1)
-            result.Code = row.Id();
-        return;
-    }
-    helper.Commit(scope, result);
-}
+// A row of these new and deleted at once still goes to its procedure.
+constexpr bool WriteNewAndDeleted = false;
 
 } // namespace
 
@@ -162,14 +152,6 @@ void TServiceElementType::LoadElementTypeAttributes(int elementTypeId, TObjectLi
 
 void TServiceElementType::SaveAttributeType(TAttributeType &attributeType, TResultRec &result)
 {
-    const TServiceHelper helper(this);
-    if (!helper.CheckOpen(result))
-        return;
-    if (!attributeType.IsModified()) {
-        result.Ok = true;
-        return;
-    }
-    TTransactionScope scope(helper.Connection());
     const TDbParams params = {
         {QStringLiteral("ID"), attributeType.Id()},
         {QStringLiteral("NAME"), THelpFunctions::StripBlanks(attributeType.Name())},
@@ -179,24 +161,13 @@ void TServiceElementType::SaveAttributeType(TAttributeType &attributeType, TResu
         {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
         {QStringLiteral("ID_KIND"), KindParam(attributeType)},
     };
-    const bool written =
-        TStatusReader::WriteItem(helper, scope, SaveAttributeTypeProcedure, params, attributeType,
-                                 FormatMessage(strtxtServiceElementType002, attributeType.Name()), result);
-    FinishWrite(helper, scope, attributeType, written, result);
+    TStatusReader::SaveItem(TServiceHelper(this), SaveAttributeTypeProcedure, params, attributeType,
+                            FormatMessage(strtxtServiceElementType002, attributeType.Name()), result,
+                            WriteNewAndDeleted);
 }
 
 void TServiceElementType::SaveElementType(TElementType &elementType, TResultRec &result)
 {
-    const TServiceHelper helper(this);
-    if (!helper.CheckOpen(result))
-        return;
-    if (!elementType.IsModified()) {
-        result.Ok = true;
-        return;
-    }
-    TTransactionScope scope(helper.Connection());
-    // A new element type hands its new id to its attributes: a rollback takes that back too.
-    KeepElementTypeForRollback(scope, elementType);
     const TDbParams params = {
         {QStringLiteral("ID"), elementType.Id()},
         {QStringLiteral("NAME"), THelpFunctions::StripBlanks(elementType.Name())},
@@ -204,22 +175,15 @@ void TServiceElementType::SaveElementType(TElementType &elementType, TResultRec 
         {QStringLiteral("IS_DELETED"), elementType.IsDeleted() ? 1 : 0},
         {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
     };
-    const bool written =
-        TStatusReader::WriteItem(helper, scope, SaveElementTypeProcedure, params, elementType,
-                                 FormatMessage(strtxtServiceElementType003, elementType.Name()), result);
-    FinishWrite(helper, scope, elementType, written, result);
+    // A new element type hands its new id to its attributes: a rollback takes that back too.
+    TStatusReader::SaveItem(
+        TServiceHelper(this), SaveElementTypeProcedure, params, elementType,
+        FormatMessage(strtxtServiceElementType003, elementType.Name()), result, WriteNewAndDeleted,
+        [&elementType](TTransactionScope &scope) { KeepElementTypeForRollback(scope, elementType); });
 }
 
 void TServiceElementType::SaveElementTypeAttribute(TElemAttribType &attribute, TResultRec &result)
 {
-    const TServiceHelper helper(this);
-    if (!helper.CheckOpen(result))
-        return;
-    if (!attribute.IsModified()) {
-        result.Ok = true;
-        return;
-    }
-    TTransactionScope scope(helper.Connection());
     const TDbParams params = {
         {QStringLiteral("ID"), attribute.Id()},
         {QStringLiteral("ID_ELEMENT_TYPE"), attribute.IdElementType()},
@@ -227,9 +191,8 @@ void TServiceElementType::SaveElementTypeAttribute(TElemAttribType &attribute, T
         {QStringLiteral("IS_DELETED"), attribute.IsDeleted() ? 1 : 0},
         {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
     };
-    const bool written = TStatusReader::WriteItem(helper, scope, SaveAttributeProcedure, params, attribute,
-                                                  FormatMessage(strtxtServiceElementType001, attribute.Name()), result);
-    FinishWrite(helper, scope, attribute, written, result);
+    TStatusReader::SaveItem(TServiceHelper(this), SaveAttributeProcedure, params, attribute,
+                            FormatMessage(strtxtServiceElementType001, attribute.Name()), result, WriteNewAndDeleted);
 }
 
 void TServiceElementType::SaveAll(const TObjectList<TElementType> &elementTypes,
@@ -251,12 +214,6 @@ void TServiceElementType::SaveAll(const TObjectList<TElementType> &elementTypes,
         for (TAttributeType *attributeType : attributeTypes)
             TStatusReader::KeepForRollback(scope, *attributeType);
     QString notice;
-    auto failed = [&](const TResultRec &one, int code) {
-        result = one;
-        result.Code = code;
-        result.Ok = false;
-        scope.Rollback();
-    };
     auto note = [&notice](const TResultRec &one) {
         if (!one.Notice.isEmpty())
             notice = one.Notice;
@@ -268,7 +225,7 @@ void TServiceElementType::SaveAll(const TObjectList<TElementType> &elementTypes,
             if (elementType->IsModified()) {
                 SaveElementType(*elementType, one);
                 if (!one.Ok)
-                    return failed(one, i);
+                    return helper.FailBatch(scope, one, i, result);
                 note(one);
             }
             for (int j = 0; j < elementType->Attributes.Count(); ++j) {
@@ -277,7 +234,7 @@ void TServiceElementType::SaveAll(const TObjectList<TElementType> &elementTypes,
                     continue;
                 SaveElementTypeAttribute(*attribute, one);
                 if (!one.Ok)
-                    return failed(one, j);
+                    return helper.FailBatch(scope, one, j, result);
                 note(one);
             }
         }
@@ -290,14 +247,11 @@ void TServiceElementType::SaveAll(const TObjectList<TElementType> &elementTypes,
             TResultRec one;
             SaveAttributeType(*attributeType, one);
             if (!one.Ok)
-                return failed(one, i);
+                return helper.FailBatch(scope, one, i, result);
             note(one);
         }
     }
-    if (!helper.Commit(scope, result))
-        return;
-    result.Notice = notice;
-    result.Ok = true;
+    helper.CommitBatch(scope, notice, result);
 }
 
 void TServiceElementType::SaveAttributeOrder(const TObjectList<TElementType> &elementTypes, TResultRec &result)

@@ -1,9 +1,9 @@
+#include "TModelCheck.h"
 #include "cDataSourceAccessGroups.h"
 #include "cDataSourceUsers.h"
 #include "cItemAccessGroup.h"
 #include "cItemUser.h"
 
-#include <QAbstractItemModelTester>
 #include <QTableView>
 #include <QTest>
 
@@ -81,7 +81,7 @@ class TestDataSourceAccessGroups : public QObject
                 {&UsersView, UsersSource.get()},
                 {&CardUsersView, CardUsersSource.get()}};
             for (const auto &[view, model] : views) {
-                new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+                CheckModels({model});
                 view->setModel(model);
             }
         }

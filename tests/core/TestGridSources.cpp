@@ -1,9 +1,9 @@
+#include "TModelCheck.h"
 #include "cDataSourceDictionaries.h"
 #include "cDataSourceUsers.h"
 #include "cItemDictionary.h"
 #include "cItemUser.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,7 +22,6 @@ class TestGridSources : public QObject
         std::unique_ptr<TDataSourceUsers> UsersSource;
         std::unique_ptr<TDataSourceDictionaries> DictionariesSource;
         std::unique_ptr<TDataSourceDictionaryItems> ItemsSource;
-        QList<QAbstractItemModelTester *> Testers;
 
         // Users 5 (built in) and 301; dictionaries 4 (built in, item 11) and 301 "Colours" (items 250 built in and
         // 302), all unmodified.
@@ -56,10 +55,7 @@ class TestGridSources : public QObject
             UsersSource = std::make_unique<TDataSourceUsers>(&Users);
             DictionariesSource = std::make_unique<TDataSourceDictionaries>(&Dictionaries);
             ItemsSource = std::make_unique<TDataSourceDictionaryItems>(DictionariesSource.get());
-            for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{
-                     UsersSource.get(), DictionariesSource.get(), ItemsSource.get()})
-                Testers << new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                                        model);
+            CheckModels({UsersSource.get(), DictionariesSource.get(), ItemsSource.get()});
         }
 
         TGridModelBase *Source(const QString &name) const

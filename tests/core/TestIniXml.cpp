@@ -1,4 +1,5 @@
 #include "TTestDataDir.h"
+#include "TTestFiles.h"
 #include "uHelpFunctions.h"
 #include "uIniXml.h"
 
@@ -19,13 +20,6 @@ QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
 }
 
 const QByteArray Fresh = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION>\n</CONFIGURATION>\n";
@@ -122,8 +116,8 @@ private slots:
         QFETCH(int, intValue);
         QFETCH(double, floatValue);
         QFETCH(QString, stringValue);
-        WriteAll(m_path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION>\n<A><B>" + text.toUtf8() +
-                             "</B></A>\n</CONFIGURATION>\n");
+        WriteTestFile(m_path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION>\n<A><B>" + text.toUtf8() +
+                                  "</B></A>\n</CONFIGURATION>\n");
         TIniXml ini(m_path);
         QCOMPARE(ini.ReadBool("A/B"), boolValue);
         QCOMPARE(ini.ReadInteger("A/B", -99), intValue);
@@ -160,8 +154,9 @@ private slots:
 
     void theFirstOfTwoSiblingsIsUsed()
     {
-        WriteAll(m_path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION>\n<A>first</A>\n<A>second</A>\n"
-                         "</CONFIGURATION>\n");
+        WriteTestFile(m_path,
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION>\n<A>first</A>\n<A>second</A>\n"
+                      "</CONFIGURATION>\n");
         {
             TIniXml ini(m_path);
             QCOMPARE(ini.ReadString("A"), QStringLiteral("first"));
@@ -198,7 +193,7 @@ private slots:
     void anUnparsableFileStaysAsItWas()
     {
         QFETCH(QByteArray, content);
-        WriteAll(m_path, content);
+        WriteTestFile(m_path, content);
         {
             TIniXml ini(m_path);
             QVERIFY(!ini.IsUsable());
@@ -233,7 +228,7 @@ private slots:
         const QByteArray before = ReadAll(path);
 
         TTestDataDir data; // the destructor's failure goes to this log
-        WriteAll(THelpFunctions::GetExceptionLogFile(), QByteArray());
+        WriteTestFile(THelpFunctions::GetExceptionLogFile(), QByteArray());
         auto ini = std::make_unique<TIniXml>(path);
         QVERIFY(ini->WriteString("GENERAL/LANGUAGE", "a much longer value than the old one"));
         QString error;

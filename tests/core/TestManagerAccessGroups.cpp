@@ -1,3 +1,4 @@
+#include "TModelCheck.h"
 #include "TTestSession.h"
 #include "cDataSourceAccessGroups.h"
 #include "cDataSourceUsers.h"
@@ -10,7 +11,6 @@
 #include "uMessageKeys.h"
 #include "uTypes.h"
 
-#include <QAbstractItemModelTester>
 #include <QTest>
 
 #include <memory>
@@ -143,10 +143,8 @@ private slots:
     {
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
-        for (QAbstractItemModel *model :
-             std::initializer_list<QAbstractItemModel *>{Access()->GroupsDataSource, Access()->MembersDataSource,
-                                                         Access()->RightsDataSource, Access()->UsersDataSource})
-            new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+        CheckModels({Access()->GroupsDataSource, Access()->MembersDataSource, Access()->RightsDataSource,
+                     Access()->UsersDataSource});
     }
 
     void cleanup() { m_session.reset(); }

@@ -1,3 +1,4 @@
+#include "TModelCheck.h"
 #include "TTestSession.h"
 #include "cDataSourceDictionaries.h"
 #include "cManagerDictionaries.h"
@@ -6,7 +7,6 @@
 #include "uMessageKeys.h"
 #include "uTypes.h"
 
-#include <QAbstractItemModelTester>
 #include <QTest>
 
 #include <memory>
@@ -88,9 +88,7 @@ private slots:
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
         // The window's grid sources are checked as models through every test.
-        for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{
-                 Dictionaries()->DictionariesDataSource, Dictionaries()->ItemsDataSource})
-            new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+        CheckModels({Dictionaries()->DictionariesDataSource, Dictionaries()->ItemsDataSource});
     }
 
     void cleanup() { m_session.reset(); }

@@ -1,5 +1,6 @@
 #include "TFakeAccessCheck.h"
 #include "TTestDataDir.h"
+#include "TTestFiles.h"
 #include "cManagerLanguages.h"
 #include "cManagerSettings.h"
 #include "dmLang.h"
@@ -18,19 +19,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
 
 // The text between <KEY> and </KEY> of the first element of that name.
 QByteArray ElementText(const QByteArray &xml, const QByteArray &name)
@@ -65,7 +53,7 @@ class TestManagerSettings : public QObject
 
     TManagerSettings *Manager(const QByteArray &content)
     {
-        WriteAll(m_file, content);
+        WriteTestFile(m_file, content);
         TManagerSettings *manager = TManagerSettings::Instance();
         manager->SetFileName(m_file);
         return manager;
@@ -139,7 +127,7 @@ private slots:
         TManagerSettings *manager = Manager(Settings("<GENERAL>" + general + "</GENERAL>\n"));
         QVERIFY(manager->Load().Ok);
         QCOMPARE(manager->Settings->IdLanguage(), expected);
-        QCOMPARE(ElementText(ReadAll(m_file), "LANGUAGE"), QByteArray::number(expected));
+        QCOMPARE(ElementText(ReadTestFile(m_file), "LANGUAGE"), QByteArray::number(expected));
         QVERIFY(!manager->Settings->GeneralIsModified());
     }
 
@@ -187,7 +175,7 @@ private slots:
         manager->PrepareEditCopy();
         manager->EditSettings->SetDbLocalPassword(QStringLiteral("łódź-hasło"));
         QVERIFY(manager->Save().Ok);
-        const QByteArray file = ReadAll(m_file);
+        const QByteArray file = ReadTestFile(m_file);
         QVERIFY(!file.contains("masterkey") && !file.contains(password.toUtf8()) && !file.contains("SYSDBA"));
         FreeManagerSettings();
         manager = TManagerSettings::Instance();
@@ -206,7 +194,7 @@ private slots:
         QVERIFY(result.Message.contains(strtxtNoSettingsFile));
         QVERIFY(result.Message.contains(m_file));
         QCOMPARE(manager->Settings->IdLanguage(), TManagerLanguages::Instance()->DefaultLanguageId);
-        QCOMPARE(ReadAll(m_file), broken);
+        QCOMPARE(ReadTestFile(m_file), broken);
     }
 
     void saveWritesOnlyTheChangedGroups()
@@ -216,14 +204,14 @@ private slots:
             Manager(Settings("<DATABASE><IS_LOCAL>1</IS_LOCAL><USER>" +
                              TEncryptStr::EncryptText(QStringLiteral("ala"), key).toUtf8() + "</USER></DATABASE>\n"));
         QVERIFY(manager->Load().Ok);
-        const QByteArray before = ReadAll(m_file);
+        const QByteArray before = ReadTestFile(m_file);
         const QByteArray database = ElementText(before, "DATABASE");
         QVERIFY(!database.isEmpty());
 
         manager->PrepareEditCopy();
         manager->EditSettings->SetIsFullScreen(true);
         QVERIFY(manager->Save().Ok);
-        const QByteArray after = ReadAll(m_file);
+        const QByteArray after = ReadTestFile(m_file);
         QCOMPARE(ElementText(after, "DATABASE"), database);
         QCOMPARE(ElementText(after, "FULL_SCREEN"), QByteArray("1"));
         QVERIFY(manager->Settings->IsFullScreen());
@@ -233,12 +221,12 @@ private slots:
                  QFile::Permissions());
 
         // The same value through DbIsRemote still rewrites the database group.
-        WriteAll(m_file, after);
+        WriteTestFile(m_file, after);
         QVERIFY(manager->Load().Ok);
         manager->PrepareEditCopy();
         manager->EditSettings->SetDbIsRemote(false);
         QVERIFY(manager->Save().Ok);
-        const QByteArray rewritten = ReadAll(m_file);
+        const QByteArray rewritten = ReadTestFile(m_file);
         QVERIFY(ElementText(rewritten, "DATABASE") != database);
         QCOMPARE(ElementText(rewritten, "LOCAL_USER").isEmpty(), false);
     }
@@ -247,11 +235,11 @@ private slots:
     {
         TManagerSettings *manager = Manager(Settings("<GENERAL><FULL_SCREEN>0</FULL_SCREEN></GENERAL>\n"));
         QVERIFY(manager->Load().Ok);
-        const QByteArray before = ReadAll(m_file);
+        const QByteArray before = ReadTestFile(m_file);
         manager->PrepareEditCopy();
         manager->EditSettings->SetColorSchemaName(QStringLiteral("Black")); // written by its own writer only
         QVERIFY(manager->Save().Ok);
-        QCOMPARE(ReadAll(m_file), before);
+        QCOMPARE(ReadTestFile(m_file), before);
         QCOMPARE(manager->Settings->ColorSchemaName(), QString());
     }
 
@@ -278,16 +266,16 @@ private slots:
     {
         TManagerSettings *manager = Manager(Settings(""));
         QVERIFY(manager->Load().Ok);
-        const QByteArray before = ReadAll(m_file);
+        const QByteArray before = ReadTestFile(m_file);
         QVERIFY(manager->SaveColorSchema().Ok && manager->SaveLastLogin().Ok);
-        QCOMPARE(ReadAll(m_file), before);
+        QCOMPARE(ReadTestFile(m_file), before);
         manager->Settings->SetColorSchemaName(QStringLiteral("Black"));
         manager->Settings->SetLastLogin(QStringLiteral("kierownik"));
         QVERIFY(manager->SaveColorSchema().Ok);
-        QCOMPARE(ElementText(ReadAll(m_file), "COLOR_SCHEMA_NAME"), QByteArray("Black"));
-        QCOMPARE(ElementText(ReadAll(m_file), "LAST_LOGIN"), QByteArray());
+        QCOMPARE(ElementText(ReadTestFile(m_file), "COLOR_SCHEMA_NAME"), QByteArray("Black"));
+        QCOMPARE(ElementText(ReadTestFile(m_file), "LAST_LOGIN"), QByteArray());
         QVERIFY(manager->SaveLastLogin().Ok);
-        QCOMPARE(ElementText(ReadAll(m_file), "LAST_LOGIN"), QByteArray("kierownik"));
+        QCOMPARE(ElementText(ReadTestFile(m_file), "LAST_LOGIN"), QByteArray("kierownik"));
         QVERIFY(!manager->Settings->ColorIsModified() && !manager->Settings->LastLoginIsModified());
     }
 
@@ -300,14 +288,14 @@ private slots:
         QVERIFY(TConnectionFb::Instance()->Connect({}, {}, {}, {}, true));
         manager->PrepareEditCopy();
         manager->EditSettings->SetIsFullScreen(true);
-        const QByteArray before = ReadAll(m_file);
+        const QByteArray before = ReadTestFile(m_file);
         {
             TFakeAccessCheck access;
             access.Levels[RightSettings] = AccessOwnLevel;
             const TResultRec refused = manager->Save();
             QVERIFY(!refused.Ok);
             QCOMPARE(refused.Message, strtxtFormSettings007);
-            QCOMPARE(ReadAll(m_file), before);
+            QCOMPARE(ReadTestFile(m_file), before);
             access.Levels[RightSettings] = AccessFullLevel;
             QVERIFY(manager->Save().Ok);
         }

@@ -1,3 +1,4 @@
+#include "TModelCheck.h"
 #include "TTestSession.h"
 #include "cDataSourceUsers.h"
 #include "cManagerUsers.h"
@@ -8,7 +9,6 @@
 #include "uPasswordHash.h"
 #include "uTypes.h"
 
-#include <QAbstractItemModelTester>
 #include <QTest>
 
 #include <memory>
@@ -101,8 +101,7 @@ private slots:
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
         // The window's grid source is checked as a model through every test.
-        new QAbstractItemModelTester(Users()->UsersDataSource, QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     Users()->UsersDataSource);
+        CheckModels({Users()->UsersDataSource});
     }
 
     void cleanup()

@@ -16,55 +16,49 @@ class TestIhgTmi : public QObject
 private slots:
     void frames_data()
     {
-        QTest::addColumn<int>("typeId");
-        QTest::addColumn<QList<QByteArray>>("reads");
-        QTest::addColumn<QString>("expected");
-        QTest::addColumn<bool>("variants");
-        auto row = [](const char *name, int typeId, QList<QByteArray> reads, const char *expected,
-                      bool variants = true) {
-            QTest::newRow(name) << typeId << reads << QString::fromLatin1(expected) << variants;
-        };
+        AddFrameColumns();
         QCOMPARE(kNet.size(), 18);
         // Polled: stable only after more than 3000 ms of the same values, so not yet.
-        row("polled net", 24, {kNet},
+        AddFrameRow(
+            "polled net", 24, {kNet},
             "gross=-0.5 net=-0.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1 written=520a0d");
-        row("polled unstable gross", 24, {"US,GS,+0012.00kg\r\n"},
+        AddFrameRow(
+            "polled unstable gross", 24, {"US,GS,+0012.00kg\r\n"},
             "gross=12 net=12 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read events=1 written=520a0d");
-        row("polled blank sign", 24, {"ST,XX, 0012.00kg\r\n"},
+        AddFrameRow(
+            "polled blank sign", 24, {"ST,XX, 0012.00kg\r\n"},
             "gross=12 net=12 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read events=1 written=520a0d");
-        row("polled overload keeps the rest", 24, {kNet, "OL,GS,+9999.99kg\r\n"},
+        AddFrameRow(
+            "polled overload keeps the rest", 24, {kNet, "OL,GS,+9999.99kg\r\n"},
             "gross=-0.5 net=-0.5 tare=0 valid=1 stable=0 range=1 kind=1 alibi=0 pending=read events=2 written=520a0d");
-        row("polled not a number keeps the values", 24, {kNet, "ST,NT,+00ab.00kg\r\n"},
+        AddFrameRow(
+            "polled not a number keeps the values", 24, {kNet, "ST,NT,+00ab.00kg\r\n"},
             "gross=-0.5 net=-0.5 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=2 written=520a0d");
-        row("polled answer behind noise", 24, {"\r\n?" + kNet},
+        AddFrameRow(
+            "polled answer behind noise", 24, {"\r\n?" + kNet},
             "gross=-0.5 net=-0.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1 written=520a0d");
-        row("polled short answer waits", 24, {kNet.left(17)},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0 written=520a0d", false);
+        AddFrameRow("polled short answer waits", 24, {kNet.left(17)},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0 written=520a0d",
+                    false);
         // Continuous: the status is the stability, at once.
-        row("continuous net", 23, {kNet},
-            "gross=-0.5 net=-0.5 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
-        row("continuous unstable", 23, {"US,GS,+0012.00kg\r\n"},
-            "gross=12 net=12 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read events=1");
-        row("continuous overload", 23, {kNet, "OL,GS,+9999.99kg\r\n"},
-            "gross=-0.5 net=-0.5 tare=0 valid=1 stable=1 range=1 kind=1 alibi=0 pending=read events=2");
-        row("continuous other status changes nothing", 23, {"XX,GS,+0012.00kg\r\n"},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
-        row("continuous 17 then 2 discarded", 23, {kNet.left(17), "\r\n"},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0", false);
-        row("continuous 19 in one read discarded", 23, {" " + kNet},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0", false);
+        AddFrameRow("continuous net", 23, {kNet},
+                    "gross=-0.5 net=-0.5 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("continuous unstable", 23, {"US,GS,+0012.00kg\r\n"},
+                    "gross=12 net=12 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read events=1");
+        AddFrameRow("continuous overload", 23, {kNet, "OL,GS,+9999.99kg\r\n"},
+                    "gross=-0.5 net=-0.5 tare=0 valid=1 stable=1 range=1 kind=1 alibi=0 pending=read events=2");
+        AddFrameRow("continuous other status changes nothing", 23, {"XX,GS,+0012.00kg\r\n"},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("continuous 17 then 2 discarded", 23, {kNet.left(17), "\r\n"},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0", false);
+        AddFrameRow("continuous 19 in one read discarded", 23, {" " + kNet},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0", false);
     }
 
     void frames()
     {
         QFETCH(int, typeId);
-        QFETCH(QList<QByteArray>, reads);
-        QFETCH(QString, expected);
-        QFETCH(bool, variants);
-        const TRigMaker make = AfterFirstPoll(typeId);
-        QCOMPARE(Replay(make, reads).Text(), expected);
-        if (variants)
-            CheckReplays(make, reads, kStray, typeId != 23);
+        CheckFrameRow(kStray, typeId != 23);
     }
 
     void zeroThenTareThenRead()

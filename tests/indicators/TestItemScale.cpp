@@ -1,3 +1,4 @@
+#include "TTestFiles.h"
 #include "cItemScale.h"
 #include "cServiceScale.h"
 #include "uIniXml.h"
@@ -80,12 +81,6 @@ QString Mismatches(const TScale &a, const TScale &b)
                              .arg(QLatin1String(key.Property), a.property(key.Property).toString(),
                                   b.property(key.Property).toString());
     return differing.join(QStringLiteral("; "));
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -258,8 +253,8 @@ private slots:
         QVERIFY(result.Ok);
         QVERIFY(result.Notice.isEmpty());
         QVERIFY(!scale.WorkstationChanged());
-        const QByteArray written = ReadAll(path);
-        const QByteArray fixture = ReadAll(QStringLiteral(QUARVEL_TEST_DATA "/scale_7_settings.kdx"));
+        const QByteArray written = ReadTestFile(path);
+        const QByteArray fixture = ReadTestFile(QStringLiteral(QUARVEL_TEST_DATA "/scale_7_settings.kdx"));
         QVERIFY(!fixture.isEmpty());
         QCOMPARE(written, fixture);
 
@@ -272,7 +267,7 @@ private slots:
         list.Extract(&read);
         QCOMPARE(Mismatches(read, scale), QString());
         QVERIFY(!read.WorkstationChanged());
-        QCOMPARE(ReadAll(path), fixture);
+        QCOMPARE(ReadTestFile(path), fixture);
     }
 
     void missingKeysGiveTheKeyMissingValues()
@@ -315,7 +310,7 @@ private slots:
         // Reading documented the keys in the file, the logo path right after the accuracy.
         TIniXml file(service.SettingsFile);
         QCOMPARE(file.ReadInteger(QStringLiteral("SCALES/ID_8/ACCURACY"), 0), 3);
-        const QByteArray text = ReadAll(service.SettingsFile);
+        const QByteArray text = ReadTestFile(service.SettingsFile);
         QVERIFY(text.indexOf("<ACCURACY/>") < text.indexOf("<LOGO_FILE_PATH/>"));
         QVERIFY(text.indexOf("<LOGO_FILE_PATH/>") < text.indexOf("<LOGO_PRINT/>"));
     }

@@ -26,61 +26,45 @@ class TestRvkLineFrame : public QObject
 private slots:
     void frames_data()
     {
-        QTest::addColumn<int>("typeId");
-        QTest::addColumn<QList<QByteArray>>("reads");
-        QTest::addColumn<QString>("expected");
-        QTest::addColumn<bool>("variants");
-        auto row = [](const char *name, int typeId, QList<QByteArray> reads, const char *expected,
-                      bool variants = true) {
-            QTest::newRow(name) << typeId << reads << QString::fromLatin1(expected) << variants;
-        };
-        row("in three pieces", 4, {"ST,GS,+0", "001.23k", "g\r\n"},
-            "gross=1.23 net=1.23 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
-        row("unstable net, negative", 6, {"US,NT,-0000.50kg\r"},
-            "gross=-0.5 net=-0.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
-        row("overload keeps the values", 7, {kFrame, "OL,GS,+9999.99kg\r"},
-            "gross=1.23 net=1.23 tare=0 valid=0 stable=0 range=1 kind=2 alibi=0 pending=read events=2");
-        row("tare kind, value as gross and net", 8, {"ST,TR,+0002.00kg\r"},
-            "gross=2 net=2 tare=0 valid=1 stable=1 range=0 kind=3 alibi=0 pending=read events=1");
-        row("blanks inside the value skipped", 11, {"ST,GS,+   1.5 kg\r"},
-            "gross=1.5 net=1.5 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
-        row("point and comma: no number", 12, {kFrame, "ST,GS,+1.234,5kg\r"},
-            "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=2 alibi=0 pending=read events=2");
-        row("stray characters before", 13, {"xy" + kFrame},
-            "gross=1.23 net=1.23 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
-        row("unknown kind keeps the kind", 4, {"US,NT,+0003.00kg\r", "ST,XX,+0004.00kg\r"},
-            "gross=4 net=4 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=2");
-        row("31 characters without a status word", 4, {QByteArray(31, 'x')},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
-        row("frame too long before its CR", 6, {"ST,GS,+0001.23kg" + QByteArray(15, '.') + "\r\n"},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
+        AddFrameColumns();
+        AddFrameRow("in three pieces", 4, {"ST,GS,+0", "001.23k", "g\r\n"},
+                    "gross=1.23 net=1.23 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
+        AddFrameRow("unstable net, negative", 6, {"US,NT,-0000.50kg\r"},
+                    "gross=-0.5 net=-0.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("overload keeps the values", 7, {kFrame, "OL,GS,+9999.99kg\r"},
+                    "gross=1.23 net=1.23 tare=0 valid=0 stable=0 range=1 kind=2 alibi=0 pending=read events=2");
+        AddFrameRow("tare kind, value as gross and net", 8, {"ST,TR,+0002.00kg\r"},
+                    "gross=2 net=2 tare=0 valid=1 stable=1 range=0 kind=3 alibi=0 pending=read events=1");
+        AddFrameRow("blanks inside the value skipped", 11, {"ST,GS,+   1.5 kg\r"},
+                    "gross=1.5 net=1.5 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
+        AddFrameRow("point and comma: no number", 12, {kFrame, "ST,GS,+1.234,5kg\r"},
+                    "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=2 alibi=0 pending=read events=2");
+        AddFrameRow("stray characters before", 13, {"xy" + kFrame},
+                    "gross=1.23 net=1.23 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
+        AddFrameRow("unknown kind keeps the kind", 4, {"US,NT,+0003.00kg\r", "ST,XX,+0004.00kg\r"},
+                    "gross=4 net=4 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=2");
+        AddFrameRow("31 characters without a status word", 4, {QByteArray(31, 'x')},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
+        AddFrameRow("frame too long before its CR", 6, {"ST,GS,+0001.23kg" + QByteArray(15, '.') + "\r\n"},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
         // A frame under 14 characters is dropped at its CR instead of being glued to the next one.
-        row("short frame dropped", 5, {"ST,GS,+00012\r", "ST,GS,+0001.23kg\r"},
-            "gross=1.23 net=1.23 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
-        row("short frame alone", 9, {"ST,GS,+00012\r"},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
-        row("two frames in one read, in order", 7, {kFrame + "US,GS,-0002.00kg\r\n"},
-            "gross=-2 net=-2 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read events=2");
-        row("print mode overload", 9, {"OL,GS,+9999.99kg\r\n"},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=1 kind=1 alibi=0 pending=read events=1");
-        row("command mode answer", 10, {kFrame},
-            "gross=1.23 net=1.23 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1 "
-            "written=52570d0a");
-        row("command mode, the other class", 14, {"US,NT,+0000.00kg\r\n"},
+        AddFrameRow("short frame dropped", 5, {"ST,GS,+00012\r", "ST,GS,+0001.23kg\r"},
+                    "gross=1.23 net=1.23 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
+        AddFrameRow("short frame alone", 9, {"ST,GS,+00012\r"},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
+        AddFrameRow("two frames in one read, in order", 7, {kFrame + "US,GS,-0002.00kg\r\n"},
+                    "gross=-2 net=-2 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read events=2");
+        AddFrameRow("print mode overload", 9, {"OL,GS,+9999.99kg\r\n"},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=1 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("command mode answer", 10, {kFrame},
+                    "gross=1.23 net=1.23 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1 "
+                    "written=52570d0a");
+        AddFrameRow(
+            "command mode, the other class", 14, {"US,NT,+0000.00kg\r\n"},
             "gross=0 net=0 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1 written=52570d0a");
     }
 
-    void frames()
-    {
-        QFETCH(int, typeId);
-        QFETCH(QList<QByteArray>, reads);
-        QFETCH(QString, expected);
-        QFETCH(bool, variants);
-        const TRigMaker make = AfterFirstPoll(typeId);
-        QCOMPARE(Replay(make, reads).Text(), expected);
-        if (variants)
-            CheckReplays(make, reads, kStray);
-    }
+    void frames() { CheckFrameRow(kStray); }
 
     void startedFramesWaitAndJunkIsDropped()
     {

@@ -29,17 +29,6 @@ QByteArray VzPrintout(const char *grossSign, const char *gross, const char *netS
     return printout;
 }
 
-void AddColumns()
-{
-    QTest::addColumn<int>("typeId");
-    QTest::addColumn<QList<QByteArray>>("reads");
-    QTest::addColumn<QString>("expected");
-}
-
-void Row(const char *name, int typeId, const QList<QByteArray> &reads, const char *expected)
-{
-    QTest::newRow(name) << typeId << reads << QString::fromLatin1(expected);
-}
 } // namespace
 
 // The RVK frames of their own: VZ continuous (31), VZ printout (32), VY continuous (40).
@@ -49,66 +38,58 @@ class TestRvkVzVy : public QObject
 private slots:
     void frames_data()
     {
-        AddColumns();
+        AddFrameColumns();
         const QByteArray vz = Vz(" ", "  12.5", " ", "  10.0");
         QCOMPARE(vz.size(), 102);
-        Row("VZ gross, net, tare", 31, {vz},
-            "gross=12.5 net=10 tare=2.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("VZ gross, net, tare", 31, {vz},
+                    "gross=12.5 net=10 tare=2.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
         // The sign goes before the trimmed value.
-        Row("VZ signs before padded values", 31, {Vz("-", "  12.5", "+", "  10.0")},
-            "gross=-12.5 net=10 tare=-22.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
-        Row("VZ garbage before the G", 31, {"x\r\n12" + vz},
-            "gross=12.5 net=10 tare=2.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
-        Row("VZ net not a number keeps the values", 31, {vz, Vz(" ", "  13.5", " ", "  ab.c")},
-            "gross=12.5 net=10 tare=2.5 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=2");
-        Row("VZ two frames in one read", 31, {vz + Vz(" ", "   1.5", " ", "   0.5")},
-            "gross=1.5 net=0.5 tare=1 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=2");
-        Row("VZ 205 characters without G", 31, {QByteArray(205, 'x')},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
+        AddFrameRow("VZ signs before padded values", 31, {Vz("-", "  12.5", "+", "  10.0")},
+                    "gross=-12.5 net=10 tare=-22.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("VZ garbage before the G", 31, {"x\r\n12" + vz},
+                    "gross=12.5 net=10 tare=2.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("VZ net not a number keeps the values", 31, {vz, Vz(" ", "  13.5", " ", "  ab.c")},
+                    "gross=12.5 net=10 tare=2.5 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=2");
+        AddFrameRow("VZ two frames in one read", 31, {vz + Vz(" ", "   1.5", " ", "   0.5")},
+                    "gross=1.5 net=0.5 tare=1 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=2");
+        AddFrameRow("VZ 205 characters without G", 31, {QByteArray(205, 'x')},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
 
         const QByteArray printout = VzPrintout(" ", "  25.0", " ", "  20.0");
         QCOMPARE(printout.size(), 120);
-        Row("VZ printout gross, net, tare", 32, {printout},
-            "gross=25 net=20 tare=5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
-        Row("VZ printout garbage before NO.", 32, {"N.O NO" + printout},
-            "gross=25 net=20 tare=5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
-        Row("VZ printout signs before padded values", 32, {VzPrintout("-", "  12.5", "-", "  12.5")},
-            "gross=-12.5 net=-12.5 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
-        Row("VZ printout not a number", 32, {printout, VzPrintout(" ", "  --.-", " ", "  20.0")},
-            "gross=25 net=20 tare=5 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read events=2");
-        Row("VZ two printouts in one read", 32, {printout + VzPrintout(" ", "  30.0", " ", "  10.0")},
-            "gross=30 net=10 tare=20 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=2");
+        AddFrameRow("VZ printout gross, net, tare", 32, {printout},
+                    "gross=25 net=20 tare=5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("VZ printout garbage before NO.", 32, {"N.O NO" + printout},
+                    "gross=25 net=20 tare=5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("VZ printout signs before padded values", 32, {VzPrintout("-", "  12.5", "-", "  12.5")},
+                    "gross=-12.5 net=-12.5 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("VZ printout not a number", 32, {printout, VzPrintout(" ", "  --.-", " ", "  20.0")},
+                    "gross=25 net=20 tare=5 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read events=2");
+        AddFrameRow("VZ two printouts in one read", 32, {printout + VzPrintout(" ", "  30.0", " ", "  10.0")},
+                    "gross=30 net=10 tare=20 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=2");
 
-        Row("VY frame", 40, {"ST,GS,+  12.50 kg\r\n"},
-            "gross=12.5 net=12.5 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
-        Row("VY blank sign, net", 40, {"US,NT,   3.25 kg\r\n"},
-            "gross=3.25 net=3.25 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("VY frame", 40, {"ST,GS,+  12.50 kg\r\n"},
+                    "gross=12.5 net=12.5 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
+        AddFrameRow("VY blank sign, net", 40, {"US,NT,   3.25 kg\r\n"},
+                    "gross=3.25 net=3.25 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
         // Each line is read from its first status word: the current motion frame wins over the older stable one.
-        Row("VY stable then unstable line", 40, {"ST,GS,+   1.00 kg\r\nUS,NT,-   2.00 kg\r\n"},
-            "gross=-2 net=-2 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=2");
-        Row("VY OL inside the value", 40, {"ST,GS,+  12.50 kg\r\n", "ST,GS,+    OL  kg\r\n"},
-            "gross=12.5 net=12.5 tare=0 valid=0 stable=0 range=1 kind=2 alibi=0 pending=read events=2");
-        Row("VY OL at 1-2 and 12-13", 40, {"OL,GS,+    OL  kg\r\n"},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=1 kind=1 alibi=0 pending=read events=1");
-        Row("VY UL inside the value", 40, {"US,GS,-    UL  kg\r\n"},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=1 kind=1 alibi=0 pending=read events=1");
-        Row("VY line of 15 characters dropped", 40, {"ST,GS,+   1.0kg\r\n"},
-            "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
-        Row("VY not a number clears", 40, {"ST,GS,+  12.50 kg\r\n", "ST,GS,+  ab.c  kg\r\n"},
-            "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=2 alibi=0 pending=read events=2");
-        Row("VY stray line before", 40, {"no status here\r\nST,TR,+   2.00 kg\r\n"},
-            "gross=2 net=2 tare=0 valid=1 stable=1 range=0 kind=3 alibi=0 pending=read events=1");
+        AddFrameRow("VY stable then unstable line", 40, {"ST,GS,+   1.00 kg\r\nUS,NT,-   2.00 kg\r\n"},
+                    "gross=-2 net=-2 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=2");
+        AddFrameRow("VY OL inside the value", 40, {"ST,GS,+  12.50 kg\r\n", "ST,GS,+    OL  kg\r\n"},
+                    "gross=12.5 net=12.5 tare=0 valid=0 stable=0 range=1 kind=2 alibi=0 pending=read events=2");
+        AddFrameRow("VY OL at 1-2 and 12-13", 40, {"OL,GS,+    OL  kg\r\n"},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=1 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("VY UL inside the value", 40, {"US,GS,-    UL  kg\r\n"},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=1 kind=1 alibi=0 pending=read events=1");
+        AddFrameRow("VY line of 15 characters dropped", 40, {"ST,GS,+   1.0kg\r\n"},
+                    "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
+        AddFrameRow("VY not a number clears", 40, {"ST,GS,+  12.50 kg\r\n", "ST,GS,+  ab.c  kg\r\n"},
+                    "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=2 alibi=0 pending=read events=2");
+        AddFrameRow("VY stray line before", 40, {"no status here\r\nST,TR,+   2.00 kg\r\n"},
+                    "gross=2 net=2 tare=0 valid=1 stable=1 range=0 kind=3 alibi=0 pending=read events=1");
     }
 
-    void frames()
-    {
-        QFETCH(int, typeId);
-        QFETCH(QList<QByteArray>, reads);
-        QFETCH(QString, expected);
-        const TRigMaker make = AfterFirstPoll(typeId);
-        QCOMPARE(Replay(make, reads).Text(), expected);
-        CheckReplays(make, reads, kStray);
-    }
+    void frames() { CheckFrameRow(kStray); }
 
     void twoPrintoutsAreTwoWeighingsInOrder()
     {

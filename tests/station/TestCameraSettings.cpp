@@ -1,5 +1,6 @@
 #include "TFakeAccessCheck.h"
 #include "TTestDataDir.h"
+#include "TTestFiles.h"
 #include "cItemCamera.h"
 #include "cItemScale.h"
 #include "cManagerCamera.h"
@@ -18,19 +19,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-
 QByteArray Settings(const QByteArray &body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION>\n" + body + "</CONFIGURATION>\n";
@@ -47,7 +35,7 @@ class TestCameraSettings : public QObject
 
     TManagerCamera *Manager(const QByteArray &content)
     {
-        WriteAll(m_file, content);
+        WriteTestFile(m_file, content);
         TManagerSettings::Instance()->SetFileName(m_file);
         return TManagerCamera::Instance();
     }
@@ -211,7 +199,7 @@ private slots:
         // The cache is not touched until the reload.
         QCOMPARE(manager->GetCameras()[1]->Fps(), 0);
 
-        const QByteArray file = ReadAll(m_file);
+        const QByteArray file = ReadTestFile(m_file);
         QVERIFY(!file.contains(password.toUtf8()));
         QVERIFY(file.contains("<CAMERA_4>"));
         QCOMPARE(file.count("<ID_RTSP_TRANSPORT>"), 4);
@@ -236,18 +224,18 @@ private slots:
         TResultRec result;
         manager->SaveCameras(result);
         QVERIFY(result.Ok);
-        QVERIFY(ReadAll(m_file).contains(TEncryptStr::EncryptText(QStringLiteral("secret"), 1234).toUtf8()));
+        QVERIFY(ReadTestFile(m_file).contains(TEncryptStr::EncryptText(QStringLiteral("secret"), 1234).toUtf8()));
         manager->SetReloadNeeded(true);
         QCOMPARE(manager->GetCameras()[0]->Password(), QStringLiteral("secret"));
 
         qputenv("QUARVEL_CAMERA_SCRAMBLE_KEY", "70000");
-        const QByteArray before = ReadAll(m_file);
+        const QByteArray before = ReadTestFile(m_file);
         manager->GetEditCopies()[0]->SetPassword(QStringLiteral("other"));
         manager->SaveCameras(result);
         QVERIFY(!result.Ok);
         QVERIFY(result.Message.contains(QStringLiteral("QUARVEL_CAMERA_SCRAMBLE_KEY")));
         QVERIFY(!result.Message.contains(QStringLiteral("other")));
-        QCOMPARE(ReadAll(m_file), before);
+        QCOMPARE(ReadTestFile(m_file), before);
     }
 
     void noSettingsFile()
@@ -274,14 +262,14 @@ private slots:
         TManagerCamera *manager = Manager(Settings(""));
         QVERIFY(TConnectionFb::Instance()->Connect({}, {}, {}, {}, true));
         manager->GetEditCopies()[0]->SetFps(25);
-        const QByteArray before = ReadAll(m_file);
+        const QByteArray before = ReadTestFile(m_file);
         TFakeAccessCheck access;
         access.Levels[RightSettings] = AccessOwnLevel;
         TResultRec result;
         manager->SaveCameras(result);
         QVERIFY(!result.Ok);
         QCOMPARE(result.Message, strtxtFormSettings007);
-        QCOMPARE(ReadAll(m_file), before);
+        QCOMPARE(ReadTestFile(m_file), before);
         QVERIFY(manager->GetEditCopies()[0]->Fps() == 0);
         manager->GetEditCopies()[0]->SetFps(25);
         access.Levels[RightSettings] = AccessFullLevel;

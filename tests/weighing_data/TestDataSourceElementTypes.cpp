@@ -1,7 +1,7 @@
+#include "TModelCheck.h"
 #include "cDataSourceElementTypes.h"
 #include "cItemElementType.h"
 
-#include <QAbstractItemModelTester>
 #include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
@@ -58,9 +58,7 @@ class TestDataSourceElementTypes : public QObject
             ElementTypesSource = std::make_unique<TDataSourceElementTypes>(&ElementTypes);
             AttributesSource = std::make_unique<TDataSourceElemAttribTypes>(ElementTypesSource.get());
             AttributeTypesSource = std::make_unique<TDataSourceAttributeTypes>(&AttributeTypes);
-            for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{
-                     ElementTypesSource.get(), AttributesSource.get(), AttributeTypesSource.get()})
-                new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+            CheckModels({ElementTypesSource.get(), AttributesSource.get(), AttributeTypesSource.get()});
         }
 
         QList<int> AttributeIds(int row) const

@@ -1,3 +1,4 @@
+#include "TModelCheck.h"
 #include "TTestSession.h"
 #include "cDataSourceElementTypes.h"
 #include "cManagerElemAttribTypes.h"
@@ -9,7 +10,6 @@
 #include "uRibbon.h"
 #include "uTypes.h"
 
-#include <QAbstractItemModelTester>
 #include <QTest>
 #include <QToolButton>
 
@@ -103,10 +103,8 @@ private slots:
         m_warnings.clear();
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
-        for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{Types()->ElementTypesDataSource,
-                                                                                     Types()->ElemAttribTypesDataSource,
-                                                                                     Types()->AttributeTypesDataSource})
-            new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+        CheckModels(
+            {Types()->ElementTypesDataSource, Types()->ElemAttribTypesDataSource, Types()->AttributeTypesDataSource});
     }
 
     void cleanup() { m_session.reset(); }

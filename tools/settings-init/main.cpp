@@ -9,6 +9,7 @@
 #include "cManagerSettings.h"
 #include "uConnectionFb.h"
 #include "uIniXml.h"
+#include "uReadPassword.h"
 #include "uTypes.h"
 
 #include <QCommandLineParser>
@@ -17,33 +18,8 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
-
-// One line from standard input; without echo when it is a terminal.
-QString ReadPassword(const QString &user)
-{
-    const bool terminal = isatty(STDIN_FILENO);
-    termios saved{};
-    if (terminal) {
-        QTextStream prompt(stderr);
-        prompt << "Password of " << user << ": " << Qt::flush;
-        tcgetattr(STDIN_FILENO, &saved);
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    }
-    QTextStream in(stdin);
-    const QString line = in.readLine();
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-        QTextStream newline(stderr);
-        newline << Qt::endl;
-    }
-    return line;
-}
 
 int Run(const QCoreApplication &app)
 {

@@ -15,6 +15,7 @@
 #include "uAccessCheck.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
+#include "uReadPassword.h"
 #include "uTypes.h"
 
 #include <QApplication>
@@ -25,32 +26,8 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
-
-QString ReadPassword(const QString &login)
-{
-    const bool terminal = isatty(STDIN_FILENO);
-    termios saved{};
-    if (terminal) {
-        QTextStream prompt(stderr);
-        prompt << "Password of " << login << ": " << Qt::flush;
-        tcgetattr(STDIN_FILENO, &saved);
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    }
-    QTextStream in(stdin);
-    const QString line = in.readLine();
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-        QTextStream newline(stderr);
-        newline << Qt::endl;
-    }
-    return line;
-}
 
 // Puts the statement into the console's editor and runs it with the console's own button.
 void RunInConsole(const QString &sql)

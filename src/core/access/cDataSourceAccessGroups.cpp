@@ -12,7 +12,7 @@ TDataSourceAccessGroups::~TDataSourceAccessGroups() = default;
 
 TAccessGroup *TDataSourceAccessGroups::GetItem(int row) const
 {
-    return m_groups && row >= 0 && row < m_groups->Count() ? m_groups->At(row) : nullptr;
+    return ItemAt(m_groups, row);
 }
 
 void TDataSourceAccessGroups::SetCurrentGroupRow(int row)
@@ -23,7 +23,7 @@ void TDataSourceAccessGroups::SetCurrentGroupRow(int row)
 
 int TDataSourceAccessGroups::GetRecordCount() const
 {
-    return m_groups ? m_groups->Count() : 0;
+    return CountOf(m_groups);
 }
 
 TItemDBBase *TDataSourceAccessGroups::GetRowItem(int row) const
@@ -35,11 +35,7 @@ int TDataSourceAccessGroups::AppendRecord()
 {
     if (!m_groups)
         return -1;
-    BeginAppend();
-    const int row = m_groups->Add(new TAccessGroup());
-    EndAppend();
-    SetModified(true);
-    return row;
+    return AppendItem(*m_groups, new TAccessGroup());
 }
 
 QVariant TDataSourceAccessGroups::ReadCell(const TItemDBBase &item, int column) const
@@ -127,11 +123,7 @@ int TDataSourceUsersGroups::AddMember(int userId, const QString &userName)
     member->SetIdGroup(group->Id());
     member->SetIdUser(userId);
     member->SetName(userName);
-    BeginAppend();
-    const int row = group->Members.Add(member);
-    EndAppend();
-    SetModified(true);
-    return row;
+    return AppendItem(group->Members, member);
 }
 
 int TDataSourceUsersGroups::GetRecordCount() const
@@ -143,7 +135,7 @@ int TDataSourceUsersGroups::GetRecordCount() const
 TItemDBBase *TDataSourceUsersGroups::GetRowItem(int row) const
 {
     const TAccessGroup *group = GetMasterGroup();
-    return group && row >= 0 && row < group->Members.Count() ? group->Members.At(row) : nullptr;
+    return ItemAt(group ? &group->Members : nullptr, row);
 }
 
 QVariant TDataSourceUsersGroups::ReadCell(const TItemDBBase &item, int column) const
@@ -197,7 +189,7 @@ int TDataSourceAccessTypes::GetRecordCount() const
 TItemDBBase *TDataSourceAccessTypes::GetRowItem(int row) const
 {
     const TAccessGroup *group = GetMasterGroup();
-    return group && row >= 0 && row < group->Rights.Count() ? group->Rights.At(row) : nullptr;
+    return ItemAt(group ? &group->Rights : nullptr, row);
 }
 
 void TDataSourceAccessTypes::DeleteRecord(int)
@@ -252,12 +244,12 @@ TDataSourceSimpleUsers::~TDataSourceSimpleUsers() = default;
 
 int TDataSourceSimpleUsers::GetRecordCount() const
 {
-    return m_users ? m_users->Count() : 0;
+    return CountOf(m_users);
 }
 
 TItemDBBase *TDataSourceSimpleUsers::GetRowItem(int row) const
 {
-    return m_users && row >= 0 && row < m_users->Count() ? m_users->At(row) : nullptr;
+    return ItemAt(m_users, row);
 }
 
 void TDataSourceSimpleUsers::DeleteRecord(int)

@@ -28,34 +28,6 @@ const QString SaveRightProcedure = QStringLiteral("ACCESS_GR_RIGHT_INSERT_UPDATE
 constexpr int BuiltInAdminId = 1;
 constexpr int AdministratorsGroupId = 1;
 
-bool IsNewAndDeleted(const TItemDBBase &row)
-{
-    return row.Id() == 0 && row.IsDeleted();
-}
-
-// A new group hands its new id to its members before they are written: keep their group ids and flags as they are
-// now, so that a rollback puts them back after the members' own restores have run.
-void KeepMembersForRollback(TTransactionScope &scope, TAccessGroup &group)
-{
-    struct TKept
-    {
-        QPointer<TUserAccessGroup> Member;
-        int IdGroup;
-        bool Modified;
-    };
-    QList<TKept> kept;
-    for (TUserAccessGroup *member : group.Members)
-        kept.append({member, member->IdGroup(), member->IsModified()});
-    scope.OnRollback([kept] {
-        for (const TKept &entry : kept) {
-            if (!entry.Member)
-                continue;
-            entry.Member->SetIdGroup(entry.IdGroup);
-            entry.Member->SetIsModified(entry.Modified);
-        }
-    });
-}
-
 } // namespace
 
 TServiceAccessGroup::TServiceAccessGroup(QObject *parent)
@@ -147,14 +119,6 @@ void TServiceAccessGroup::SelectSimpleUsers(TObjectList<TUserSimple> &users)
 
 void TServiceAccessGroup::SaveGroup(TAccessGroup &group, TResultRec &result)
 {
-    const TServiceHelper helper(this);
-    if (!helper.CheckOpen(result))
-        return;
-    if (!group.IsModified() || IsNewAndDeleted(group)) {
-        result.Ok = true;
-        return;
-    }
-    TTransactionScope scope(helper.Connection());
     const TDbParams params = {
         {QStringLiteral("ID"), group.Id()},
         {QStringLiteral("NAME"), THelpFunctions::StripBlanks(group.Name())},
@@ -163,50 +127,24 @@ void TServiceAccessGroup::SaveGroup(TAccessGroup &group, TResultRec &result)
         {QStringLiteral("IS_DELETED"), group.IsDeleted() ? 1 : 0},
         {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
     };
-    if (!TStatusReader::WriteItem(helper, scope, SaveGroupProcedure, params, group,
-                                  FormatMessage(strtxtServiceAccessGroup001, group.Name()), result)) {
-        if (result.Code == -1)
-            result.Code = group.Id();
-        return;
-    }
-    helper.Commit(scope, result);
+    TStatusReader::SaveItem(TServiceHelper(this), SaveGroupProcedure, params, group,
+                            FormatMessage(strtxtServiceAccessGroup001, group.Name()), result);
 }
 
 void TServiceAccessGroup::SaveMember(TUserAccessGroup &member, TResultRec &result)
 {
-    const TServiceHelper helper(this);
-    if (!helper.CheckOpen(result))
-        return;
-    if (!member.IsModified() || IsNewAndDeleted(member)) {
-        result.Ok = true;
-        return;
-    }
-    TTransactionScope scope(helper.Connection());
     const TDbParams params = {
         {QStringLiteral("ID_USER_IN"), member.IdUser()},
         {QStringLiteral("ID_GROUP"), member.IdGroup()},
         {QStringLiteral("IS_DELETED"), member.IsDeleted() ? 1 : 0},
         {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
     };
-    if (!TStatusReader::WriteItem(helper, scope, SaveMemberProcedure, params, member,
-                                  FormatMessage(QStringLiteral("Error! IdUser = %d"), member.IdUser()), result)) {
-        if (result.Code == -1)
-            result.Code = member.Id();
-        return;
-    }
-    helper.Commit(scope, result);
+    TStatusReader::SaveItem(TServiceHelper(this), SaveMemberProcedure, params, member,
+                            FormatMessage(QStringLiteral("Error! IdUser = %d"), member.IdUser()), result);
 }
 
 void TServiceAccessGroup::SaveRight(TAccessType &right, TResultRec &result)
 {
-    const TServiceHelper helper(this);
-    if (!helper.CheckOpen(result))
-        return;
-    if (!right.IsModified() || IsNewAndDeleted(right)) {
-        result.Ok = true;
-        return;
-    }
-    TTransactionScope scope(helper.Connection());
     const TDbParams params = {
         {QStringLiteral("ID_RIGHT"), right.IdRight()},
         {QStringLiteral("ID_STATUS"), right.Status()},
@@ -214,14 +152,9 @@ void TServiceAccessGroup::SaveRight(TAccessType &right, TResultRec &result)
         {QStringLiteral("IS_DELETED"), right.IsDeleted() ? 1 : 0},
         {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
     };
-    if (!TStatusReader::WriteItem(helper, scope, SaveRightProcedure, params, right,
-                                  QStringLiteral("Error! [InsertUpdateAccessType] ID = ") + QString::number(right.Id()),
-                                  result)) {
-        if (result.Code == -1)
-            result.Code = right.Id();
-        return;
-    }
-    helper.Commit(scope, result);
+    TStatusReader::SaveItem(TServiceHelper(this), SaveRightProcedure, params, right,
+                            QStringLiteral("Error! [InsertUpdateAccessType] ID = ") + QString::number(right.Id()),
+                            result);
 }
 
 void TServiceAccessGroup::SaveGroups(const TObjectList<TAccessGroup> &groups, TResultRec &result)
@@ -231,12 +164,6 @@ void TServiceAccessGroup::SaveGroups(const TObjectList<TAccessGroup> &groups, TR
         return;
     TTransactionScope scope(helper.Connection());
     QString notice;
-    auto failed = [&](const TResultRec &one, int code) {
-        result = one;
-        result.Code = code;
-        result.Ok = false;
-        scope.Rollback();
-    };
     auto remember = [&](const TResultRec &one) {
         if (!one.Notice.isEmpty())
             notice = one.Notice;
@@ -244,13 +171,14 @@ void TServiceAccessGroup::SaveGroups(const TObjectList<TAccessGroup> &groups, TR
     for (int i = 0; i < groups.Count(); ++i) {
         TAccessGroup *group = groups.At(i);
         // Restores run last registered first: the members' own, then the group's id, then these.
-        KeepMembersForRollback(scope, *group);
+        TStatusReader::KeepOwnerIdForRollback(scope, group->Members, &TUserAccessGroup::IdGroup,
+                                              &TUserAccessGroup::SetIdGroup);
         TStatusReader::KeepForRollback(scope, *group);
         TResultRec one;
         if (group->IsModified()) {
             SaveGroup(*group, one);
             if (!one.Ok)
-                return failed(one, i);
+                return helper.FailBatch(scope, one, i, result);
             remember(one);
         }
         for (int j = 0; j < group->Members.Count(); ++j) {
@@ -259,7 +187,7 @@ void TServiceAccessGroup::SaveGroups(const TObjectList<TAccessGroup> &groups, TR
                 continue;
             SaveMember(*member, one);
             if (!one.Ok)
-                return failed(one, j);
+                return helper.FailBatch(scope, one, j, result);
             remember(one);
         }
         for (int j = 0; j < group->Rights.Count(); ++j) {
@@ -268,12 +196,9 @@ void TServiceAccessGroup::SaveGroups(const TObjectList<TAccessGroup> &groups, TR
                 continue;
             SaveRight(*right, one);
             if (!one.Ok)
-                return failed(one, j);
+                return helper.FailBatch(scope, one, j, result);
             remember(one);
         }
     }
-    if (!helper.Commit(scope, result))
-        return;
-    result.Notice = notice;
-    result.Ok = true;
+    helper.CommitBatch(scope, notice, result);
 }

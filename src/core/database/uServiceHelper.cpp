@@ -103,3 +103,20 @@ bool TServiceHelper::Commit(TTransactionScope &scope, TResultRec &result) const
     result.Message = error;
     return false;
 }
+
+void TServiceHelper::FailBatch(TTransactionScope &scope, const TResultRec &one, int index, TResultRec &result) const
+{
+    result = one;
+    result.Code = index;
+    result.Ok = false;
+    scope.Rollback();
+}
+
+bool TServiceHelper::CommitBatch(TTransactionScope &scope, const QString &notice, TResultRec &result) const
+{
+    if (!Commit(scope, result))
+        return false;
+    result.Notice = notice;
+    result.Ok = true;
+    return true;
+}

@@ -52,6 +52,12 @@ public:
     // Commits the scope; on failure the result gets the reason.
     bool Commit(TTransactionScope &scope, TResultRec &result) const;
 
+    // A save of a list stops at its first failed row: the result becomes that row's, with Code the row's index in its
+    // list, and the whole transaction rolls back.
+    void FailBatch(TTransactionScope &scope, const TResultRec &one, int index, TResultRec &result) const;
+    // Commits a save of a list; when it is Ok the result carries notice (the last one a row gave).
+    bool CommitBatch(TTransactionScope &scope, const QString &notice, TResultRec &result) const;
+
     // Puts an error into the result and the exception log.
     void Fail(TResultRec &result, const QString &message) const;
 

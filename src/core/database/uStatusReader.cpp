@@ -113,3 +113,36 @@ bool TStatusReader::WriteItem(const TServiceHelper &helper, TTransactionScope &s
     item.SetIsModified(false);
     return true;
 }
+
+bool TStatusReader::IsNewAndDeleted(const TItemDBBase &item)
+{
+    return item.Id() == 0 && item.IsDeleted();
+}
+
+bool TStatusReader::FinishWrite(const TServiceHelper &helper, TTransactionScope &scope, const TItemDBBase &item,
+                                bool written, TResultRec &result)
+{
+    if (!written) {
+        if (result.Code == StatusDuplicate)
+            result.Code = item.Id();
+        return false;
+    }
+    return helper.Commit(scope, result);
+}
+
+bool TStatusReader::SaveItem(const TServiceHelper &helper, const QString &procedure, const TDbParams &params,
+                             TItemDBBase &item, const QString &duplicateText, TResultRec &result,
+                             bool skipNewAndDeleted, const std::function<void(TTransactionScope &)> &keep)
+{
+    if (!helper.CheckOpen(result))
+        return false;
+    if (!item.IsModified() || (skipNewAndDeleted && IsNewAndDeleted(item))) {
+        result.Ok = true;
+        return true;
+    }
+    TTransactionScope scope(helper.Connection());
+    if (keep)
+        keep(scope);
+    const bool written = WriteItem(helper, scope, procedure, params, item, duplicateText, result);
+    return FinishWrite(helper, scope, item, written, result);
+}

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "uObjectList.h"
 #include "uServiceHelper.h"
+#include "uTransactionScope.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QSqlQuery;
 class TItemDBBase;
-class TTransactionScope;
 struct TResultRec;
 
 // What every caller of an _INSERT_UPDATE procedure does with its answer. The procedures return STATUS and NEW_ID:
@@ -31,6 +36,32 @@ public:
     // item's own id is restored: rows that took a new id from it restore their own fields.
     static void KeepForRollback(TTransactionScope &scope, TItemDBBase &item);
 
+    // Registers the step that puts back, for each row of a list an item owns, the owner's id as the row holds it now
+    // (read with get, put back with set) and the row's modified flag. An owner that is new hands its new id to its
+    // rows before they are written; restores run last registered first, so register this before the rows' own.
+    template <typename T, typename V>
+    static void KeepOwnerIdForRollback(TTransactionScope &scope, const TObjectList<T> &rows, V (T::*get)() const,
+                                       void (T::*set)(V))
+    {
+        struct TKept
+        {
+            QPointer<T> Row;
+            V Value;
+            bool Modified;
+        };
+        QList<TKept> kept;
+        for (T *row : rows)
+            kept.append({row, (row->*get)(), row->IsModified()});
+        scope.OnRollback([kept, set] {
+            for (const TKept &entry : kept) {
+                if (!entry.Row)
+                    continue;
+                (entry.Row->*set)(entry.Value);
+                entry.Row->SetIsModified(entry.Modified);
+            }
+        });
+    }
+
     // "execute procedure NAME(:A, :B, ...)" over the parameter names.
     static QString CallText(const QString &procedure, const TDbParams &params);
 
@@ -38,4 +69,19 @@ public:
     // answer and clears the item's modified flag when it is Ok. The scope must be active.
     static bool WriteItem(const TServiceHelper &helper, TTransactionScope &scope, const QString &procedure,
                           const TDbParams &params, TItemDBBase &item, const QString &duplicateText, TResultRec &result);
+
+    // A row deleted before it was ever stored: there is nothing to write.
+    static bool IsNewAndDeleted(const TItemDBBase &item);
+
+    // The end of one row's write: when it failed, a refused duplicate reports the row's own id in Code; when it was
+    // written, the scope commits (a joined scope leaves that to its owner). True when written and committed.
+    static bool FinishWrite(const TServiceHelper &helper, TTransactionScope &scope, const TItemDBBase &item,
+                            bool written, TResultRec &result);
+
+    // The whole save of one row: the open check; a row that is not modified (or, with skipNewAndDeleted, new and
+    // deleted at once) is Ok with nothing written; otherwise a scope (joining the caller's transaction), the extra
+    // restore steps of keep, WriteItem and FinishWrite. True when Ok.
+    static bool SaveItem(const TServiceHelper &helper, const QString &procedure, const TDbParams &params,
+                         TItemDBBase &item, const QString &duplicateText, TResultRec &result,
+                         bool skipNewAndDeleted = true, const std::function<void(TTransactionScope &)> &keep = {});
 };

@@ -64,12 +64,12 @@ TDataSourceDictionaries::~TDataSourceDictionaries() = default;
 
 TDictionary *TDataSourceDictionaries::GetItem(int row) const
 {
-    return m_dictionaries && row >= 0 && row < m_dictionaries->Count() ? m_dictionaries->At(row) : nullptr;
+    return ItemAt(m_dictionaries, row);
 }
 
 int TDataSourceDictionaries::GetRecordCount() const
 {
-    return m_dictionaries ? m_dictionaries->Count() : 0;
+    return CountOf(m_dictionaries);
 }
 
 TItemDBBase *TDataSourceDictionaries::GetRowItem(int row) const
@@ -81,11 +81,7 @@ int TDataSourceDictionaries::AppendRecord()
 {
     if (!m_dictionaries)
         return -1;
-    BeginAppend();
-    const int row = m_dictionaries->Add(new TDictionary());
-    EndAppend();
-    SetModified(true);
-    return row;
+    return AppendItem(*m_dictionaries, new TDictionary());
 }
 
 QVariant TDataSourceDictionaries::ReadCell(const TItemDBBase &item, int column) const
@@ -134,7 +130,7 @@ int TDataSourceDictionaryItems::GetRecordCount() const
 TItemDBBase *TDataSourceDictionaryItems::GetRowItem(int row) const
 {
     const TDictionary *dictionary = GetMasterDictionary();
-    return dictionary && row >= 0 && row < dictionary->Items.Count() ? dictionary->Items.At(row) : nullptr;
+    return ItemAt(dictionary ? &dictionary->Items : nullptr, row);
 }
 
 int TDataSourceDictionaryItems::AppendRecord()
@@ -146,11 +142,7 @@ int TDataSourceDictionaryItems::AppendRecord()
         return DictionaryTakesNoItems;
     auto *item = new TDictionaryItem();
     item->SetIdDictionary(dictionary->Id());
-    BeginAppend();
-    const int row = dictionary->Items.Add(item);
-    EndAppend();
-    SetModified(true);
-    return row;
+    return AppendItem(dictionary->Items, item);
 }
 
 QVariant TDataSourceDictionaryItems::ReadCell(const TItemDBBase &item, int column) const

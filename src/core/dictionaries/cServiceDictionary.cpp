@@ -20,32 +20,6 @@ const QString SelectItems = QStringLiteral("select * from DICTIONARY_ITEM_SELECT
 const QString SaveDictionaryProcedure = QStringLiteral("DICTIONARY_INSERT_UPDATE");
 const QString SaveItemProcedure = QStringLiteral("DICTIONARY_ITEM_INSERT_UPDATE");
 
-bool IsNewAndDeleted(const TItemDBBase &row)
-{
-    return row.Id() == 0 && row.IsDeleted();
-}
-
-void KeepItemsForRollback(TTransactionScope &scope, TDictionary &dictionary)
-{
-    struct TKept
-    {
-        QPointer<TDictionaryItem> Item;
-        int IdDictionary;
-        bool Modified;
-    };
-    QList<TKept> kept;
-    for (TDictionaryItem *item : dictionary.Items)
-        kept.append({item, item->IdDictionary(), item->IsModified()});
-    scope.OnRollback([kept] {
-        for (const TKept &entry : kept) {
-            if (!entry.Item)
-                continue;
-            entry.Item->SetIdDictionary(entry.IdDictionary);
-            entry.Item->SetIsModified(entry.Modified);
-        }
-    });
-}
-
 } // namespace
 
 TServiceDictionary::TServiceDictionary(QObject *parent)
@@ -104,14 +78,6 @@ void TServiceDictionary::LoadDictionaryItems(int dictionaryId, TObjectList<TDict
 
 void TServiceDictionary::SaveDictionary(TDictionary &dictionary, TResultRec &result)
 {
-    const TServiceHelper helper(this);
-    if (!helper.CheckOpen(result))
-        return;
-    if (!dictionary.IsModified() || IsNewAndDeleted(dictionary)) {
-        result.Ok = true;
-        return;
-    }
-    TTransactionScope scope(helper.Connection());
     const TDbParams params = {
         {QStringLiteral("ID"), dictionary.Id()},
         {QStringLiteral("NAME"), THelpFunctions::StripBlanks(dictionary.Name())},
@@ -119,35 +85,12 @@ void TServiceDictionary::SaveDictionary(TDictionary &dictionary, TResultRec &res
         {QStringLiteral("IS_DELETED"), dictionary.IsDeleted() ? 1 : 0},
         {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
     };
-    if (!TStatusReader::WriteItem(helper, scope, SaveDictionaryProcedure, params, dictionary,
-                                  FormatMessage(strtxtServiceDictionary001, dictionary.Name()), result)) {
-        if (result.Code == -1)
-            result.Code = dictionary.Id();
-        return;
-    }
-    helper.Commit(scope, result);
+    TStatusReader::SaveItem(TServiceHelper(this), SaveDictionaryProcedure, params, dictionary,
+                            FormatMessage(strtxtServiceDictionary001, dictionary.Name()), result);
 }
 
 void TServiceDictionary::SaveDictionaryItem(TDictionaryItem &item, TResultRec &result)
 {
-    const TServiceHelper helper(this);
-    if (!helper.CheckOpen(result))
-        return;
-    if (!item.IsModified() || IsNewAndDeleted(item)) {
-        result.Ok = true;
-        return;
-    }
-    TTransactionScope scope(helper.Connection());
-    // The dictionary's new id reaches the item through its setter before the item is written; a rollback takes
-    // that back as well.
-    QPointer<TDictionaryItem> target(&item);
-    scope.OnRollback([target, idDictionary = item.IdDictionary()] {
-        if (target) {
-            const bool modified = target->IsModified();
-            target->SetIdDictionary(idDictionary);
-            target->SetIsModified(modified);
-        }
-    });
     const TDbParams params = {
         {QStringLiteral("ID"), item.Id()},
         {QStringLiteral("NAME"), THelpFunctions::StripBlanks(item.Name())},
@@ -156,13 +99,20 @@ void TServiceDictionary::SaveDictionaryItem(TDictionaryItem &item, TResultRec &r
         {QStringLiteral("IS_DELETED"), item.IsDeleted() ? 1 : 0},
         {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
     };
-    if (!TStatusReader::WriteItem(helper, scope, SaveItemProcedure, params, item,
-                                  FormatMessage(strtxtServiceDictionary002, item.Name()), result)) {
-        if (result.Code == -1)
-            result.Code = item.Id();
-        return;
-    }
-    helper.Commit(scope, result);
+    // The dictionary's new id reaches the item through its setter before the item is written; a rollback takes
+    // that back as well.
+    auto keepIdDictionary = [target = QPointer<TDictionaryItem>(&item),
+                             idDictionary = item.IdDictionary()](TTransactionScope &scope) {
+        scope.OnRollback([target, idDictionary] {
+            if (target) {
+                const bool modified = target->IsModified();
+                target->SetIdDictionary(idDictionary);
+                target->SetIsModified(modified);
+            }
+        });
+    };
+    TStatusReader::SaveItem(TServiceHelper(this), SaveItemProcedure, params, item,
+                            FormatMessage(strtxtServiceDictionary002, item.Name()), result, true, keepIdDictionary);
 }
 
 void TServiceDictionary::SaveDictionaries(const TObjectList<TDictionary> &dictionaries, TResultRec &result)
@@ -172,24 +122,19 @@ void TServiceDictionary::SaveDictionaries(const TObjectList<TDictionary> &dictio
         return;
     TTransactionScope scope(helper.Connection());
     QString notice;
-    auto failed = [&](const TResultRec &one, int code) {
-        result = one;
-        result.Code = code;
-        result.Ok = false;
-        scope.Rollback();
-    };
     for (int i = 0; i < dictionaries.Count(); ++i) {
         TDictionary *dictionary = dictionaries.At(i);
         // A new dictionary hands its new id to its items before they are written: keep the items' dictionary ids
         // and flags as they are now, and the dictionary's own id, before anything of it is written. Restores run
         // last registered first, so these run after the items' own.
-        KeepItemsForRollback(scope, *dictionary);
+        TStatusReader::KeepOwnerIdForRollback(scope, dictionary->Items, &TDictionaryItem::IdDictionary,
+                                              &TDictionaryItem::SetIdDictionary);
         TStatusReader::KeepForRollback(scope, *dictionary);
         TResultRec one;
         if (dictionary->IsModified()) {
             SaveDictionary(*dictionary, one);
             if (!one.Ok)
-                return failed(one, i);
+                return helper.FailBatch(scope, one, i, result);
             if (!one.Notice.isEmpty())
                 notice = one.Notice;
         }
@@ -199,13 +144,10 @@ void TServiceDictionary::SaveDictionaries(const TObjectList<TDictionary> &dictio
                 continue;
             SaveDictionaryItem(*item, one);
             if (!one.Ok)
-                return failed(one, j);
+                return helper.FailBatch(scope, one, j, result);
             if (!one.Notice.isEmpty())
                 notice = one.Notice;
         }
     }
-    if (!helper.Commit(scope, result))
-        return;
-    result.Notice = notice;
-    result.Ok = true;
+    helper.CommitBatch(scope, notice, result);
 }

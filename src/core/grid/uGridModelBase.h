@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uObjectList.h"
+
 #include <QAbstractTableModel>
 #include <QVariant>
 
@@ -69,6 +71,24 @@ protected:
     // Appends call these around adding the item at index GetRecordCount().
     void BeginAppend();
     void EndAppend();
+
+    // The item at a row of a list the source reads; null without a list or outside it.
+    template <typename T> static T *ItemAt(const TObjectList<T> *list, int row)
+    {
+        return list && row >= 0 && row < list->Count() ? list->At(row) : nullptr;
+    }
+    // The rows of a list the source reads; 0 without a list.
+    template <typename T> static int CountOf(const TObjectList<T> *list) { return list ? list->Count() : 0; }
+    // The whole append of a new item to the list the source reads (which takes it over): the views are told and
+    // Modified is set. The item's row.
+    template <typename T> int AppendItem(TObjectList<T> &list, T *item)
+    {
+        BeginAppend();
+        const int row = list.Add(item);
+        EndAppend();
+        SetModified(true);
+        return row;
+    }
 
 private:
     bool m_modified = false;

@@ -11,12 +11,12 @@ TDataSourceUsers::~TDataSourceUsers() = default;
 
 TUser *TDataSourceUsers::GetUser(int row) const
 {
-    return m_users && row >= 0 && row < m_users->Count() ? m_users->At(row) : nullptr;
+    return ItemAt(m_users, row);
 }
 
 int TDataSourceUsers::GetRecordCount() const
 {
-    return m_users ? m_users->Count() : 0;
+    return CountOf(m_users);
 }
 
 TItemDBBase *TDataSourceUsers::GetRowItem(int row) const
@@ -28,11 +28,7 @@ int TDataSourceUsers::AppendRecord()
 {
     if (!m_users)
         return -1;
-    BeginAppend();
-    const int row = m_users->Add(new TUser());
-    EndAppend();
-    SetModified(true);
-    return row;
+    return AppendItem(*m_users, new TUser());
 }
 
 QVariant TDataSourceUsers::ReadCell(const TItemDBBase &item, int column) const
@@ -109,12 +105,12 @@ TDataSourceCardUsers::~TDataSourceCardUsers() = default;
 
 int TDataSourceCardUsers::GetRecordCount() const
 {
-    return m_cardUsers ? m_cardUsers->Count() : 0;
+    return CountOf(m_cardUsers);
 }
 
 TItemDBBase *TDataSourceCardUsers::GetRowItem(int row) const
 {
-    return m_cardUsers && row >= 0 && row < m_cardUsers->Count() ? m_cardUsers->At(row) : nullptr;
+    return ItemAt(m_cardUsers, row);
 }
 
 void TDataSourceCardUsers::DeleteRecord(int)

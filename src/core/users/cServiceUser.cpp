@@ -141,7 +141,7 @@ void TServiceUser::SaveUser(TUser &user, TResultRec &result)
     const TServiceHelper helper(this);
     if (!helper.CheckOpen(result))
         return;
-    if (!user.IsModified() || (user.Id() == 0 && user.IsDeleted())) {
+    if (!user.IsModified() || TStatusReader::IsNewAndDeleted(user)) {
         result.Ok = true;
         return;
     }
@@ -165,8 +165,7 @@ void TServiceUser::SaveUser(TUser &user, TResultRec &result)
     });
     if (!TStatusReader::WriteItem(helper, scope, InsertUpdate, params, user,
                                   FormatMessage(strtxtServiceUser004, user.Login()), result)) {
-        if (result.Code == -1)
-            result.Code = user.Id();
+        TStatusReader::FinishWrite(helper, scope, user, false, result);
         return;
     }
     user.SetPasswordsDirect(QString(), stored.isEmpty() ? user.StoredPassword() : stored);
@@ -188,18 +187,10 @@ void TServiceUser::SaveUsers(const TObjectList<TUser> &users, TResultRec &result
             continue;
         TResultRec one;
         SaveUser(*user, one);
-        if (!one.Ok) {
-            result = one;
-            result.Code = i;
-            result.Ok = false;
-            scope.Rollback();
-            return;
-        }
+        if (!one.Ok)
+            return helper.FailBatch(scope, one, i, result);
         if (!one.Notice.isEmpty())
             notice = one.Notice;
     }
-    if (!helper.Commit(scope, result))
-        return;
-    result.Notice = notice;
-    result.Ok = true;
+    helper.CommitBatch(scope, notice, result);
 }

@@ -96,3 +96,28 @@ void CheckReplays(const TRigMaker &make, const QList<QByteArray> &reads, const Q
     QVERIFY(Same(Replay(make, {stray + all}), asGiven, QStringLiteral("behind stray bytes")));
     QVERIFY(Same(Replay(make, {all + all}), Replay(make, reads + reads), QStringLiteral("twice in one read")));
 }
+
+void AddFrameColumns()
+{
+    QTest::addColumn<int>("typeId");
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("variants");
+}
+
+void AddFrameRow(const char *name, int typeId, const QList<QByteArray> &reads, const char *expected, bool variants)
+{
+    QTest::newRow(name) << typeId << reads << QString::fromLatin1(expected) << variants;
+}
+
+void CheckFrameRow(const QByteArray &stray, bool strayAndDoubled)
+{
+    QFETCH(int, typeId);
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QString, expected);
+    QFETCH(bool, variants);
+    const TRigMaker make = AfterFirstPoll(typeId);
+    QCOMPARE(Replay(make, reads).Text(), expected);
+    if (variants)
+        CheckReplays(make, reads, stray, strayAndDoubled);
+}

@@ -81,3 +81,11 @@ TReplayOutcome Replay(const TRigMaker &make, const QList<QByteArray> &reads);
 // running test otherwise.
 void CheckReplays(const TRigMaker &make, const QList<QByteArray> &reads, const QByteArray &stray,
                   bool strayAndDoubled = true);
+
+// The frame table that replay tests share: columns typeId, reads, expected and variants.
+void AddFrameColumns();
+void AddFrameRow(const char *name, int typeId, const QList<QByteArray> &reads, const char *expected,
+                 bool variants = true);
+// The check of the current row of that table: the reads replayed on rigs of the type past their first poll give the
+// expected text and, when variants is set, so does every way of CheckReplays (stray, strayAndDoubled as there).
+void CheckFrameRow(const QByteArray &stray, bool strayAndDoubled = true);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// One line from standard input, the password of the named login; on a terminal it asks on standard error and reads
+// without echo.
+QString ReadPassword(const QString &login);
