@@ -2,8 +2,13 @@
 
 #include "cItemAttributeType.h"
 #include "uObjectList.h"
+#include "uServiceHelper.h"
+
+#include <QVariant>
 
 #include <functional>
+
+class QSqlQuery;
 
 class TScale;
 
@@ -134,4 +139,69 @@ public:
 
 private:
     bool m_isActive = true;
+};
+
+// The value of one attribute of one weighing. Its Id is the stored value row's (0 until stored). What the value
+// holds by data-type code: 11 int; 12 double; 13 QDate, 14 QDateTime, 15 QTime; 16 and 21 int (or the display text
+// a list reader puts there); 17, 18 QString; 19 bool; 20 and 22 nothing. A value never set is Null.
+class TWeightingAttribTypeValue : public TWeightingAttribType
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant AttrValue READ AttrValue WRITE SetAttrValue)
+    Q_PROPERTY(QString ShortName READ ShortName)
+    Q_PROPERTY(QString AttrValueAsString READ AttrValueAsString)
+public:
+    // Called after a value of an attribute whose element carries a tare changed.
+    using TValueChanged = std::function<void(TWeightingAttribTypeValue *)>;
+
+    explicit TWeightingAttribTypeValue(QObject *parent = nullptr);
+    ~TWeightingAttribTypeValue() override;
+
+    // Makes this the empty value of the weighing type's attribute: weighing type, attribute type, data type, kind
+    // and name through the setters, HasTare directly; then not modified. Id, IsActive, the value and the handler
+    // stay.
+    void CopyDefinition(const TWeightingAttribType &source);
+
+    QVariant AttrValue() const { return m_attrValue; }
+    // Stores a value that is not the same (SameAttrValue), marks modified and, with HasTare, calls OnValueChanged.
+    void SetAttrValue(const QVariant &value);
+    // The name when shorter than 22 characters, else its first 18 and "...".
+    QString ShortName() const;
+    // The value as text in the user's locale, by data type; empty for Null.
+    QString AttrValueAsString() const;
+
+    TValueChanged OnValueChanged;
+
+private:
+    QVariant m_attrValue;
+};
+
+// The text form of an attribute value of a data type (11 to 22) in the user's locale; empty for Null.
+QString AttrValueText(int dataType, const QVariant &value);
+
+// The ten value columns of a value row (VALUE_INTEGER ... VALUE_ID_ELEMENT) as parameters for a value of a data type:
+// the data type's column holds the value as it is stored (12 rounded to 2 decimals, 16 and 21 only above 0, 17 and 18
+// stripped of blanks; Null stays NULL), the other nine are typed NULLs; 20 and 22 leave all ten NULL.
+TDbParams AttrValueParams(int dataType, const QVariant &value);
+// The value of a data type read from its column of a value row; a NULL column gives Null.
+QVariant AttrValueFromQuery(const QSqlQuery &query, int dataType);
+
+// The criteria of the weighing search, bound to the search panel by property name.
+class TWeightingSearcher : public TItemDBBase
+{
+    Q_OBJECT
+    Q_PROPERTY(bool WithIdWeighting MEMBER WithIdWeighting)
+    Q_PROPERTY(QString WeightingNbr MEMBER WeightingNbr)
+    Q_PROPERTY(QString SearchText MEMBER SearchText)
+    Q_PROPERTY(bool WithDates MEMBER WithDates)
+public:
+    explicit TWeightingSearcher(QObject *parent = nullptr);
+    ~TWeightingSearcher() override;
+
+    // Search by weighing number (else by text).
+    bool WithIdWeighting = false;
+    QString WeightingNbr;
+    QString SearchText;
+    // Restrict the search to the list's date range.
+    bool WithDates = true;
 };
