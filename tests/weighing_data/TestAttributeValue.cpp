@@ -1,5 +1,7 @@
 #include "TTestSession.h"
 #include "cItemWeightingType.h"
+#include "cManagerLanguages.h"
+#include "dmLang.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
 #include "uMessageKeys.h"
@@ -156,6 +158,35 @@ private slots:
         QCOMPARE(shown, text);
         // No time-zone text.
         QVERIFY(!shown.contains(QStringLiteral("UTC")) && !shown.contains(QStringLiteral("CET")));
+    }
+
+    void yesAndNoFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("no");
+        QTest::newRow("Polish") << int(LanguagePolish) << "Tak"
+                                << "Nie";
+        QTest::newRow("English") << int(LanguageEnglish) << "Yes"
+                                 << "No";
+        QTest::newRow("German") << int(LanguageGerman) << "Ja"
+                                << "Nein";
+    }
+
+    void yesAndNoFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, yes);
+        QFETCH(QString, no);
+        {
+            TLangDispatcher dispatcher;
+            TFormResources resources(&dispatcher);
+            dispatcher.SetActiveLanguage(language);
+            for (const QVariant &value : {QVariant(1), QVariant(true), QVariant(0), QVariant(false)})
+                QCOMPARE(AttrValueText(19, value), value.toBool() ? yes : no);
+        }
+        FreeManagerLanguages();
+        TFormResources restored;
     }
 
     void valueColumnsOnTheDatabase_data()
