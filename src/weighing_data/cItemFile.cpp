@@ -92,7 +92,9 @@ void TFilePicture::LoadContent(QIODevice &device)
     PictureBytes.clear();
     m_image = QImage();
     m_imageDecoded = false;
-    if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
+    // A device the caller left closed is opened for the read and closed again.
+    const bool opened = !device.isOpen();
+    if (opened && !device.open(QIODevice::ReadOnly))
         return;
     if (device.size() > 0) {
         device.seek(0);
@@ -101,6 +103,8 @@ void TFilePicture::LoadContent(QIODevice &device)
         PictureStream.setData(PictureBytes);
     }
     PictureStream.open(QIODevice::ReadWrite);
+    if (opened)
+        device.close();
 }
 
 const QImage &TFilePicture::Image() const
