@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>TDataSourceWeightingsHistory</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Date of change</source>
+        <translation>Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>Author of change</source>
+        <translation>Autor der Änderung</translation>
+    </message>
+    <message>
+        <source>Attribute</source>
+        <translation>Attribut</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
+<context>
     <name>TDatabaseSchema</name>
     <message>
         <source>No database path was given.</source>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>TDataSourceWeightingsHistory</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Date of change</source>
+        <translation>Date of change</translation>
+    </message>
+    <message>
+        <source>Author of change</source>
+        <translation>Author of change</translation>
+    </message>
+    <message>
+        <source>Attribute</source>
+        <translation>Attribute</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
     <name>TDatabaseSchema</name>
     <message>
         <source>No database path was given.</source>

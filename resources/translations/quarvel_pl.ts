@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>TDataSourceWeightingsHistory</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Date of change</source>
+        <translation>Data zmiany</translation>
+    </message>
+    <message>
+        <source>Author of change</source>
+        <translation>Autor zmiany</translation>
+    </message>
+    <message>
+        <source>Attribute</source>
+        <translation>Atrybut</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+</context>
+<context>
     <name>TDatabaseSchema</name>
     <message>
         <source>No database path was given.</source>

@@ -12,6 +12,7 @@
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
+#include "cManagerWeightingTypes.h"
 #include "frmAbout.h"
 #include "frmAppClosing.h"
 #include "frmAppMessages.h"
@@ -155,6 +156,7 @@ void FreeManagers()
     FreeManagerMeasurers();
     FreeManagerUsers();
     FreeManagerDictionaries();
+    FreeManagerWeightingTypes();
     FreeManagerElemAttribTypes();
     FreeManagerAccessGroups();
     FreeManagerCustomTerminal();

@@ -3,6 +3,7 @@
 #include "cItemCamera.h"
 #include "cItemCameraGrabber.h"
 #include "cItemScale.h"
+#include "cItemWeighting.h"
 #include "cManagerCamera.h"
 #include "cManagerSettings.h"
 #include "uCameraFrameSource.h"
@@ -264,4 +265,10 @@ QList<TCameraSnapshot> TFormVideoGrab::TakeSnapshots(int kind)
         written.append({grabber->CameraNumber(), path, kind});
     }
     return written;
+}
+
+void AddSnapshotsToWeighting(const QList<TCameraSnapshot> &snapshots, TCustomWeighting &weighting)
+{
+    for (const TCameraSnapshot &snapshot : snapshots)
+        weighting.AddPhoto(snapshot.CameraNumber, snapshot.FilePath, snapshot.PhotoType);
 }

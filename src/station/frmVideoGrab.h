@@ -24,6 +24,11 @@ struct TCameraSnapshot
     int PhotoType = 0;
 };
 
+class TCustomWeighting;
+
+// Appends one photo per snapshot to the weighing's photos, to be stored with it.
+void AddSnapshotsToWeighting(const QList<TCameraSnapshot> &snapshots, TCustomWeighting &weighting);
+
 // The camera window of a scale window: a tool window with the live picture of every camera the scale uses, laid
 // out as the workstation settings say, each stamped with its date and time; at a weighing it saves one JPEG per
 // camera. With the scale's CameraSavePictures the user cannot close it.

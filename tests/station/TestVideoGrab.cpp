@@ -4,6 +4,7 @@
 #include "cItemCamera.h"
 #include "cItemCameraGrabber.h"
 #include "cItemScale.h"
+#include "cItemWeighting.h"
 #include "cManagerCamera.h"
 #include "cManagerSettings.h"
 #include "frmVideoGrab.h"
@@ -193,6 +194,18 @@ private slots:
         QVERIFY(!QFile::exists(folder + QStringLiteral("ombrel_cam_2.jpg")));
         QImageReader reader(first[0].FilePath, "jpeg");
         QCOMPARE(reader.size(), QSize(240, 320)); // rotated 90 degrees
+
+        // The snapshots become photos of the weighing being taken, after those it holds.
+        TCustomWeighting weighting;
+        weighting.AddPhoto(4, QStringLiteral("earlier.jpg"), 0);
+        AddSnapshotsToWeighting(first, weighting);
+        QCOMPARE(weighting.Photos.Count(), 3);
+        const TPhotoDB *photo = weighting.Photos.At(2);
+        QCOMPARE(photo->CameraNbr(), 3);
+        QCOMPARE(photo->FilePath(), first[1].FilePath);
+        QCOMPARE(photo->PhotoType(), 1);
+        QCOMPARE(photo->IdWeighting(), 0);
+        QVERIFY(photo->IsModified());
 
         // A second snapshot replaces the file of the camera.
         sources.SourceOf(3)->Feed(TTestSourceFactory::TestPicture(QSize(160, 120), 3));

@@ -4,8 +4,10 @@
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerLanguages.h"
+#include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
+#include "cManagerWeightingTypes.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
 
@@ -30,7 +32,9 @@ TTestSession::TTestSession()
 TTestSession::~TTestSession()
 {
     FreeManagerAccessGroups();
+    FreeManagerWeightingTypes();
     FreeManagerElemAttribTypes();
+    FreeManagerScales();
     FreeManagerDictionaries();
     FreeManagerUsers();
     FreeConnectionFb();
