@@ -156,9 +156,9 @@ void FreeManagers()
     FreeManagerMeasurers();
     FreeManagerUsers();
     FreeManagerDictionaries();
-    FreeManagerWeightingTypes();
     FreeManagerElemAttribTypes();
     FreeManagerAccessGroups();
+    FreeManagerWeightingTypes();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();
