@@ -302,6 +302,48 @@ private slots:
         QCOMPARE(Text(QStringLiteral("select NAME from SERIALIZATION")), QStringLiteral("kept"));
     }
 
+    void scopeInsideOneThatCouldNotBegin()
+    {
+        TConnectionFb *connection = ConnectLocal();
+        QVERIFY(connection->IsOpen());
+        QObject service;
+        TServiceHelper helper(&service);
+        TResultRec result;
+        const QString insert = QStringLiteral("execute procedure SERIALIZATION_INSERT_UPDATE(0, 0, 'inner', '', 1, "
+                                              "0, 0, 0, 0, 1)");
+        QSqlDatabase db = connection->Connection();
+        // A transaction of someone else keeps the scope from beginning its own.
+        QVERIFY(db.transaction());
+        {
+            TTransactionScope outer;
+            QVERIFY(!outer.IsActive());
+            QVERIFY(!outer.IsOwner());
+            const QString reason = outer.ErrorText();
+            QVERIFY(!reason.isEmpty());
+            QVERIFY(db.rollback());
+            // The way is free again, yet a save inside the failed one must not commit a part of itself alone.
+            {
+                TTransactionScope inner;
+                QVERIFY(!inner.IsActive());
+                QSqlQuery row = helper.NewQuery();
+                QVERIFY(!helper.Write(inner, row, insert, {}, result));
+                QVERIFY(!inner.Commit());
+            }
+            QString error;
+            QVERIFY(!outer.Commit(&error));
+            QCOMPARE(error, reason);
+        }
+        QVERIFY(!connection->InTransactionScope());
+        QCOMPARE(Text(QStringLiteral("select count(*) from SERIALIZATION")).toInt(), 0);
+        // Once it has ended, the next save runs as ever.
+        TTransactionScope next;
+        QVERIFY(next.IsOwner() && next.IsActive());
+        QSqlQuery row = helper.NewQuery();
+        QVERIFY(helper.Write(next, row, insert, {}, result));
+        QVERIFY(next.Commit());
+        QCOMPARE(Text(QStringLiteral("select count(*) from SERIALIZATION")).toInt(), 1);
+    }
+
     void scopeWithoutConnection()
     {
         TTransactionScope scope(TConnectionFb::Instance());

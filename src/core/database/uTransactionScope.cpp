@@ -26,18 +26,34 @@ TTransactionScope::TTransactionScope(TConnectionFb *connection)
     }
     if (!m_connection->EnsureOpen()) {
         m_error = strtxtNoDbConnection;
+        EnterFailed();
         return;
     }
     QSqlDatabase db = m_connection->Connection();
     if (!db.transaction()) {
         m_error = db.lastError().text();
+        if (m_error.trimmed().isEmpty())
+            m_error = QStringLiteral("The transaction could not be started.");
         LogException(m_connection, ErrorClass, m_error);
         m_connection->StatementFailed();
+        EnterFailed();
         return;
     }
     state = {};
     state.Depth = 1;
     m_entered = true;
+}
+
+void TTransactionScope::EnterFailed()
+{
+    // Stands as a transaction already rolled back: a scope opened inside it joins it and refuses its writes, rather
+    // than starting a transaction of its own and committing part of the save alone.
+    TConnectionFb::TScopeState &state = m_connection->m_scope;
+    state = {};
+    state.Depth = 1;
+    state.RolledBack = true;
+    m_entered = true;
+    m_beginFailed = true;
 }
 
 TTransactionScope::~TTransactionScope()
@@ -75,7 +91,8 @@ bool TTransactionScope::Commit(QString *error)
         return answer(m_committed);
     TConnectionFb::TScopeState &state = m_connection->m_scope;
     if (state.RolledBack) {
-        m_error = QStringLiteral("The transaction was rolled back.");
+        if (!m_beginFailed)
+            m_error = QStringLiteral("The transaction was rolled back.");
         Leave();
         return answer(false);
     }

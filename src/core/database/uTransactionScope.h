@@ -14,7 +14,8 @@ class TConnectionFb;
 // A rollback, by any scope, rolls back the whole transaction at once: the outer scope's commit then fails, and a
 // second rollback does nothing. Every save registers restore steps with OnRollback (ids, modified flags); they run
 // once, last registered first, when the transaction is rolled back, and are dropped when it commits. A scope that
-// ends without Commit rolls back.
+// ends without Commit rolls back. A scope that cannot start its transaction (no connection, a database error) stands
+// until it ends as a transaction already rolled back, so the scopes opened inside it write nothing either.
 class TTransactionScope
 {
 public:
@@ -28,7 +29,7 @@ public:
     // transaction was rolled back.
     bool IsActive() const;
     // True for the scope that started the transaction.
-    bool IsOwner() const { return m_entered && !m_joined; }
+    bool IsOwner() const { return m_entered && !m_joined && !m_beginFailed; }
     // Why the scope is not active or why the commit failed.
     QString ErrorText() const { return m_error; }
 
@@ -44,6 +45,7 @@ public:
     void Rollback();
 
 private:
+    void EnterFailed();
     void RollbackTransaction();
     void Leave();
 
@@ -52,5 +54,6 @@ private:
     bool m_joined = false;
     bool m_finished = false;
     bool m_committed = false;
+    bool m_beginFailed = false;
     QString m_error;
 };
