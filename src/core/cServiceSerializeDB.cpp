@@ -74,6 +74,13 @@ double DaysOf(const QDateTime &moment)
     return double(DayZero.daysTo(moment.date())) + double(moment.time().msecsSinceStartOfDay()) / MsecsPerDay;
 }
 
+// A day number a date can hold: beyond it the day count would not fit the date's arithmetic.
+bool IsDayNumber(double days)
+{
+    constexpr double Limit = 1e12;
+    return std::isfinite(days) && std::abs(days) < Limit;
+}
+
 QDateTime MomentOf(double days)
 {
     if (days == 0)
@@ -225,15 +232,15 @@ bool ValueFromText(const QMetaProperty &property, const QString &text, QVariant 
         value = id == QMetaType::Double ? QVariant(number) : QVariant(float(number));
         return true;
     case QMetaType::QDateTime:
-        if (!DoubleFromText(text, number) || !std::isfinite(number))
+        if (!DoubleFromText(text, number) || !IsDayNumber(number))
             return false;
         value = MomentOf(number);
-        return true;
+        return number == 0 || value.toDateTime().isValid();
     case QMetaType::QDate:
-        if (!DoubleFromText(text, number) || !std::isfinite(number))
+        if (!DoubleFromText(text, number) || !IsDayNumber(number))
             return false;
         value = number == 0 ? QDate() : DayZero.addDays(qint64(std::floor(number)));
-        return true;
+        return number == 0 || value.toDate().isValid();
     case QMetaType::QString:
         value = text;
         return true;

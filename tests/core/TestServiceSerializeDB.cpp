@@ -388,7 +388,7 @@ private slots:
             {"NoSuchProperty", "1"}, {"ReadOnly", "changed"}, {"Child", "0"},       {"objectName", "named"},
             {"Hidden", "stored?"},   {"Count", "abc"},        {"Colour", "Purple"}, {"Enabled", "maybe"},
             {"Letter", "70000"},     {"Options", "A,Z"},      {"Big", "1e3"},       {"Ratio", "1,5"},
-            {"Title", "applied"},
+            {"Moment", "1e300"},     {"Never", "-1e300"},     {"Title", "applied"},
         };
         for (const auto &[name, value] : rows) {
             TItemSerializeDb node;
@@ -404,7 +404,12 @@ private slots:
         target.Enabled = true;
         target.Colour = TSampleCriteria::Green;
         target.Big = 9;
+        const QDateTime moment(QDate(2024, 5, 6), QTime(7, 8, 9));
+        target.Moment = moment;
+        target.Never = moment;
         m_service.LoadObject(ItemType, root.Id(), &target, {}, nullptr);
+        QCOMPARE(target.Moment, moment);
+        QCOMPARE(target.Never, moment);
         QCOMPARE(target.Count, 3);
         QCOMPARE(target.Colour, TSampleCriteria::Green);
         QCOMPARE(target.Enabled, true);

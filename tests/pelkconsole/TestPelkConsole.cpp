@@ -154,6 +154,12 @@ private slots:
         QCOMPARE(OpenTransactions(), before);
         Run(QStringLiteral("insert into NO_SUCH_TABLE values (1)"));
         QCOMPARE(OpenTransactions(), before);
+        // A typed COMMIT or ROLLBACK ends the console's own transaction; a second one cannot be started.
+        for (const char *statement : {"commit", "rollback", "set transaction"}) {
+            Run(QString::fromLatin1(statement));
+            QCOMPARE(Status().startsWith(QStringLiteral("Błąd: ")), qstrcmp(statement, "set transaction") == 0);
+            QCOMPARE(OpenTransactions(), before);
+        }
         // The program's own saves are not hindered.
         TServiceSerializeDB service;
         TItemSerializeDb node;
