@@ -169,11 +169,15 @@ void FreeManagers()
 
 void TFormMainQuarvel::ConnectSettingsFileUsers(QObject *context)
 {
-    QObject::connect(TManagerSettings::Instance(), &TManagerSettings::settingsFileChanged, context,
-                     [](const QString &path) {
-                         TManagerScales::Instance()->SetSettingsFile(path);
-                         TManagerCustomTerminal::Instance()->SetSettingsFile(path);
-                     });
+    const auto handOver = [](const QString &path) {
+        TManagerScales::Instance()->SetSettingsFile(path);
+        TManagerCustomTerminal::Instance()->SetSettingsFile(path);
+    };
+    // The program loads its settings before this window exists: the path given then is handed over at once.
+    TManagerSettings *settings = TManagerSettings::Instance();
+    if (!settings->FileName().isEmpty())
+        handOver(settings->FileName());
+    QObject::connect(settings, &TManagerSettings::settingsFileChanged, context, handOver);
 }
 
 // ---- Building --------------------------------------------------------------------------------------------------

@@ -71,9 +71,9 @@ public:
     // Frees the managers in their fixed order, the database connection first (FreeManagers).
     ~TFormMainQuarvel() override;
 
-    // Passes every settings file path the settings manager is given on to the managers whose keys live in that
-    // file, in their fixed order (the scales manager before the terminal manager). Lives as long as the context
-    // object.
+    // Passes the settings manager's file path, the one it already has and every later one, on to the managers whose
+    // keys live in that file, in their fixed order (the scales manager before the terminal manager). Lives as long as
+    // the context object.
     static void ConnectSettingsFileUsers(QObject *context);
 
     // ---- Sources and openers that the program sets -------------------------------------------------------------

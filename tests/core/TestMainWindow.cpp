@@ -234,6 +234,16 @@ private slots:
         QCOMPARE(TManagerScales::Instance()->Service->SettingsFile, path);
     }
 
+    // The program loads its settings before the main window exists.
+    void aSettingsFileGivenBeforeTheWindowReachesTheScalesAndTerminalServices()
+    {
+        const QString path = m_data->Path() + QStringLiteral("earlier.kdx");
+        TManagerSettings::Instance()->SetFileName(path);
+        TFormMainQuarvel window;
+        QCOMPARE(TManagerCustomTerminal::Instance()->ServiceCustomTerminal->SettingsFile, path);
+        QCOMPARE(TManagerScales::Instance()->Service->SettingsFile, path);
+    }
+
     // The rights table: an action is enabled when the right allows it and its window is there to open.
     void rightsEnableTheActions_data()
     {

@@ -1,8 +1,10 @@
 #include "ProgramMain.h"
 #include "TManualClock.h"
 #include "TTestDataDir.h"
+#include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
+#include "cServiceScale.h"
 #include "frmAppMessages.h"
 #include "frmLogin.h"
 #include "frmMainQuarvel.h"
@@ -361,6 +363,8 @@ private slots:
                 script.Check(current->Id() == 301 && current->Password().isEmpty(), QStringLiteral("current user"));
                 script.Check(SettingsValue(QStringLiteral("GENERAL/LAST_LOGIN")) == QStringLiteral("anna"),
                              QStringLiteral("LAST_LOGIN written at once"));
+                script.Check(TManagerScales::Instance()->Service->SettingsFile == TManagerSettings::DefaultFileName(),
+                             QStringLiteral("the scales read the loaded settings file"));
                 QObject::connect(TConnectionFb::Instance(), &QObject::destroyed, [&freed] { freed << "connection"; });
                 QObject::connect(TManagerSettings::Instance(), &QObject::destroyed, [&freed] { freed << "settings"; });
                 window->close();
