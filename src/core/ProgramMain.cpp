@@ -13,6 +13,7 @@
 #include "uHelpFunctions.h"
 #include "uQuarvelApplication.h"
 #include "uRibbon.h"
+#include "uTerminationSignals.h"
 #include "uTimer.h"
 #include "uTypes.h"
 
@@ -130,11 +131,26 @@ int ProgramMain(int &argc, char **argv, const TProgramOptions &options)
     if (!guard.CheckRunningInstance(QCoreApplication::arguments()))
         return 0;
 
+    // The termination signals (the session ends, Ctrl+C) end the program as its closing steps do, without asking.
+    // Made after the connection is open, so that the database client's own handler is replaced (see
+    // TTerminationSignals); it outlives the teardown, so that a signal meanwhile changes nothing.
+    bool terminated = false;
+    std::unique_ptr<TTerminationSignals> termination;
     TProgramRun run;
     if (!CreateMainWindow(run, options))
         return 1;
     guard.SetMainWindow(run.MainWindow.get());
     QObject::connect(run.MainWindow.get(), &TFormMainQuarvel::ProgramEnds, QCoreApplication::instance(),
                      [] { QCoreApplication::exit(0); });
-    return QCoreApplication::exec();
+    termination = std::make_unique<TTerminationSignals>();
+    QObject::connect(termination.get(), &TTerminationSignals::Received, QCoreApplication::instance(), [&terminated] {
+        // Every event loop ends, a modal window's among them; the window closes once they have.
+        terminated = true;
+        QCoreApplication::exit(0);
+    });
+    const int result = QCoreApplication::exec();
+    if (!terminated)
+        return result;
+    run.MainWindow->CloseWithoutAsking();
+    return 0;
 }

@@ -22,7 +22,9 @@ struct TProgramOptions
 // The program block: the single-instance guard (a later start ends here with 0 before any window), the creation
 // steps (language module, settings, language, main window behind the splash window, database connection), the
 // event loop until the main window has closed or the start-up login was cancelled, and the teardown, which runs on
-// every end. Exit codes: 1 when the settings file is missing or unreadable, else 0.
+// every end. SIGTERM, SIGINT and SIGHUP, once connected, end the event loop and close the main window without asking
+// (TFormMainQuarvel::CloseWithoutAsking) before the teardown. Exit codes: 1 when the settings file is missing or
+// unreadable, else 0.
 //
 // The application object is made here unless one exists (tests run the block in their own). The application name
 // and version are set before it runs.

@@ -663,6 +663,16 @@ void TFormMainQuarvel::closeEvent(QCloseEvent *event)
     emit ProgramEnds();
 }
 
+void TFormMainQuarvel::CloseWithoutAsking()
+{
+    if (m_closed || m_endWithoutClosing)
+        return;
+    m_closed = true;
+    TManagerSettings::Instance()->SaveColorSchema();
+    CloseChildren(true);
+    hide();
+}
+
 void TFormMainQuarvel::WaitClosing()
 {
     if (ClosingWaitMs <= 0)

@@ -117,6 +117,11 @@ public:
     bool StartStepDone() const { return m_startStepDone; }
     // Whether the closing steps have begun; close requests from then on are ignored.
     bool IsClosing() const { return m_closing; }
+    // The closing steps without asking, for an end the user did not ask for here (the session ends): no password,
+    // no closing window; the colour scheme written, every child closed without asking to save, the window hidden.
+    // Runs after the event loop has ended. Nothing when the window has closed already or the start-up login was
+    // cancelled.
+    void CloseWithoutAsking();
 
     // ---- The frame's operations --------------------------------------------------------------------------------
     void RebuildScaleButtons();

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -550,6 +551,61 @@ private slots:
             QCOMPARE(SettingsValue(QStringLiteral("FORM_MAIN/COLOR_SCHEMA_NAME")), QStringLiteral("Silver"));
         else
             QCOMPARE(SettingsBytes(), afterLogin);
+    }
+
+    // SIGTERM (the session ends) while the program runs, or while the password before closing is asked (a loop of
+    // its own): every loop ends, nobody is asked, no closing window shows, the changed colour scheme is written and
+    // the program ends with 0 after its teardown.
+    void aTerminationSignalEndsTheProgramWithoutAsking_data()
+    {
+        QTest::addColumn<bool>("whileAsking");
+        QTest::newRow("running") << false;
+        QTest::newRow("password asked before closing") << true;
+    }
+
+    void aTerminationSignalEndsTheProgramWithoutAsking()
+    {
+        QFETCH(bool, whileAsking);
+        InstallDatabaseWithUsers();
+        TSettingsSpec spec;
+        spec.LastLogin = QStringLiteral("piotr");
+        spec.Scheme = QStringLiteral("Black");
+        spec.Passw2Close = true;
+        Settings(spec);
+        TWindowWatcher watcher;
+        TScript script;
+        QList<int> asked;
+        bool loopEndedBySignal = false;
+        TProgramOptions options = m_options;
+        options.ConfirmLogin = [&asked, &loopEndedBySignal](int mode) {
+            asked << mode;
+            // The signal comes while the question waits; only the end of every loop ends this one.
+            QEventLoop loop;
+            QTimer::singleShot(0, [] { raise(SIGTERM); });
+            QTimer::singleShot(20000, &loop, [&loop] { loop.exit(1); });
+            loopEndedBySignal = loop.exec() == 0;
+            return false;
+        };
+        AddStartUpLogin(script, QStringLiteral("piotr"), QStringLiteral("other"));
+        script.Add(
+            QStringLiteral("signal"), [] { return true; },
+            [whileAsking] {
+                MainWindow()->actViewStyleSilver->trigger();
+                if (whileAsking)
+                    MainWindow()->close();
+                else
+                    raise(SIGTERM);
+            });
+        script.Start();
+        QCOMPARE(ProgramMain(m_argc, m_argv, options), 0);
+        QVERIFY2(script.Failures.isEmpty(), qPrintable(script.Failures.join(QLatin1Char('\n'))));
+        QVERIFY(script.Finished());
+        QCOMPARE(asked, whileAsking ? QList<int>{TFormLogin::ModeBeforeClose} : QList<int>());
+        QCOMPARE(loopEndedBySignal, whileAsking);
+        QVERIFY(!watcher.Shown.contains(QStringLiteral("FormAppClosing")));
+        QCOMPARE(SettingsValue(QStringLiteral("FORM_MAIN/COLOR_SCHEMA_NAME")), QStringLiteral("Silver"));
+        QVERIFY(!MainWindow());
+        QVERIFY(!TConnectionFb::AccessInstance(TConnectionFb::RequestGet));
     }
 
     // One second after the start step the scales marked to open at start open, in the order of their buttons.

@@ -16,6 +16,7 @@
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
 #include "uReadPassword.h"
+#include "uTerminationSignals.h"
 #include "uTypes.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
+
+#include <memory>
 
 #include <cstdio>
 
@@ -43,7 +46,7 @@ void RunInConsole(const QString &sql)
     }
 }
 
-int Run(QApplication &app)
+int Run(QApplication &app, std::unique_ptr<TTerminationSignals> &termination)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -91,6 +94,10 @@ int Run(QApplication &app)
         return 1;
     }
     TManagerUsers::Instance()->SetCurrentUser(user);
+    // From here on SIGTERM, SIGINT and SIGHUP end the console through the teardown; installed once connected, in
+    // place of the database client's own handler.
+    termination = std::make_unique<TTerminationSignals>();
+    QObject::connect(termination.get(), &TTerminationSignals::Received, &app, [] { QCoreApplication::exit(0); });
 
     // The access questions are answered from the stored groups, as in the program.
     TAccessCheck::Install(TManagerAccessGroups::Instance());
@@ -120,7 +127,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     new TdmLang; // registers itself as dmLang; the messages follow the workstation's language
     dmLang->siLangDispatcher->SetActiveLanguage(TManagerLanguages::Instance()->DefaultLanguageId);
-    const int code = Run(app);
+    std::unique_ptr<TTerminationSignals> termination; // outlives the teardown
+    const int code = Run(app, termination);
     // The program's order: the connection first, the console library last, while the application exists.
     FreeConnectionFb();
     FreeManagerSettings();
