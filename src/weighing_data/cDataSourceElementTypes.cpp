@@ -158,32 +158,18 @@ int TDataSourceElemAttribTypes::AddAttribute(const TAttributeType &attributeType
 
 bool TDataSourceElemAttribTypes::MoveDown(int row)
 {
-    const TElementType *elementType = GetMasterElementType();
-    if (!elementType || row < 0 || row >= elementType->Attributes.Count() - 1)
-        return false;
     return Swap(row, row + 1);
 }
 
 bool TDataSourceElemAttribTypes::MoveUp(int row)
 {
-    const TElementType *elementType = GetMasterElementType();
-    if (!elementType || row <= 0 || row >= elementType->Attributes.Count())
-        return false;
     return Swap(row, row - 1);
 }
 
 bool TDataSourceElemAttribTypes::Swap(int row, int other)
 {
     TElementType *elementType = GetMasterElementType();
-    // Qt names the place before which the row lands: below the other row when moving down.
-    const int destination = other > row ? other + 1 : other;
-    if (!beginMoveRows(QModelIndex(), row, row, QModelIndex(), destination))
-        return false;
-    elementType->Attributes.Move(row, other);
-    endMoveRows();
-    elementType->AttributeOrderChanged = true;
-    SetModified(true);
-    return true;
+    return elementType && MoveItem(elementType->Attributes, elementType->AttributeOrderChanged, row, other);
 }
 
 QVariant TDataSourceElemAttribTypes::ReadCell(const TItemDBBase &item, int column) const

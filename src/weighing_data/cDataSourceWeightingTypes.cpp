@@ -368,32 +368,18 @@ int TDataSourceWeightingAttribType::AddAttribute()
 
 bool TDataSourceWeightingAttribType::MoveDown(int row)
 {
-    const TWeightingType *weightingType = GetMasterWeightingType();
-    if (!weightingType || row < 0 || row >= weightingType->Attributes.Count() - 1)
-        return false;
     return Swap(row, row + 1);
 }
 
 bool TDataSourceWeightingAttribType::MoveUp(int row)
 {
-    const TWeightingType *weightingType = GetMasterWeightingType();
-    if (!weightingType || row <= 0 || row >= weightingType->Attributes.Count())
-        return false;
     return Swap(row, row - 1);
 }
 
 bool TDataSourceWeightingAttribType::Swap(int row, int other)
 {
     TWeightingType *weightingType = GetMasterWeightingType();
-    // Qt names the place before which the row lands: below the other row when moving down.
-    const int destination = other > row ? other + 1 : other;
-    if (!beginMoveRows(QModelIndex(), row, row, QModelIndex(), destination))
-        return false;
-    weightingType->Attributes.Move(row, other);
-    endMoveRows();
-    weightingType->AttributeOrderChanged = true;
-    SetModified(true);
-    return true;
+    return weightingType && MoveItem(weightingType->Attributes, weightingType->AttributeOrderChanged, row, other);
 }
 
 Qt::ItemFlags TDataSourceWeightingAttribType::flags(const QModelIndex &index) const

@@ -1,5 +1,6 @@
 #include "cServiceElementType.h"
 
+#include "cAttributeOrder.h"
 #include "cItemElementType.h"
 #include "cManagerUsers.h"
 #include "uFormatMessage.h"
@@ -257,35 +258,5 @@ void TServiceElementType::SaveAll(const TObjectList<TElementType> &elementTypes,
 void TServiceElementType::SaveAttributeOrder(const TObjectList<TElementType> &elementTypes, TResultRec &result)
 {
     THelpFunctions::InitResultRec(result);
-    QList<std::pair<int, int>> numbers;
-    for (const TElementType *elementType : elementTypes) {
-        if (!elementType->AttributeOrderChanged)
-            continue;
-        for (int j = 0; j < elementType->Attributes.Count(); ++j) {
-            const TElemAttribType *attribute = elementType->Attributes.At(j);
-            // A row not yet stored (a save of the attribute types alone) has no place to update yet.
-            if (!attribute->IsDeleted() && attribute->Id() > 0)
-                numbers.append({attribute->Id(), j + 1});
-        }
-    }
-    if (numbers.isEmpty()) {
-        result.Ok = true;
-        return;
-    }
-    const TServiceHelper helper(this);
-    if (!helper.CheckOpen(result))
-        return;
-    TTransactionScope scope(helper.Connection());
-    const QString call = TStatusReader::CallText(
-        SaveOrderProcedure, {{QStringLiteral("ID"), QVariant()}, {QStringLiteral("NUMBER_ON_LIST"), QVariant()}});
-    for (const auto &[id, number] : numbers) {
-        QSqlQuery query = helper.NewQuery();
-        if (!helper.Write(scope, query, call, {{QStringLiteral("ID"), id}, {QStringLiteral("NUMBER_ON_LIST"), number}},
-                          result))
-            return;
-        query.finish();
-    }
-    if (!helper.Commit(scope, result))
-        return;
-    result.Ok = true;
+    SaveAttributeOrderNumbers(this, SaveOrderProcedure, ChangedAttributeOrder(elementTypes), result);
 }

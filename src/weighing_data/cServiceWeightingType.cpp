@@ -1,5 +1,6 @@
 #include "cServiceWeightingType.h"
 
+#include "cAttributeOrder.h"
 #include "cItemScale.h"
 #include "cItemWeightingType.h"
 #include "cManagerScales.h"
@@ -345,35 +346,5 @@ void TServiceWeightingType::SaveAll(const TObjectList<TWeightingType> &weighting
 void TServiceWeightingType::SaveAttributeOrder(const TObjectList<TWeightingType> &weightingTypes, TResultRec &result)
 {
     THelpFunctions::InitResultRec(result);
-    QList<std::pair<int, int>> numbers;
-    for (const TWeightingType *weightingType : weightingTypes) {
-        if (!weightingType->AttributeOrderChanged)
-            continue;
-        for (int j = 0; j < weightingType->Attributes.Count(); ++j) {
-            const TWeightingAttribType *attribute = weightingType->Attributes.At(j);
-            // A row not yet stored (a save of the links alone) has no place to update yet.
-            if (!attribute->IsDeleted() && attribute->Id() > 0)
-                numbers.append({attribute->Id(), j + 1});
-        }
-    }
-    if (numbers.isEmpty()) {
-        result.Ok = true;
-        return;
-    }
-    const TServiceHelper helper(this);
-    if (!helper.CheckOpen(result))
-        return;
-    TTransactionScope scope(helper.Connection());
-    const QString call = TStatusReader::CallText(
-        SaveOrderProcedure, {{QStringLiteral("ID"), QVariant()}, {QStringLiteral("NUMBER_ON_LIST"), QVariant()}});
-    for (const auto &[id, number] : numbers) {
-        QSqlQuery query = helper.NewQuery();
-        if (!helper.Write(scope, query, call, {{QStringLiteral("ID"), id}, {QStringLiteral("NUMBER_ON_LIST"), number}},
-                          result))
-            return;
-        query.finish();
-    }
-    if (!helper.Commit(scope, result))
-        return;
-    result.Ok = true;
+    SaveAttributeOrderNumbers(this, SaveOrderProcedure, ChangedAttributeOrder(weightingTypes), result);
 }

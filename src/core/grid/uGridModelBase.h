@@ -89,6 +89,22 @@ protected:
         SetModified(true);
         return row;
     }
+    // Moves the item at row of an ordered list the source reads to other (a neighbouring place): the views are told,
+    // orderChanged and Modified are set. False, with nothing changed, when either place is outside the list.
+    template <typename T> bool MoveItem(TObjectList<T> &list, bool &orderChanged, int row, int other)
+    {
+        if (row < 0 || other < 0 || row >= list.Count() || other >= list.Count())
+            return false;
+        // Qt names the place before which the row lands: below the other row when moving down.
+        const int destination = other > row ? other + 1 : other;
+        if (!beginMoveRows(QModelIndex(), row, row, QModelIndex(), destination))
+            return false;
+        list.Move(row, other);
+        endMoveRows();
+        orderChanged = true;
+        SetModified(true);
+        return true;
+    }
 
 private:
     bool m_modified = false;
