@@ -34,8 +34,7 @@ bool TTestDataDir::InstallDatabase(QString *error) const
     if (templ.isEmpty())
         return false;
     const QString target = THelpFunctions::GetDatabaseFolder() + QStringLiteral("Quarvel.fdb");
-    QFile::remove(target);
-    if (!QFile::copy(templ, target)) {
+    if (!THelpFunctions::CopyFileOverwrite(templ, target)) {
         if (error)
             *error = QStringLiteral("cannot copy the template database to %1").arg(target);
         return false;
