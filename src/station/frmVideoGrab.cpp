@@ -223,10 +223,10 @@ QString TFormVideoGrab::SnapshotPath(int cameraNumber) const
     QString folder = m_scale->CameraPicturesPath();
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    const QDate date = m_clock->Now().date();
-    const QTime time = m_clock->Now().time();
-    return folder + date.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral("_scale_%1/").arg(m_scale->Id()) +
-           time.toString(QStringLiteral("hh_mm_ss_zzz")) + QStringLiteral("_cam_%1.jpg").arg(cameraNumber);
+    const QDateTime now = m_clock->Now();
+    return folder + now.date().toString(QStringLiteral("yyyy_MM_dd")) +
+           QStringLiteral("_scale_%1/").arg(m_scale->Id()) + now.time().toString(QStringLiteral("hh_mm_ss_zzz")) +
+           QStringLiteral("_cam_%1.jpg").arg(cameraNumber);
 }
 
 QList<TCameraSnapshot> TFormVideoGrab::TakeSnapshots(int kind)
