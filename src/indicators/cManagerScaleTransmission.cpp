@@ -41,19 +41,17 @@ TManagerScaleTransmission::TManagerScaleTransmission(const TScale &scale, TCreat
 {
     if (!Driver)
         return;
-    if (auto *serial = qobject_cast<TSerialTransmission *>(Driver)) {
-        serial->PortName = scale.PortCom();
-    } else if (auto *tcp = qobject_cast<TTcpIpTransmission *>(Driver)) {
-        tcp->SetHost(scale.TcpIp());
-        tcp->SetPort(quint16(scale.TcpIpPort()));
-    }
     Driver->Decimals = scale.Accuracy();
     if (auto *serial = qobject_cast<TSerialTransmission *>(Driver)) {
+        serial->PortName = scale.PortCom();
         serial->SetBaudRate(TManagerMeasurers::BaudRateFromId(scale.IdMeasurerBaudRate()));
         serial->SetDataBits(TManagerMeasurers::DataBitsFromId(scale.IdMeasurerDataBits()));
         serial->SetFlowControl(TManagerMeasurers::FlowControlFromId(scale.IdMeasurerFlowControl()));
         serial->SetParity(TManagerMeasurers::ParityFromId(scale.IdMeasurerParity()));
         serial->SetStopBits(TManagerMeasurers::StopBitsFromId(scale.IdMeasurerStopBits()));
+    } else if (auto *tcp = qobject_cast<TTcpIpTransmission *>(Driver)) {
+        tcp->SetHost(scale.TcpIp());
+        tcp->SetPort(quint16(scale.TcpIpPort()));
     }
     // Types that are not offered keep the driver's own address and no alibi requirement.
     if (const TMeasurer *measurer = TManagerMeasurers::Instance()->FindMeasurer(scale.IdMeasurer())) {

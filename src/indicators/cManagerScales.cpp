@@ -48,7 +48,6 @@ TManagerScales::~TManagerScales()
 
 void TManagerScales::SetSettingsFile(const QString &path)
 {
-    m_settingsFile = path;
     Service->SettingsFile = path;
 }
 

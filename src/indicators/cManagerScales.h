@@ -23,7 +23,6 @@ public:
 
     // The workstation's settings file, also for the service.
     void SetSettingsFile(const QString &path);
-    QString SettingsFile() const { return m_settingsFile; }
 
     // All scales, loaded first when NeedsLoad is set (without a database connection the scales in memory only
     // read their keys again). The manager keeps them.
@@ -54,8 +53,6 @@ private:
     TManagerScales(const TManagerScales &) = delete;
     TManagerScales &operator=(const TManagerScales &) = delete;
     friend void FreeManagerScales();
-
-    QString m_settingsFile;
 };
 
 // Frees the manager; nothing when it was never created.

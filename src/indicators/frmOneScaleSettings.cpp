@@ -732,14 +732,15 @@ void TFormOneScaleSettings::cmbMeasurePropertiesEditValueChanged()
     measurers->GetRecommendedSettings(type, kind, settings);
     for (const TItemMeasurerSetting *setting : settings)
         new QTreeWidgetItem(lvScaleSettings, {setting->Name, setting->Value});
-    if (!measurers->FindMeasurer(type))
+    const TMeasurer *measurer = measurers->FindMeasurer(type);
+    if (!measurer)
         return;
-    const std::tuple<bool, QCheckBox *, const char *> functions[] = {
-        {measurers->SupportsAlibi(type), chbAlibiEnabled, "IsAlibiEnabled"},
-        {measurers->SupportsTare(type), chbTareEnabled, "IsTareEnabled"},
-        {measurers->SupportsZero(type), chbZeroEnabled, "IsZeroEnabled"},
+    const std::pair<bool, const char *> functions[] = {
+        {measurer->HasAlibiMemory, "IsAlibiEnabled"},
+        {measurer->HasTaring, "IsTareEnabled"},
+        {measurer->HasZeroing, "IsZeroEnabled"},
     };
-    for (const auto &[supported, box, property] : functions) {
+    for (const auto &[supported, property] : functions) {
         if (supported)
             continue;
         m_scale->setProperty(property, false);
