@@ -450,13 +450,9 @@ void TServiceSerializeDB::SaveNode(TItemSerializeDb &node, TResultRec &result)
         {QStringLiteral("IS_DELETED"), node.NodeIsDeleted() ? 1 : 0},
         {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
     };
-    if (!TStatusReader::WriteItem(helper, scope, SaveProcedure, params, node,
-                                  FormatMessage(strtxtServiceSerializeDb001, node.Name()), result)) {
-        if (result.Code == -1)
-            result.Code = node.Id();
-        return;
-    }
-    if (!helper.Commit(scope, result))
+    const bool written = TStatusReader::WriteItem(helper, scope, SaveProcedure, params, node,
+                                                  FormatMessage(strtxtServiceSerializeDb001, node.Name()), result);
+    if (!TStatusReader::FinishWrite(helper, scope, node, written, result))
         return;
     result.Code = node.Id();
     result.Ok = true;
@@ -524,9 +520,7 @@ void TServiceSerializeDB::SaveNodes(const TObjectList<TItemSerializeDb> &nodes, 
         if (!one.Ok)
             return helper.FailBatch(scope, one, i, result);
     }
-    if (!helper.Commit(scope, result))
-        return;
-    result.Ok = true;
+    helper.CommitBatch(scope, QString(), result);
 }
 
 void TServiceSerializeDB::LoadObject(const QString &itemType, int rootId, QObject *target, const QStringList &keys,

@@ -8,6 +8,7 @@
 #include "uMessageKeys.h"
 #include "uTypes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -61,9 +62,8 @@ int TManagerAccessGroups::GetRightLevel(int right) const
     auto *self = const_cast<TManagerAccessGroups *>(this);
     int level = AccessRefusedLevel;
     for (const TAccessGroup *group : self->GetGroups()) {
-        bool member = false;
-        for (const TUserAccessGroup *row : group->Members)
-            member = member || row->IdUser() == userId;
+        const bool member = std::any_of(group->Members.begin(), group->Members.end(),
+                                        [userId](const TUserAccessGroup *row) { return row->IdUser() == userId; });
         if (!member)
             continue;
         for (const TAccessType *row : group->Rights) {
