@@ -384,6 +384,10 @@
         <source>Test</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>device size</source>
+        <translation>Gerätegröße</translation>
+    </message>
 </context>
 <context>
     <name>TFormOneScaleSettings</name>

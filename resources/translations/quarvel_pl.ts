@@ -384,6 +384,10 @@
         <source>Test</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>device size</source>
+        <translation>rozmiar urządzenia</translation>
+    </message>
 </context>
 <context>
     <name>TFormOneScaleSettings</name>
