@@ -1,12 +1,15 @@
 // quarvel-scale-settings: the program's settings dialog on its own, with the scale and camera pages among the others.
 // OK saves as the dialog does; Cancel drops every change.
-//   quarvel-scale-settings [--language 1|2|3] [--port NAME]... [--screenshots FOLDER]
+//   quarvel-scale-settings [--language 1|2|3] [--port NAME]... [--login NAME] [--screenshots FOLDER]
 // It reads the program's settings file, connects to the database as the program does and asks for a login when the
-// database is there. --port adds a serial port to the machine's ones (a simulator's pseudo-terminal, say).
+// database is there (with --login, the password of that login comes from standard input instead). --port adds a
+// serial port to the machine's ones (a simulator's pseudo-terminal, say).
 
+#include "cItemUser.h"
 #include "cManagerAccessGroups.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
+#include "cManagerUsers.h"
 #include "dmLang.h"
 #include "frmAppMessages.h"
 #include "frmLogin.h"
@@ -18,6 +21,7 @@
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
 #include "uQuarvelApplication.h"
+#include "uReadPassword.h"
 #include "uTypes.h"
 
 #include <QCommandLineParser>
@@ -27,6 +31,22 @@
 #include <QTreeWidget>
 
 namespace {
+
+// Logs the user in with the password read from standard input; false with the reason on standard error.
+bool LogInFromInput(const QString &login)
+{
+    TUser user;
+    user.SetLogin(login);
+    user.SetPassword(ReadPassword(login));
+    TResultRec result;
+    TManagerUsers::Instance()->Login(user, result);
+    if (!result.Ok) {
+        QTextStream(stderr) << result.Message << Qt::endl;
+        return false;
+    }
+    TManagerUsers::Instance()->SetCurrentUser(user);
+    return true;
+}
 
 // Saves a picture of every reachable page of the dialog into the folder, named after the page.
 int SaveScreenshots(const QString &folder)
@@ -71,7 +91,11 @@ int main(int argc, char *argv[])
                                          QStringLiteral("FOLDER"));
     parser.addOption(language);
     parser.addOption(port);
+    const QCommandLineOption login(QStringLiteral("login"),
+                                   QStringLiteral("log in as NAME with the password from standard input"),
+                                   QStringLiteral("NAME"));
     parser.addOption(screenshots);
+    parser.addOption(login);
     parser.process(app);
 
     new TdmLang; // registers itself as dmLang
@@ -107,7 +131,12 @@ int main(int argc, char *argv[])
                             values->DbIsLocal());
         TAccessCheck::Install(TManagerAccessGroups::Instance());
         const bool connected = connection->IsOpen();
-        if (!connected || TFormLogin::Execute(nullptr, TFormLogin::ModeStartUp)) {
+        const bool loggedIn =
+            !connected || (parser.isSet(login) ? LogInFromInput(parser.value(login))
+                                               : TFormLogin::Execute(nullptr, TFormLogin::ModeStartUp));
+        if (!loggedIn) {
+            exitCode = 1;
+        } else {
             if (parser.isSet(screenshots))
                 exitCode = SaveScreenshots(parser.value(screenshots));
             else
