@@ -49,15 +49,21 @@ TSettingsDialogEnvironment g_environment;
 // The archiving tool, relative to the program folder.
 const QString ArchivingTool = QStringLiteral("bolmira/Bolmira");
 
-// A push button that stands for an action: it triggers it and follows its enabled state. No button of the dialog is
-// a default button, so Enter never runs one.
+// A push button that stands for an action: it triggers it and follows its enabled state.
 void LinkButton(QPushButton *button, QAction *action)
 {
-    button->setAutoDefault(false);
-    button->setDefault(false);
     button->setEnabled(action->isEnabled());
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
     QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+}
+
+// Enter never clicks a button of the dialog or of its pages: none is a default button, not even while focused.
+void NoDefaultButtons(QWidget *widget)
+{
+    for (QPushButton *button : widget->findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 void FillCombo(QComboBox *combo, const TObjectList<TItemDBBase> &list)
@@ -211,6 +217,7 @@ TFormSettings::TFormSettings(QWidget *parent)
     if (actWeightNbrRefresh->isEnabled())
         actWeightNbrRefresh->trigger();
 
+    NoDefaultButtons(this);
     connect(ui->tvSettings, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { TreeSelectionChanged(current); });
     connect(ui->rbDbLocal, &QRadioButton::clicked, this, &TFormSettings::ApplyDatabaseMode);
@@ -304,6 +311,7 @@ void TFormSettings::AddScalePage(TScale *scale, const QString &caption, const QS
 {
     auto *page = new TFormOneScaleSettings(scale);
     page->SetReadOnly(m_readOnly);
+    NoDefaultButtons(page);
     const int index = ui->pcScales->addTab(page, caption);
     ui->pcScales->setTabToolTip(index, hint);
     m_scalePages.insert(scale, page);

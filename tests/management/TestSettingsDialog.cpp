@@ -632,6 +632,8 @@ private slots:
         QCOMPARE(m_result, -1);
         QVERIFY(Child<QLineEdit>("edtDbPath")->text().isEmpty());
         QVERIFY(m_messages.isEmpty()); // the test button was not pressed either
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+            QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(button->objectName()));
 
         // Escape in an edit cancels the dialog.
         QTest::keyClick(Child<QLineEdit>("edtDbUser"), Qt::Key_Escape);
