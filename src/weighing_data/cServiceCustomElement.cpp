@@ -19,6 +19,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -240,6 +241,11 @@ void TServiceCustomElement::SaveElement(TCustomElement &element, TResultRec &res
     const TServiceHelper helper(this);
     if (!helper.CheckOpen(result))
         return;
+    // The rows' ids and flags change under the grids, also when a rollback puts them back (after the scope ends).
+    const auto notify = qScopeGuard([&element] {
+        element.FilesDataSource->DataChanged();
+        element.PicturesDataSource->DataChanged();
+    });
     TTransactionScope scope(helper.Connection());
     KeepElementForRollback(scope, element);
     const int userId = TManagerUsers::CurrentUserId();
@@ -368,9 +374,6 @@ void TServiceCustomElement::SaveElement(TCustomElement &element, TResultRec &res
     result.Ok = true;
     result.Code = status;
     result.Notice = notice;
-    // The rows changed under the grids (ids, flags).
-    element.FilesDataSource->DataChanged();
-    element.PicturesDataSource->DataChanged();
 }
 
 void TServiceCustomElement::GetAttributeValue(int elementId, int attributeTypeId, TResultRec &result)
