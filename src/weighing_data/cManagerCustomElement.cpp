@@ -156,10 +156,12 @@ void TManagerCustomElement::DeleteElement(TCustomElement &element, TResultRec &r
     QList<TKept> kept;
     const bool deleted = element.IsDeleted();
     const bool modified = element.IsModified();
-    // The rows go out with the element: deleted while it is, or with their own flags when the database keeps it.
+    // The stored rows go out with the element: deleted while it is, or with their own flags when the database keeps
+    // it. Rows never stored have nothing to delete (new files and pictures are modified already).
     const auto mark = [&kept](TItemDBBase *row) {
         kept.append({row, row->IsModified()});
-        row->SetIsModified(true);
+        if (row->Id() > 0)
+            row->SetIsModified(true);
     };
     for (TElemAttribTypeValue *value : element.ListAttributeValues)
         mark(value);

@@ -5,6 +5,7 @@
 #include "uFormatMessage.h"
 #include "uFrmResource.h"
 #include "uMessageKeys.h"
+#include "uTransactionScope.h"
 #include "uTypes.h"
 
 #include <QDate>
@@ -346,6 +347,25 @@ private slots:
                  3);
     }
 
+    void joinsTheCallersTransaction()
+    {
+        auto element = NewVehicle(QStringLiteral("Truck"));
+        element->ListAttributeValues.At(RowPlate)->SetAttrValue(QStringLiteral("KR 1"));
+        {
+            TTransactionScope caller;
+            TResultRec result;
+            Manager()->SaveElement(*element, result);
+            QVERIFY2(result.Ok, qPrintable(result.Message));
+            QVERIFY(element->Id() > 300);
+            caller.Rollback();
+        }
+        QCOMPARE(element->Id(), 0);
+        QVERIFY(element->IsModified());
+        QCOMPARE(element->ListAttributeValues.At(RowPlate)->Id(), 0);
+        QVERIFY(element->ListAttributeValues.At(RowPlate)->IsModified());
+        QCOMPARE(Count(QStringLiteral("select count(*) from ELEMENTS where ID > 300")), 0);
+    }
+
     void vanishedLocalFileFailsTheSave()
     {
         auto element = NewVehicle(QStringLiteral("Truck"));
@@ -402,7 +422,10 @@ private slots:
         QVERIFY(!element->IsDeleted());
         QCOMPARE(Count(QStringLiteral("select IS_ACTIVE + 10 * IS_DELETED from ELEMENTS where ID = ?"), {id}), 0);
 
-        // It keeps its tare, texts, files and pictures.
+        // It keeps its tare, texts, files and pictures, and gains no rows for the values it never had.
+        QCOMPARE(Count(QStringLiteral("select count(*) from ELEM_ATTR_VALUES where ID_ELEMENT = ? and IS_DELETED = 0"),
+                       {id}),
+                 2);
         TCustomElement reloaded;
         reloaded.SetId(id);
         Manager()->LoadElement(reloaded, result);
