@@ -11,6 +11,8 @@
 #include "cManagerMeasurers.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
+#include "cManagerTerminals.h"
+#include "cManagerTrellLCD.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAbout.h"
@@ -159,7 +161,9 @@ void FreeManagers()
     FreeManagerElemAttribTypes();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
+    FreeManagerTrellLCD();
     FreeManagerCustomTerminal();
+    FreeManagerTerminals();
     FreeManagerLanguages();
     FreeManagerCamera();
 
