@@ -84,6 +84,8 @@ private slots:
     void lineDrop();
     void closeSequence();
     void connectRefusals();
+    void endOfUploadResent_data();
+    void endOfUploadResent();
     void walkSecondPass_data();
     void walkSecondPass();
     void walkFirstPass();
@@ -269,6 +271,10 @@ void TestTrellLCD::closeSequence()
     QSignalSpy finished(&rig.lcd, &TTrellLCD::uploadFinished);
     rig.lcd.Connect();
     rig.clock.Advance(250);
+    // Closed in the middle of a hold: its timer stops too.
+    rig.lcd.SetState(8);
+    rig.lcd.SendState();
+    QVERIFY(rig.lcd.HoldTimer()->Enabled());
     rig.link->takeWrites();
     rig.lcd.Close();
     const QList<QByteArray> expected{Poll(), Frame("10 22 01 00"),
@@ -294,6 +300,35 @@ void TestTrellLCD::connectRefusals()
     QVERIFY(!rig.link);
     QVERIFY(rig.lcd.OpenError().contains(QLatin1String("COM3")));
     QCOMPARE(rig.clock.PendingTimers(), 0);
+}
+
+void TestTrellLCD::endOfUploadResent_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("product lists") << 27 << Frame("10 26 00");
+    QTest::newRow("start screen") << 33 << Poll();
+}
+
+void TestTrellLCD::endOfUploadResent()
+{
+    // The end of an upload goes out again while its answer is missing.
+    QFETCH(int, state);
+    QFETCH(QByteArray, frame);
+    TTerminalRig rig(false);
+    rig.lcd.Connect();
+    rig.clock.Advance(250);
+    rig.link->takeWrites();
+    rig.lcd.SetState(state);
+    rig.lcd.SendState();
+    QCOMPARE(rig.lcd.State(), state + 1);
+    QCOMPARE(rig.link->takeWrites(), QList<QByteArray>{frame});
+    rig.clock.Advance(599);
+    QVERIFY(rig.link->takeWrites().isEmpty());
+    rig.clock.Advance(1);
+    QCOMPARE(rig.link->takeWrites(), QList<QByteArray>{frame});
+    rig.link->feed(Frame("10 00 00"));
+    QCOMPARE(rig.lcd.State(), state == 27 ? 29 : 24);
 }
 
 void TestTrellLCD::walkSecondPass_data()
