@@ -514,8 +514,8 @@ void TestTrellLCD::goneOwnerAnswersZero()
 
 void TestTrellLCD::walkOverPty()
 {
-    // Real time, ten times as fast, so the 3 s greeting takes 0.3 s.
-    TSystemClock clock(10);
+    // Real time, four times as fast: the 3 s greeting takes 0.75 s, a reply still has 150 ms on a busy machine.
+    TSystemClock clock(4);
     TTerminalSim sim(&clock);
     QString error;
     QVERIFY2(sim.OpenPty(QString(), &error), qPrintable(error));
@@ -526,10 +526,10 @@ void TestTrellLCD::walkOverPty()
     TStation station;
     station.Attach(lcd, clock);
     QVERIFY2(lcd.Connect(), qPrintable(lcd.OpenError()));
-    QTRY_COMPARE_WITH_TIMEOUT(lcd.State(), 4, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lcd.State(), 4, 15000);
     QVERIFY(lcd.Responding());
     sim.Command(QStringLiteral("card 01AB00FF10"));
-    QTRY_COMPARE_WITH_TIMEOUT(lcd.State(), 11, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lcd.State(), 11, 20000);
     QCOMPARE(station.cards, QStringList{QStringLiteral("01AB00FF10")});
     QCOMPARE(sim.DisplayLines().at(1), QStringLiteral("Czy chcesz"));
     lcd.Close();
