@@ -161,15 +161,15 @@ void FreeManagers()
     FreeManagerUsers();
     FreeManagerDictionaries();
     FreeManagerElemAttribTypes();
-    FreeManagerCustomElement();
     FreeManagerElements();
+    FreeManagerCustomElement();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
-    FreeManagerTrellLCD();
-    FreeManagerCustomTerminal();
     FreeManagerTerminals();
+    FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();
+    FreeManagerTrellLCD();
 
     // The SQL console library goes last of all, after the connection, while the application object still exists.
     FreeManagerDLL();
