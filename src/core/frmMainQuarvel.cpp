@@ -13,6 +13,8 @@
 #include "cManagerMeasurers.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
+#include "cManagerTerminals.h"
+#include "cManagerTrellLCD.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAbout.h"
@@ -159,13 +161,15 @@ void FreeManagers()
     FreeManagerUsers();
     FreeManagerDictionaries();
     FreeManagerElemAttribTypes();
-    FreeManagerCustomElement();
     FreeManagerElements();
+    FreeManagerCustomElement();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
+    FreeManagerTerminals();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();
+    FreeManagerTrellLCD();
 
     // The SQL console library goes last of all, after the connection, while the application object still exists.
     FreeManagerDLL();
