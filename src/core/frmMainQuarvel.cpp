@@ -8,10 +8,14 @@
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerLanguages.h"
+#include "cManagerLicence.h"
 #include "cManagerMeasurers.h"
 #include "cManagerScales.h"
+#include "cManagerSeries.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
+#include "cManagerWeightingList.h"
+#include "cManagerWeightingSeries.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAbout.h"
 #include "frmAppClosing.h"
@@ -149,7 +153,8 @@ TFormMainQuarvel::~TFormMainQuarvel()
 void FreeManagers()
 {
     // The connection goes first: nothing may use the database afterwards. A manager that later joins the program
-    // takes its place in this order.
+    // takes its place in this order. The weighings list's open query ends before it.
+    FreeManagerWeightingList();
     FreeConnectionFb();
     FreeManagerSettings();
     FreeManagerScales();
@@ -159,6 +164,9 @@ void FreeManagers()
     FreeManagerElemAttribTypes();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
+    FreeManagerSeries();
+    FreeManagerWeightingSeries();
+    FreeManagerLicence();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();

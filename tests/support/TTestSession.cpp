@@ -4,9 +4,13 @@
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerLanguages.h"
+#include "cManagerLicence.h"
 #include "cManagerScales.h"
+#include "cManagerSeries.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
+#include "cManagerWeightingList.h"
+#include "cManagerWeightingSeries.h"
 #include "cManagerWeightingTypes.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
@@ -31,6 +35,10 @@ TTestSession::TTestSession()
 
 TTestSession::~TTestSession()
 {
+    FreeManagerWeightingList();
+    FreeManagerSeries();
+    FreeManagerWeightingSeries();
+    FreeManagerLicence();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
     FreeManagerElemAttribTypes();
