@@ -84,13 +84,25 @@ QString CachedDatabase(QString *error)
         QSqlDatabase db =
             TTestDatabase::Open(QStringLiteral("bench-fill"), partial, {}, -1, QStringLiteral("SYSDBA"), {}, error);
         if (db.isOpen()) {
-            QSqlQuery query(db);
-            filled = query.exec(QString::fromLatin1(FillSql));
-            if (!filled)
-                *error = query.lastError().text();
-            // The index statistics after the bulk load, so that the plans see the real data.
-            for (const char *index : {"IX_WEIGHTINGS_CREATION", "IX_WEIGHTINGS_CREATION_DESC"})
-                query.exec(QStringLiteral("set statistics index %1").arg(QLatin1String(index)));
+            // The date indexes are built once after the load (faster than row by row), which also gives the
+            // optimizer their statistics over the real data.
+            const QStringList indexes{QStringLiteral("IX_WEIGHTINGS_CREATION"),
+                                      QStringLiteral("IX_WEIGHTINGS_CREATION_DESC")};
+            for (const QString &index : indexes)
+                QSqlQuery(db).exec(QStringLiteral("alter index %1 inactive").arg(index));
+            {
+                QSqlQuery query(db);
+                filled = query.exec(QString::fromLatin1(FillSql));
+                if (!filled)
+                    *error = query.lastError().text();
+            }
+            for (const QString &index : indexes) {
+                QSqlQuery query(db);
+                if (!query.exec(QStringLiteral("alter index %1 active").arg(index)) && filled) {
+                    filled = false;
+                    *error = query.lastError().text();
+                }
+            }
         }
         db.close();
     }
