@@ -75,9 +75,8 @@ double TManagerWeightingSeries::DayNumber(const QDateTime &value)
 {
     if (!value.isValid())
         return 0;
-    const QDateTime base(QDate(1899, 12, 30), QTime(0, 0), value.timeSpec());
     // Whole days by the calendar, so that a change of the clock in between does not shift the day.
-    const qint64 days = base.date().daysTo(value.date());
+    const qint64 days = QDate(1899, 12, 30).daysTo(value.date());
     const double fraction = value.time().msecsSinceStartOfDay() / 86400000.0;
     return double(days) + fraction;
 }

@@ -98,12 +98,12 @@ void OpenList(const QObject *sender, QSqlQueryModel &model, const QString &sql, 
     // The model's query is not forward only: views go back to rows they have read.
     QSqlQuery query(helper.Connection()->Connection());
     model.clear();
-    if (!query.prepare(sql)) {
-        helper.Fail(result, query.lastError().text());
-        return;
+    bool opened = query.prepare(sql);
+    if (opened) {
+        BindDbValues(query, params);
+        opened = query.exec();
     }
-    BindDbValues(query, params);
-    if (!query.exec()) {
+    if (!opened) {
         helper.Fail(result, query.lastError().text());
         helper.Connection()->StatementFailed();
         return;
