@@ -1,8 +1,10 @@
 #include "TTestSession.h"
 
 #include "cManagerAccessGroups.h"
+#include "cManagerCustomElement.h"
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
+#include "cManagerElements.h"
 #include "cManagerLanguages.h"
 #include "cManagerLicence.h"
 #include "cManagerScales.h"
@@ -39,6 +41,8 @@ TTestSession::~TTestSession()
     FreeManagerSeries();
     FreeManagerWeightingSeries();
     FreeManagerLicence();
+    FreeManagerCustomElement();
+    FreeManagerElements();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
     FreeManagerElemAttribTypes();

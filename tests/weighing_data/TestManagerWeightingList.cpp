@@ -238,8 +238,7 @@ private slots:
                  1);
     }
 
-    // Display values by data type; elements of kind 1 and 2 with the texts of their own values. The element's own
-    // values come from a stand-in of their reader, so the test needs none of their tables.
+    // Display values by data type; elements of kind 1 and 2 with the texts of their own values.
     void attributeValuesForDisplay_data()
     {
         QTest::addColumn<int>("contractor");
@@ -251,22 +250,14 @@ private slots:
     {
         QFETCH(int, contractor);
         QFETCH(QString, contractorText);
-        Statement(u"create table TEST_ELEMENT_TEXTS (ID_ELEMENT integer, ID_ATTRIBUTE_TYPE integer, "
-                  "VALUE_TEXT_100 varchar(100), ORDER_NO integer)"_qs);
-        Statement(u"create or alter procedure ELEM_ATTR_VALUE_SELECT_FOR_ELEM (ID_ELEMENT integer) returns "
-                  "(ID_ATTRIBUTE_TYPE integer, VALUE_TEXT_100 varchar(100)) as begin for select T.ID_ATTRIBUTE_TYPE, "
-                  "T.VALUE_TEXT_100 from TEST_ELEMENT_TEXTS T where T.ID_ELEMENT = :ID_ELEMENT order by T.ORDER_NO "
-                  "into :ID_ATTRIBUTE_TYPE, :VALUE_TEXT_100 do suspend; end"_qs);
-        const QList<QVariantList> texts{{301, 5, u"K-1"_qs, 1},
-                                        {301, 3, u"ul. Polna 1"_qs, 2},
-                                        {301, 4, u"00-001 Warszawa"_qs, 3},
-                                        {302, 3, u""_qs, 1},
-                                        {302, 4, u"02-002 Kraków"_qs, 2},
-                                        {303, 6, u""_qs, 1},
-                                        {303, 6, u"P-7"_qs, 2},
-                                        {303, 6, u"P-8"_qs, 3}};
+        // The contractors' code (5), address (3), post code and town (4); the products' code (6).
+        const QList<QVariantList> texts{
+            {301, 5, u"K-1"_qs}, {301, 3, u"ul. Polna 1"_qs},   {301, 4, u"00-001 Warszawa"_qs},
+            {302, 3, u""_qs},    {302, 4, u"02-002 Kraków"_qs}, {303, 6, u"P-7"_qs}};
         for (const QVariantList &row : texts)
-            Exec(u"insert into TEST_ELEMENT_TEXTS values (?, ?, ?, ?)"_qs, row);
+            Exec(u"insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) values "
+                 "(next value for GEN_ELEM_ATTR_VALUES, ?, ?, ?)"_qs,
+                 row);
         Weighing(301, At(3, 1));
         Value(301, 1, u"VALUE_ID_ELEMENT"_qs, contractor);
         Value(301, 2, u"VALUE_ID_ELEMENT"_qs, 303);
