@@ -15,6 +15,8 @@
 #include "cManagerScales.h"
 #include "cManagerSeries.h"
 #include "cManagerSettings.h"
+#include "cManagerTerminals.h"
+#include "cManagerTrellLCD.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightingList.h"
 #include "cManagerWeightingSeries.h"
@@ -164,16 +166,18 @@ void FreeManagers()
     FreeManagerUsers();
     FreeManagerDictionaries();
     FreeManagerElemAttribTypes();
-    FreeManagerCustomElement();
     FreeManagerElements();
+    FreeManagerCustomElement();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
-    FreeManagerSeries();
-    FreeManagerWeightingSeries();
     FreeManagerLicence();
+    FreeManagerTerminals();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();
+    FreeManagerSeries();
+    FreeManagerWeightingSeries();
+    FreeManagerTrellLCD();
 
     // The SQL console library goes last of all, after the connection, while the application object still exists.
     FreeManagerDLL();
