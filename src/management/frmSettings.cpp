@@ -4,16 +4,19 @@
 
 #include "cItemCamera.h"
 #include "cItemInputForm.h"
+#include "cItemLicence.h"
 #include "cItemScale.h"
 #include "cItemSettings.h"
 #include "cManagerCamera.h"
 #include "cManagerDLL.h"
 #include "cManagerLanguages.h"
+#include "cManagerLicence.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "frmAppMessages.h"
 #include "frmInputText.h"
 #include "frmOneCameraSettings.h"
+#include "frmOneLicenceSettings.h"
 #include "frmOneScaleSettings.h"
 #include "uAccessCheck.h"
 #include "uConnectionFb.h"
@@ -30,6 +33,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -150,6 +154,7 @@ TFormSettings::TFormSettings(QWidget *parent)
     connect(actDbTestConnection, &QAction::triggered, this, &TFormSettings::actDbTestConnectionExecute);
     connect(actScalesAdd, &QAction::triggered, this, &TFormSettings::actScalesAddExecute);
     connect(actScalesDel, &QAction::triggered, this, &TFormSettings::actScalesDelExecute);
+    connect(actLicenceAdd, &QAction::triggered, this, &TFormSettings::actLicenceAddExecute);
     connect(actSqlConsole, &QAction::triggered, this, &TFormSettings::actSqlConsoleExecute);
     connect(actBolmira, &QAction::triggered, this, &TFormSettings::actBolmiraExecute);
     connect(actWeightNbrRefresh, &QAction::triggered, this, &TFormSettings::actWeightNbrRefreshExecute);
@@ -180,12 +185,13 @@ TFormSettings::TFormSettings(QWidget *parent)
     for (QLineEdit *edit : {ui->edtDbSerwer, ui->edtDbPath, ui->edtDbUser, ui->edtDbPassword})
         edit->installEventFilter(this);
 
-    // 1. The edit lists of the scales and cameras.
+    // 1. The edit lists of the scales, licensee records and cameras.
     m_connected = TConnectionFb::AccessInstance(TConnectionFb::RequestGet) && TConnectionFb::Instance()->IsOpen();
     TManagerScales *scales = TManagerScales::Instance();
     if (m_connected)
         scales->GetScales();
     m_scales = &scales->GetEditCopies();
+    m_licences = &TManagerLicence::Instance()->GetEditList();
     m_cameras = &TManagerCamera::Instance()->GetEditCopies();
 
     // 2. The tree.
@@ -198,6 +204,7 @@ TFormSettings::TFormSettings(QWidget *parent)
     if (m_connected) {
         ui->lblDbCharset->setText(TManagerSettings::Instance()->EditSettings->DbCharSet());
         BuildScalePages();
+        BuildLicenceFrames();
         BuildCameraPages();
         if (TAccessCheck::RightLevel(RightSettings) < AccessFullLevel) {
             SetReadOnly();
@@ -233,9 +240,12 @@ TFormSettings::~TFormSettings()
     m_scalePages.clear();
     qDeleteAll(m_cameraPages);
     m_cameraPages.clear();
+    qDeleteAll(m_licenceFrames);
+    m_licenceFrames.clear();
     TItemSettings *edit = TManagerSettings::Instance()->EditSettings;
     for (QWidget *control : std::as_const(m_bound))
         edit->UnbindControl(control);
+    TManagerLicence::Instance()->ClearEditList();
     TManagerScales::Instance()->ClearEditCopies();
     TManagerCamera::Instance()->ClearEditCopies();
 }
@@ -334,6 +344,39 @@ void TFormSettings::BuildCameraPages()
     }
     if (ui->pcCameraList->count() > 0)
         ui->pcCameraList->setCurrentIndex(0);
+}
+
+void TFormSettings::BuildLicenceFrames()
+{
+    // Frees what the scroll box holds, from the last to the first.
+    while (!m_licenceFrames.isEmpty())
+        delete m_licenceFrames.takeLast();
+    for (int i = 0; i < m_licences->Count(); ++i) {
+        TLicence *licence = m_licences->At(i);
+        licence->SetLicenceName(FormatMessage(strtxtFormSettings006, i + 1));
+        auto *frame = new TFormOneLicenceSettings(ui->scrollBoxLicenceContents, licence);
+        frame->setObjectName(QStringLiteral("FormOneLicenceSettings%1").arg(i + 1));
+        // Deleted red, the active one light blue, the others as they are.
+        QColor colour;
+        if (licence->IsDeleted())
+            colour = QColor(0xFF, 0x00, 0x00);
+        else if (licence->IsActive())
+            colour = QColor(0xA6, 0xCA, 0xF0);
+        if (colour.isValid()) {
+            QPalette palette = frame->gbLicence->palette();
+            palette.setColor(QPalette::Window, colour);
+            frame->gbLicence->setPalette(palette);
+            frame->gbLicence->setAutoFillBackground(true);
+        }
+        // A frame that deleted or activated its record is still inside its own signal: the rebuild waits.
+        connect(frame, &TFormOneLicenceSettings::OnLicenceChanged, this, &TFormSettings::BuildLicenceFrames,
+                Qt::QueuedConnection);
+        connect(frame, &TFormOneLicenceSettings::OnClick, this,
+                [](TFormOneLicenceSettings *sender) { sender->setFocus(); });
+        ui->layoutLicenceFrames->addWidget(frame);
+        frame->show();
+        m_licenceFrames << frame;
+    }
 }
 
 void TFormSettings::SetReadOnly()
@@ -511,6 +554,14 @@ void TFormSettings::actScalesDelExecute()
     delete page;
 }
 
+void TFormSettings::actLicenceAddExecute()
+{
+    if (!actLicenceAdd->isEnabled())
+        return;
+    TManagerLicence::Instance()->AddLicence();
+    BuildLicenceFrames();
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // OK and Cancel
 
@@ -537,6 +588,21 @@ void TFormSettings::actOkExecute()
         m_scalesSaved = true;
         if (m_scalesSavedOut)
             *m_scalesSavedOut = true;
+
+        TManagerLicence *licences = TManagerLicence::Instance();
+        licences->Save(result);
+        if (!result.Ok) {
+            if (!result.Message.isEmpty())
+                ShowErrorMessage(result.Message);
+            return;
+        }
+        licences->NeedsLoad = true;
+        for (const TLicence *licence : *m_licences) {
+            if (!licence->IsDeleted() && licence->IsActive()) {
+                TManagerSettings::Instance()->EditSettings->SetIdLicence(licence->Id());
+                break;
+            }
+        }
     }
 
     TManagerCamera *cameras = TManagerCamera::Instance();

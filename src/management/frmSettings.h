@@ -17,7 +17,9 @@ class QVBoxLayout;
 class TCamera;
 class TFormOneCameraSettings;
 class TFormOneScaleSettings;
+class TFormOneLicenceSettings;
 class TItemInputForm;
+class TLicence;
 class TScale;
 
 namespace Ui {
@@ -96,6 +98,7 @@ public slots:
     void actDbTestConnectionExecute();
     void actScalesAddExecute();
     void actScalesDelExecute();
+    void actLicenceAddExecute();
     void actSqlConsoleExecute();
     void actBolmiraExecute();
     void actWeightNbrRefreshExecute();
@@ -112,6 +115,8 @@ private:
     void BuildScalePages();
     void AddScalePage(TScale *scale, const QString &caption, const QString &hint);
     void BuildCameraPages();
+    // Frees every licensee frame, then makes one per record of the edit list, titled and coloured by its state.
+    void BuildLicenceFrames();
     void ApplyDatabaseMode();
     void TreeSelectionChanged(QTreeWidgetItem *item);
     void CameraWindowSizeActivated(int index);
@@ -126,9 +131,11 @@ private:
     TSettingsDialogEnvironment m_environment;
     TObjectList<TScale> *m_scales = nullptr;
     TObjectList<TCamera> *m_cameras = nullptr;
+    TObjectList<TLicence> *m_licences = nullptr;
     // Each scale page belongs to its scale; a deleted scale's page is gone, the scale stays in the list.
     QHash<TScale *, TFormOneScaleSettings *> m_scalePages;
     QList<TFormOneCameraSettings *> m_cameraPages;
+    QList<TFormOneLicenceSettings *> m_licenceFrames;
     QList<QWidget *> m_bound;
     bool m_readOnly = false;
     bool m_connected = false;

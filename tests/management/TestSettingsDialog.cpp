@@ -1,13 +1,16 @@
 #include "TTestFiles.h"
 #include "TTestSession.h"
 #include "cItemInputForm.h"
+#include "cItemLicence.h"
 #include "cItemScale.h"
 #include "cManagerCamera.h"
 #include "cManagerDLL.h"
+#include "cManagerLicence.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "frmAppMessages.h"
 #include "frmInputText.h"
+#include "frmOneLicenceSettings.h"
 #include "frmOneScaleSettings.h"
 #include "frmSettings.h"
 #include "uConnectionFb.h"
@@ -24,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,6 +219,7 @@ private slots:
         SetAppMessageResponder({});
         FreeManagerDLL();
         FreeManagerCamera();
+        FreeManagerLicence();
         m_session.reset();
         m_folder.reset();
         qunsetenv("QUARVEL_SCRAMBLE_KEY");
@@ -315,6 +320,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("duplicate name after a deleted scale")
             << "duplicate" << false << false << false << false << QStringLiteral("waga testowa");
+        QTest::newRow("licensee save fails") << "licence" << false << true << false << false << QStringLiteral("?");
         QTest::newRow("settings file gone") << "file gone" << false << true << false << false << strtxtFormSettings004;
         QTest::newRow("settings file not writable") << "bad key" << true << true << true << false
                                                     << strtxtFormSettings004 + QStringLiteral("\nQUARVEL_SCRAMBLE_KEY");
@@ -339,12 +345,20 @@ private slots:
             scales.At(2)->SetName(QStringLiteral("waga testowa"));
             tabs->setCurrentIndex(0);
             Child<QTreeWidget>("tvSettings")->setCurrentItem(Child<QTreeWidget>("tvSettings")->topLevelItem(0));
+        } else if (fault == QLatin1String("licence")) {
+            dialog->actLicenceAdd->trigger();
+            QVERIFY2(m_session->Exec(QStringLiteral(
+                         "alter procedure LICENCE_INSERT_UPDATE (ID integer, NAME varchar(100), ADDRESS varchar(100), "
+                         "LOCATION varchar(100), PHONE varchar(100), IS_DELETED smallint, ID_USER integer) "
+                         "returns (STATUS integer, NEW_ID integer) as begin NEW_ID = 1 / 0; end")),
+                     qPrintable(m_session->Failure()));
         } else if (fault == QLatin1String("file gone")) {
             QFile::remove(m_file);
         } else if (fault == QLatin1String("bad key")) {
             qputenv("QUARVEL_SCRAMBLE_KEY", "nonsense");
         }
         const bool fullScreenBefore = TManagerSettings::Instance()->Settings->IsFullScreen();
+        const int licenceBefore = TManagerSettings::Instance()->Settings->IdLicence();
 
         dialog->actOk->trigger();
         QTEST(Gone(), "closed");
@@ -352,6 +366,8 @@ private slots:
         const QStringList errors = Texts(TAppMessageKind::Error);
         if (error.isEmpty()) {
             QVERIFY(errors.isEmpty());
+        } else if (error == QLatin1String("?")) {
+            QCOMPARE(errors.size(), 1);
         } else {
             QCOMPARE(errors.size(), 1);
             QVERIFY2(errors.first().startsWith(error) || errors.first().contains(error), qPrintable(errors.first()));
@@ -366,6 +382,43 @@ private slots:
         QCOMPARE(ScaleRows(), scalesSaved ? rows - 1 : rows);
         QTEST(TManagerSettings::Instance()->Settings->IsFullScreen() != fullScreenBefore, "fileWritten");
         QTEST(TManagerCamera::Instance()->ReloadNeeded(), "camerasSaved");
+        // No record is active: the workstation keeps its licensee record.
+        QCOMPARE(TManagerSettings::Instance()->Settings->IdLicence(), licenceBefore);
+    }
+
+    void licenceFrames()
+    {
+        TFormSettings *dialog = Open();
+        auto *contents = Child<QScrollArea>("scrollBoxLicence")->widget();
+        const auto frames = [contents] {
+            return contents->findChildren<TFormOneLicenceSettings *>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        const int before = frames().size();
+        QCOMPARE(before, TManagerLicence::Instance()->EditLicences.Count());
+        dialog->actLicenceAdd->trigger();
+        dialog->actLicenceAdd->trigger();
+        QCOMPARE(frames().size(), before + 2);
+        QCOMPARE(frames().last()->gbLicence->title(), FormatMessage(strtxtFormSettings006, before + 2));
+
+        // A frame that activates its record outlives its signal; the frames are rebuilt afterwards.
+        QPointer<TFormOneLicenceSettings> last = frames().last();
+        last->actLicenceSetActive->trigger();
+        QVERIFY(last);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!last);
+        QCOMPARE(frames().size(), before + 2);
+        QCOMPARE(frames().last()->gbLicence->palette().color(QPalette::Window), QColor(0xA6, 0xCA, 0xF0));
+        frames().at(before)->actLicenceDel->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(frames().at(before)->gbLicence->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0x00));
+
+        // OK makes the active record the workstation's.
+        dialog->actOk->trigger();
+        QVERIFY(Gone());
+        QVERIFY(Texts(TAppMessageKind::Error).isEmpty());
+        const int newest = m_session->Scalar(QStringLiteral("select max(ID) from LICENCES")).toInt();
+        QVERIFY(newest > 300);
+        QCOMPARE(TManagerSettings::Instance()->Settings->IdLicence(), newest);
     }
 
     void readOnlyBelowFullAccess()
