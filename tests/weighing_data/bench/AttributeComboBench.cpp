@@ -1,6 +1,7 @@
 #include "TTestSession.h"
 #include "cItemWeightingType.h"
 #include "cManagerDictionaries.h"
+#include "cManagerElements.h"
 #include "frmAttributeComboBox.h"
 #include "uConnectionFb.h"
 
@@ -72,6 +73,17 @@ private slots:
                 dataType == 16 ? TFormAttributeComboBox::CreateForDictionary(&parent, &value, true, true, 1)
                                : TFormAttributeComboBox::CreateForElement(&parent, &value, true, true, 1));
             QCOMPARE(form->comboBox->count(), ItemCount + 1);
+        }
+    }
+
+    // The element list alone, as the combo reads it: what of the combo's time is the database's.
+    void readElements()
+    {
+        TObjectList<TElement> elements;
+        QBENCHMARK
+        {
+            TManagerElements::Instance()->GetActiveElements(2, 0, elements);
+            QCOMPARE(elements.Count(), ItemCount);
         }
     }
 };
