@@ -619,6 +619,31 @@ private slots:
         QCOMPARE(Count(QStringLiteral("select count(*) from WEIGHTING_PHOTOS")), 3);
     }
 
+    void refusedPhotoRowKeepsTheRest()
+    {
+        auto scale = NewScale();
+        scale->SetCameraHandlingEnabled(true);
+        scale->SetCameraSavePictures(true);
+        scale->SetCameraSavePictureToDisk(true);
+        TCustomWeighting *weighing = scale->WeightingItem();
+        weighing->AddPhoto(1, WriteJpeg(u"first.jpg"_qs), 2);
+        // A weighing that does not exist: the database refuses the row, and only that statement is undone.
+        TPhotoDB *refused = weighing->AddPhoto(2, WriteJpeg(u"second.jpg"_qs), 2);
+        refused->SetIdWeighting(999999);
+
+        const TResultRec result = Save(*scale);
+        QVERIFY(!result.Ok);
+        QVERIFY(!result.Message.isEmpty());
+        QVERIFY(weighing->Id() > 300);
+        QCOMPARE(weighing->SavedId, weighing->Id());
+        QCOMPARE(Count(QStringLiteral("select count(*) from WEIGHTINGS")), 1);
+        QCOMPARE(
+            Count(QStringLiteral("select count(*) from WEIGHTING_PHOTOS where ID_WEIGHTING = ?"), {weighing->Id()}), 1);
+        QVERIFY(!weighing->Photos.At(0)->IsModified());
+        QVERIFY(refused->IsModified());
+        QCOMPARE(refused->Id(), 0);
+    }
+
     // ---- Reading back -------------------------------------------------------------------------------------------
 
     void editKeepsHandTareAndReadsHistory()
