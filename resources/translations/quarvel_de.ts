@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>TChartTools</name>
+    <message>
+        <source>Save chart...</source>
+        <translation>Diagramm speichern...</translation>
+    </message>
+    <message>
+        <source>Bitmap (*.bmp)</source>
+        <translation>Bitmap (*.bmp)</translation>
+    </message>
+</context>
+<context>
     <name>TDataSourceWeightingsHistory</name>
     <message>
         <source>ID</source>
@@ -1010,6 +1021,156 @@
     </message>
 </context>
 <context>
+    <name>TFormWeightingList</name>
+    <message>
+        <source>Weighings list</source>
+        <translation>Wägungsliste</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Weighing receipt</source>
+        <translation>Wiegeschein</translation>
+    </message>
+    <message>
+        <source>Search panel</source>
+        <translation>Suchleiste</translation>
+    </message>
+    <message>
+        <source>Save list</source>
+        <translation>Liste speichern</translation>
+    </message>
+    <message>
+        <source>Save list to file</source>
+        <translation>Liste in Datei speichern</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waage</translation>
+    </message>
+    <message>
+        <source>Types </source>
+        <translation>Typen </translation>
+    </message>
+    <message>
+        <source>Weighing details</source>
+        <translation>Wägungsdetails</translation>
+    </message>
+    <message>
+        <source>Weighing number</source>
+        <translation>Wägungsnummer</translation>
+    </message>
+    <message>
+        <source>Include dates</source>
+        <translation>Daten berücksichtigen</translation>
+    </message>
+    <message>
+        <source>Search word</source>
+        <translation>Suchbegriff</translation>
+    </message>
+    <message>
+        <source>Weighings</source>
+        <translation>Wägungen</translation>
+    </message>
+    <message>
+        <source>Save list of weighing...</source>
+        <translation>Wägungsliste speichern...</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Zoom chart in</source>
+        <translation>Diagramm vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom chart out</source>
+        <translation>Diagramm verkleinern</translation>
+    </message>
+    <message>
+        <source>Fit chart size</source>
+        <translation>Diagrammgröße anpassen</translation>
+    </message>
+    <message>
+        <source>Save chart as image</source>
+        <translation>Diagramm als Bild speichern</translation>
+    </message>
+    <message>
+        <source>Net - points</source>
+        <translation>Netto - Punkte</translation>
+    </message>
+    <message>
+        <source>Net - line</source>
+        <translation>Netto - Linie</translation>
+    </message>
+    <message>
+        <source>Gross - points</source>
+        <translation>Brutto - Punkte</translation>
+    </message>
+    <message>
+        <source>Gross - line</source>
+        <translation>Brutto - Linie</translation>
+    </message>
+    <message>
+        <source>Deleted weighings</source>
+        <translation>Gelöschte Wägungen</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+</context>
+<context>
+    <name>TGridExport</name>
+    <message>
+        <source>Text file (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>Csv file (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>Excel file (*.xls)</source>
+        <translation>Excel-Datei (*.xls)</translation>
+    </message>
+</context>
+<context>
     <name>TGridFilterRow</name>
     <message>
         <source>Yes</source>
@@ -1018,6 +1179,53 @@
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListModel</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Weighing nbr</source>
+        <translation>Wägungsnr.</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waage</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Wägungstyp</translation>
+    </message>
+    <message>
+        <source>Gross</source>
+        <translation>Brutto</translation>
+    </message>
+    <message>
+        <source>Tare</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Netto</translation>
+    </message>
+    <message>
+        <source>Alibi nbr</source>
+        <translation>Alibi-Nr.</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
     </message>
 </context>
 </TS>

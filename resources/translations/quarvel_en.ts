@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>TChartTools</name>
+    <message>
+        <source>Save chart...</source>
+        <translation>Save chart...</translation>
+    </message>
+    <message>
+        <source>Bitmap (*.bmp)</source>
+        <translation>Bitmap (*.bmp)</translation>
+    </message>
+</context>
+<context>
     <name>TDataSourceWeightingsHistory</name>
     <message>
         <source>ID</source>
@@ -1010,6 +1021,156 @@
     </message>
 </context>
 <context>
+    <name>TFormWeightingList</name>
+    <message>
+        <source>Weighings list</source>
+        <translation>Weighings list</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Weighing receipt</source>
+        <translation>Weighing receipt</translation>
+    </message>
+    <message>
+        <source>Search panel</source>
+        <translation>Search panel</translation>
+    </message>
+    <message>
+        <source>Save list</source>
+        <translation>Save list</translation>
+    </message>
+    <message>
+        <source>Save list to file</source>
+        <translation>Save list to file</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Types </source>
+        <translation>Types </translation>
+    </message>
+    <message>
+        <source>Weighing details</source>
+        <translation>Weighing details</translation>
+    </message>
+    <message>
+        <source>Weighing number</source>
+        <translation>Weighing number</translation>
+    </message>
+    <message>
+        <source>Include dates</source>
+        <translation>Include dates</translation>
+    </message>
+    <message>
+        <source>Search word</source>
+        <translation>Search word</translation>
+    </message>
+    <message>
+        <source>Weighings</source>
+        <translation>Weighings</translation>
+    </message>
+    <message>
+        <source>Save list of weighing...</source>
+        <translation>Save list of weighing...</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Zoom chart in</source>
+        <translation>Zoom chart in</translation>
+    </message>
+    <message>
+        <source>Zoom chart out</source>
+        <translation>Zoom chart out</translation>
+    </message>
+    <message>
+        <source>Fit chart size</source>
+        <translation>Fit chart size</translation>
+    </message>
+    <message>
+        <source>Save chart as image</source>
+        <translation>Save chart as image</translation>
+    </message>
+    <message>
+        <source>Net - points</source>
+        <translation>Net - points</translation>
+    </message>
+    <message>
+        <source>Net - line</source>
+        <translation>Net - line</translation>
+    </message>
+    <message>
+        <source>Gross - points</source>
+        <translation>Gross - points</translation>
+    </message>
+    <message>
+        <source>Gross - line</source>
+        <translation>Gross - line</translation>
+    </message>
+    <message>
+        <source>Deleted weighings</source>
+        <translation>Deleted weighings</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Photos</translation>
+    </message>
+</context>
+<context>
+    <name>TGridExport</name>
+    <message>
+        <source>Text file (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Csv file (*.csv)</source>
+        <translation>Csv file (*.csv)</translation>
+    </message>
+    <message>
+        <source>Excel file (*.xls)</source>
+        <translation>Excel file (*.xls)</translation>
+    </message>
+</context>
+<context>
     <name>TGridFilterRow</name>
     <message>
         <source>Yes</source>
@@ -1018,6 +1179,53 @@
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListModel</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Weighing nbr</source>
+        <translation>Weighing nbr</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Weighing type</translation>
+    </message>
+    <message>
+        <source>Gross</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Tare</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Alibi nbr</source>
+        <translation>Alibi nbr</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>TChartTools</name>
+    <message>
+        <source>Save chart...</source>
+        <translation>Zapisz wykres...</translation>
+    </message>
+    <message>
+        <source>Bitmap (*.bmp)</source>
+        <translation>Bitmapa (*.bmp)</translation>
+    </message>
+</context>
+<context>
     <name>TDataSourceWeightingsHistory</name>
     <message>
         <source>ID</source>
@@ -1010,6 +1021,156 @@
     </message>
 </context>
 <context>
+    <name>TFormWeightingList</name>
+    <message>
+        <source>Weighings list</source>
+        <translation>Lista ważeń</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Weighing receipt</source>
+        <translation>Kwit ważenia</translation>
+    </message>
+    <message>
+        <source>Search panel</source>
+        <translation>Panel szukania</translation>
+    </message>
+    <message>
+        <source>Save list</source>
+        <translation>Zapisz listę</translation>
+    </message>
+    <message>
+        <source>Save list to file</source>
+        <translation>Zapisz listę do pliku</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Szukaj</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Types </source>
+        <translation>Typy </translation>
+    </message>
+    <message>
+        <source>Weighing details</source>
+        <translation>Sczegóły ważenia</translation>
+    </message>
+    <message>
+        <source>Weighing number</source>
+        <translation>Numer ważenia</translation>
+    </message>
+    <message>
+        <source>Include dates</source>
+        <translation>Uwzględnij daty</translation>
+    </message>
+    <message>
+        <source>Search word</source>
+        <translation>Szukane słowo</translation>
+    </message>
+    <message>
+        <source>Weighings</source>
+        <translation>Ważenia</translation>
+    </message>
+    <message>
+        <source>Save list of weighing...</source>
+        <translation>Zapisz listę ważeń...</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Wykres</translation>
+    </message>
+    <message>
+        <source>Zoom chart in</source>
+        <translation>Powiększ wykres</translation>
+    </message>
+    <message>
+        <source>Zoom chart out</source>
+        <translation>Pomniejsz wykres</translation>
+    </message>
+    <message>
+        <source>Fit chart size</source>
+        <translation>Dopasuj rozmiar wykresu</translation>
+    </message>
+    <message>
+        <source>Save chart as image</source>
+        <translation>Zapisz wykres jako obraz</translation>
+    </message>
+    <message>
+        <source>Net - points</source>
+        <translation>Netto - punkty</translation>
+    </message>
+    <message>
+        <source>Net - line</source>
+        <translation>Netto - linia</translation>
+    </message>
+    <message>
+        <source>Gross - points</source>
+        <translation>Brutto - punkty</translation>
+    </message>
+    <message>
+        <source>Gross - line</source>
+        <translation>Brutto - linia</translation>
+    </message>
+    <message>
+        <source>Deleted weighings</source>
+        <translation>Ważenia usunięte</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Rozmiar</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Szerokość</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Zdjęcia</translation>
+    </message>
+</context>
+<context>
+    <name>TGridExport</name>
+    <message>
+        <source>Text file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <source>Csv file (*.csv)</source>
+        <translation>Plik csv (*.csv)</translation>
+    </message>
+    <message>
+        <source>Excel file (*.xls)</source>
+        <translation>Plik Excel (*.xls)</translation>
+    </message>
+</context>
+<context>
     <name>TGridFilterRow</name>
     <message>
         <source>Yes</source>
@@ -1018,6 +1179,53 @@
     <message>
         <source>No</source>
         <translation>Nie</translation>
+    </message>
+</context>
+<context>
+    <name>TWeightingListModel</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Weighing nbr</source>
+        <translation>Nr ważenia</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Typ ważenia</translation>
+    </message>
+    <message>
+        <source>Gross</source>
+        <translation>Brutto</translation>
+    </message>
+    <message>
+        <source>Tare</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Netto</translation>
+    </message>
+    <message>
+        <source>Alibi nbr</source>
+        <translation>Nr Alibi</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Jednostka</translation>
     </message>
 </context>
 </TS>

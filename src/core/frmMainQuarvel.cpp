@@ -3,6 +3,7 @@
 #include "cItemDates.h"
 #include "cManagerAccessGroups.h"
 #include "cManagerCamera.h"
+#include "cManagerChartWeightingList.h"
 #include "cManagerCustomElement.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerDLL.h"
@@ -12,6 +13,7 @@
 #include "cManagerLanguages.h"
 #include "cManagerLicence.h"
 #include "cManagerMeasurers.h"
+#include "cManagerPhotoWeightingList.h"
 #include "cManagerScales.h"
 #include "cManagerSeries.h"
 #include "cManagerSettings.h"
@@ -159,6 +161,8 @@ void FreeManagers()
     // The connection goes first: nothing may use the database afterwards. A manager that later joins the program
     // takes its place in this order. The weighings list's open query ends before it.
     FreeManagerWeightingList();
+    FreeManagerChartWeightingList();
+    FreeManagerPhotoWeightingList();
     FreeConnectionFb();
     FreeManagerSettings();
     FreeManagerScales();

@@ -42,16 +42,71 @@ TManagerWeightingList::~TManagerWeightingList()
 
 void TManagerWeightingList::RefreshList(const QDateTime &dateStart, const QDateTime &dateStop)
 {
-    Service->RefreshList(*DataSource, dateStart, dateStop);
+    m_search = false;
+    m_opened = true;
+    m_dateStart = dateStart;
+    m_dateStop = dateStop;
+    m_view = {};
+    Reopen();
 }
 
 void TManagerWeightingList::SearchList(const QDateTime &dateStart, const QDateTime &dateStop)
 {
-    Service->SearchList(*Searcher, *DataSource, dateStart, dateStop);
+    m_search = true;
+    m_opened = true;
+    m_dateStart = dateStart;
+    m_dateStop = dateStop;
+    m_view = {};
+    Reopen();
+}
+
+void TManagerWeightingList::Reopen()
+{
+    if (!m_opened)
+        return;
+    if (m_search)
+        Service->SearchList(*Searcher, *DataSource, m_dateStart, m_dateStop, m_view);
+    else
+        Service->RefreshList(*DataSource, m_dateStart, m_dateStop, m_view);
+}
+
+void TManagerWeightingList::SetColumnPattern(const QString &column, const QString &pattern)
+{
+    if (m_view.Patterns.value(column.toUpper()) == pattern)
+        return;
+    if (pattern.isEmpty())
+        m_view.Patterns.remove(column.toUpper());
+    else
+        m_view.Patterns.insert(column.toUpper(), pattern);
+    Reopen();
+}
+
+void TManagerWeightingList::ClearFilter()
+{
+    if (m_view.Patterns.isEmpty())
+        return;
+    m_view.Patterns.clear();
+    Reopen();
+}
+
+void TManagerWeightingList::SetSort(const QString &column, Qt::SortOrder order)
+{
+    if (m_view.SortColumn == column.toUpper() && (column.isEmpty() || m_view.SortOrder == order))
+        return;
+    m_view.SortColumn = column.toUpper();
+    m_view.SortOrder = order;
+    Reopen();
+}
+
+QString TManagerWeightingList::CurrentStatement(TDbParams &params) const
+{
+    params = TServiceWeightingList::ListValues(m_search ? Searcher : nullptr, m_dateStart, m_dateStop);
+    return TServiceWeightingList::ListStatement(m_search, m_view, params);
 }
 
 void TManagerWeightingList::CloseQuery()
 {
+    m_opened = false;
     DataSource->clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cServiceWeightingList.h"
 #include "uObjectList.h"
 
 #include <QDateTime>
@@ -22,10 +23,19 @@ public:
 
     // The weighings created between the dates (a null date: no bound), deleted ones included, newest first. The
     // model loads its rows in batches as the grid scrolls; the query stays open until the next refresh or
-    // CloseQuery.
+    // CloseQuery. Both drop the column filters and the sort.
     void RefreshList(const QDateTime &dateStart, const QDateTime &dateStop);
     // The same, narrowed by the search criteria.
     void SearchList(const QDateTime &dateStart, const QDateTime &dateStop);
+    // The column filters and the sort of the grid, run on the server over the last list or search: each change runs
+    // the query again (TWeightingListView tells what a pattern means).
+    void SetColumnPattern(const QString &column, const QString &pattern);
+    void ClearFilter();
+    void SetSort(const QString &column, Qt::SortOrder order);
+    const TWeightingListView &View() const { return m_view; }
+    // The statement and values of the list as it stands (list or search, dates, filters and sort): for a reader of
+    // the same rows.
+    QString CurrentStatement(TDbParams &params) const;
     // Ends the list query (and its read transaction); the model is empty afterwards.
     void CloseQuery();
     // A value of the list for display: the row's column of that name (any case); Null outside the list.
@@ -41,6 +51,14 @@ public:
     TWeightingSearcher *Searcher;
 
 private:
+    void Reopen();
+
+    bool m_search = false;
+    bool m_opened = false;
+    QDateTime m_dateStart;
+    QDateTime m_dateStop;
+    TWeightingListView m_view;
+
     TManagerWeightingList();
     ~TManagerWeightingList();
     TManagerWeightingList(const TManagerWeightingList &) = delete;

@@ -10,15 +10,16 @@
 #include "uStatusReader.h"
 #include "uTypes.h"
 
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace {
 
-const QString SelectList = QStringLiteral("select * from WEIGHTING_SELECT_LIST(:DATE_START, :DATE_STOP)");
+const QString SelectList = QStringLiteral(" from WEIGHTING_SELECT_LIST(:DATE_START, :DATE_STOP)");
 const QString SearchListSql =
-    QStringLiteral("select * from WEIGHTING_SEARCH_LIST(:DATE_START, :DATE_STOP, :SEARCH_TEXT, :WEIGHTING_NUMBER)");
+    QStringLiteral(" from WEIGHTING_SEARCH_LIST(:DATE_START, :DATE_STOP, :SEARCH_TEXT, :WEIGHTING_NUMBER)");
 const QString SelectValues = QStringLiteral("select * from WEIGHT_ATTR_VALUE_SELECT_LIST(:ID_WEIGHTING)");
 const QString SelectElementValues = QStringLiteral("select * from ELEM_ATTR_VALUE_SELECT_FOR_ELEM(:ID_ELEMENT)");
 const QString DeleteProcedure = QStringLiteral("WEIGHTING_INSERT_UPDATE");
@@ -95,15 +96,16 @@ void OpenList(const QObject *sender, QSqlQueryModel &model, const QString &sql, 
         helper.Fail(result, QStringLiteral("The weighings list cannot be read inside a save"));
         return;
     }
-    // The model's query is not forward only: views go back to rows they have read.
+    // The model's query is not forward only: views go back to rows they have read. The model keeps its columns
+    // while its query is replaced, so views keep their header.
     QSqlQuery query(helper.Connection()->Connection());
-    model.clear();
     bool opened = query.prepare(sql);
     if (opened) {
         BindDbValues(query, params);
         opened = query.exec();
     }
     if (!opened) {
+        model.clear();
         helper.Fail(result, query.lastError().text());
         helper.Connection()->StatementFailed();
         return;
@@ -113,22 +115,183 @@ void OpenList(const QObject *sender, QSqlQueryModel &model, const QString &sql, 
 
 } // namespace
 
-void TServiceWeightingList::RefreshList(QSqlQueryModel &model, const QDateTime &dateStart, const QDateTime &dateStop)
+namespace {
+
+enum class TFilterKind
 {
-    OpenList(
-        this, model, SelectList,
-        {{QStringLiteral("DATE_START"), DateParam(dateStart)}, {QStringLiteral("DATE_STOP"), DateParam(dateStop)}});
+    Like,
+    Day,
+    Id,
+    Number,
+};
+
+// The fixed column map of the list's filter and order: what a pattern of a column means and what the column sorts
+// by. Nothing else reaches the statement.
+struct TListColumn
+{
+    const char *Name;
+    TFilterKind Kind;
+    const char *SortBy;
+};
+
+constexpr TListColumn FilterColumns[] = {
+    {"WEIGHT_NBR", TFilterKind::Like, "WEIGHT_NBR"},
+    {"CREATION_DATE", TFilterKind::Day, "CREATION_DATE"},
+    {"ID_AUTHOR", TFilterKind::Id, "AUTHOR_NAME"},
+    {"ID_SCALE", TFilterKind::Id, "SCALE_NAME"},
+    {"ID_WEIGHTING_TYPE", TFilterKind::Id, "WEIGHTING_TYPE_NAME"},
+    {"VALUE_GROSS", TFilterKind::Number, "VALUE_GROSS"},
+    {"VALUE_TARE", TFilterKind::Number, "VALUE_TARE"},
+    {"VALUE_NET", TFilterKind::Number, "VALUE_NET"},
+    {"ALIBI_NBR", TFilterKind::Number, "ALIBI_NBR"},
+    {"ID_UNIT", TFilterKind::Id, "UNIT_NAME"},
+    {"ID", TFilterKind::Number, "ID"},
+};
+
+const TListColumn *FindColumn(const QString &name)
+{
+    for (const TListColumn &column : FilterColumns)
+        if (name.compare(QLatin1String(column.Name), Qt::CaseInsensitive) == 0)
+            return &column;
+    return nullptr;
+}
+
+// A date as the filter row's user types it: the locale's short date or ISO.
+QDate ReadDay(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QLocale locale;
+    for (const QString &format : {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy-MM-dd"),
+                                  QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy")}) {
+        const QDate day = QDate::fromString(trimmed, format);
+        if (day.isValid())
+            return day.year() < 100 ? day.addYears(2000) : day;
+    }
+    return {};
+}
+
+} // namespace
+
+const QStringList &TServiceWeightingList::ListColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("ID"),
+        QStringLiteral("WEIGHT_NBR"),
+        QStringLiteral("CREATION_DATE"),
+        QStringLiteral("ID_AUTHOR"),
+        QStringLiteral("ID_SCALE"),
+        QStringLiteral("ID_WEIGHTING_TYPE"),
+        QStringLiteral("VALUE_GROSS"),
+        QStringLiteral("VALUE_TARE"),
+        QStringLiteral("VALUE_NET"),
+        QStringLiteral("ALIBI_NBR"),
+        QStringLiteral("ID_UNIT"),
+        QStringLiteral("IS_DELETED"),
+        QStringLiteral("IS_MODIFIED"),
+        QStringLiteral("EDIT_DATE"),
+        QStringLiteral("IS_HAND_TARE"),
+        QStringLiteral("NAME"),
+        QStringLiteral("ID_EDITOR"),
+        QStringLiteral("VALUE_REAL"),
+        QStringLiteral("ACTION_TYPE"),
+        QStringLiteral("ID_WEIGHTING_SERIES"),
+        QStringLiteral("SERIES_NAME"),
+        QStringLiteral("AUTHOR_NAME"),
+        QStringLiteral("SCALE_NAME"),
+        QStringLiteral("WEIGHTING_TYPE_NAME"),
+        QStringLiteral("UNIT_NAME"),
+    };
+    return columns;
+}
+
+TDbParams TServiceWeightingList::ListValues(const TWeightingSearcher *searcher, const QDateTime &dateStart,
+                                            const QDateTime &dateStop)
+{
+    if (!searcher)
+        return {{QStringLiteral("DATE_START"), DateParam(dateStart)},
+                {QStringLiteral("DATE_STOP"), DateParam(dateStop)}};
+    const QDateTime noDate;
+    return {{QStringLiteral("DATE_START"), DateParam(searcher->WithDates ? dateStart : noDate)},
+            {QStringLiteral("DATE_STOP"), DateParam(searcher->WithDates ? dateStop : noDate)},
+            {QStringLiteral("SEARCH_TEXT"), searcher->SearchText},
+            {QStringLiteral("WEIGHTING_NUMBER"), searcher->WithIdWeighting ? searcher->WeightingNbr : QString()}};
+}
+
+QString TServiceWeightingList::ListStatement(bool search, const TWeightingListView &view, TDbParams &params)
+{
+    QString sql =
+        QStringLiteral("select ") + ListColumns().join(QStringLiteral(", ")) + (search ? SearchListSql : SelectList);
+    QStringList conditions;
+    int next = 0;
+    auto bind = [&params, &next](const QVariant &value) {
+        const QString name = QStringLiteral("F%1").arg(next++);
+        params.append({name, value});
+        return QLatin1Char(':') + name;
+    };
+    for (auto it = view.Patterns.cbegin(); it != view.Patterns.cend(); ++it) {
+        const TListColumn *column = FindColumn(it.key());
+        if (!column || it.value().isEmpty())
+            continue;
+        const QString name = QLatin1String(column->Name);
+        switch (column->Kind) {
+        case TFilterKind::Like:
+            conditions << QStringLiteral("upper(%1) like upper(%2)").arg(name, bind(it.value()));
+            break;
+        case TFilterKind::Day: {
+            const QDate day = ReadDay(it.value());
+            if (!day.isValid()) {
+                conditions << QStringLiteral("1 = 0");
+                break;
+            }
+            const QString from = bind(QDateTime(day, QTime(0, 0)));
+            conditions
+                << QStringLiteral("%1 >= %2 and %1 < %3").arg(name, from, bind(QDateTime(day.addDays(1), QTime(0, 0))));
+            break;
+        }
+        case TFilterKind::Id: {
+            bool ok = false;
+            const int id = it.value().trimmed().toInt(&ok);
+            conditions << (ok ? QStringLiteral("%1 = %2").arg(name, bind(id)) : QStringLiteral("1 = 0"));
+            break;
+        }
+        case TFilterKind::Number: {
+            bool ok = false;
+            double value = THelpFunctions::NumberLocale().toDouble(it.value().trimmed(), &ok);
+            if (!ok)
+                value = it.value().trimmed().toDouble(&ok);
+            conditions << (ok ? QStringLiteral("%1 = %2").arg(name, bind(value)) : QStringLiteral("1 = 0"));
+            break;
+        }
+        }
+    }
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    if (const TListColumn *column = view.SortColumn.isEmpty() ? nullptr : FindColumn(view.SortColumn)) {
+        const QString direction =
+            view.SortOrder == Qt::DescendingOrder ? QStringLiteral(" desc") : QStringLiteral(" asc");
+        sql +=
+            QStringLiteral(" order by ") + QLatin1String(column->SortBy) + direction +
+            (view.SortOrder == Qt::DescendingOrder ? QStringLiteral(" nulls last") : QStringLiteral(" nulls first")) +
+            QStringLiteral(", CREATION_DATE desc, ID desc");
+    }
+    return sql;
+}
+
+void TServiceWeightingList::RefreshList(QSqlQueryModel &model, const QDateTime &dateStart, const QDateTime &dateStop,
+                                        const TWeightingListView &view)
+{
+    TDbParams params = ListValues(nullptr, dateStart, dateStop);
+    const QString sql = ListStatement(false, view, params);
+    OpenList(this, model, sql, params);
 }
 
 void TServiceWeightingList::SearchList(const TWeightingSearcher &searcher, QSqlQueryModel &model,
-                                       const QDateTime &dateStart, const QDateTime &dateStop)
+                                       const QDateTime &dateStart, const QDateTime &dateStop,
+                                       const TWeightingListView &view)
 {
-    const QDateTime noDate;
-    OpenList(this, model, SearchListSql,
-             {{QStringLiteral("DATE_START"), DateParam(searcher.WithDates ? dateStart : noDate)},
-              {QStringLiteral("DATE_STOP"), DateParam(searcher.WithDates ? dateStop : noDate)},
-              {QStringLiteral("SEARCH_TEXT"), searcher.SearchText},
-              {QStringLiteral("WEIGHTING_NUMBER"), searcher.WithIdWeighting ? searcher.WeightingNbr : QString()}});
+    TDbParams params = ListValues(&searcher, dateStart, dateStop);
+    const QString sql = ListStatement(true, view, params);
+    OpenList(this, model, sql, params);
 }
 
 void TServiceWeightingList::DeleteWeighting(int weighingId, TResultRec &result)

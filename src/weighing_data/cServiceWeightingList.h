@@ -1,14 +1,29 @@
 #pragma once
 
 #include "uObjectList.h"
+#include "uServiceHelper.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QObject>
+#include <QString>
 
 class QSqlQueryModel;
 class TWeightingAttribTypeValue;
 class TWeightingSearcher;
 struct TResultRec;
+
+// The filter and order a list query applies on the server. Patterns are keyed by column name: the number column
+// takes a LIKE pattern (any case), the date column a date (its day matches), the author, scale, weighing type and
+// unit columns an id, the weights a number (equality). Other columns, and an empty pattern, filter nothing; a date or
+// number that cannot be read matches no row. An empty sort column keeps the procedure's order (newest first); the
+// author, scale, weighing type and unit columns sort by the name shown.
+struct TWeightingListView
+{
+    QMap<QString, QString> Patterns;
+    QString SortColumn;
+    Qt::SortOrder SortOrder = Qt::AscendingOrder;
+};
 
 // The database side of the weighings list: the list and search queries (WEIGHTING_SELECT_LIST,
 // WEIGHTING_SEARCH_LIST), deleting a weighing by marking it and reading a weighing's attribute values for display.
@@ -24,11 +39,21 @@ public:
     // included, newest first. The model reads the rows in batches as a view asks for them; the query keeps its own
     // read transaction until the model gets another query or is cleared, so it runs outside any transaction scope
     // (refused there). Without a connection the model keeps what it has.
-    void RefreshList(QSqlQueryModel &model, const QDateTime &dateStart, const QDateTime &dateStop);
+    // The columns come in the grid's order (ListColumns), the rest of the procedure's columns after them.
+    void RefreshList(QSqlQueryModel &model, const QDateTime &dateStart, const QDateTime &dateStop,
+                     const TWeightingListView &view = {});
     // The same for a search: the dates only with WithDates, the text as typed, the number only with
     // WithIdWeighting (else empty text).
     void SearchList(const TWeightingSearcher &searcher, QSqlQueryModel &model, const QDateTime &dateStart,
-                    const QDateTime &dateStop);
+                    const QDateTime &dateStop, const TWeightingListView &view = {});
+    // The statement and its values of a list or search query (search when searcher is given), for the model and for
+    // a forward-only reader of the same rows (the list export).
+    // ListValues gives the dates (and the search's values); ListStatement appends the filter's values to them.
+    static TDbParams ListValues(const TWeightingSearcher *searcher, const QDateTime &dateStart,
+                                const QDateTime &dateStop);
+    static QString ListStatement(bool search, const TWeightingListView &view, TDbParams &params);
+    // The list's columns in the grid's order.
+    static const QStringList &ListColumns();
     // Marks the weighing deleted in the caller's transaction or one of its own; its values stay. The database
     // refuses a user without the right: strtxtServiceWeightingList001 with Code = the weighing id.
     void DeleteWeighting(int weighingId, TResultRec &result);

@@ -49,7 +49,7 @@ private slots:
     {
         const QJsonObject catalogue = BuiltInCatalogue();
         QCOMPARE(catalogue.size(), 375);
-        QCOMPARE(MessageKeyCount, 375);
+        QCOMPARE(MessageKeyCount, 376);
         QStringList missing;
         for (const TMessageKeyEntry &entry : MessageKeyTable) {
             const QJsonObject texts = catalogue.value(QLatin1String(entry.Key)).toObject();

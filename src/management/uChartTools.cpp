@@ -1,0 +1,109 @@
+#include "uChartTools.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QFileDialog>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QValueAxis>
+#include <QXYSeries>
+
+#include <limits>
+
+namespace ChartTools {
+
+namespace {
+
+TChartPathChooser &Chooser()
+{
+    static TChartPathChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+void Zoom(QChart *chart, double factor)
+{
+    chart->zoom(factor);
+}
+
+void Fit(QChart *chart, const QDateTime &firstDate, const QDateTime &lastDate)
+{
+    chart->zoomReset();
+    double minX = std::numeric_limits<double>::max();
+    double maxX = std::numeric_limits<double>::lowest();
+    double minY = minX;
+    double maxY = maxX;
+    for (QAbstractSeries *series : chart->series()) {
+        auto *points = qobject_cast<QXYSeries *>(series);
+        if (!points || !points->isVisible())
+            continue;
+        for (const QPointF &point : points->points()) {
+            minX = qMin(minX, point.x());
+            maxX = qMax(maxX, point.x());
+            minY = qMin(minY, point.y());
+            maxY = qMax(maxY, point.y());
+        }
+    }
+    const bool hasPoints = minX <= maxX;
+    for (QAbstractAxis *axis : chart->axes()) {
+        if (auto *time = qobject_cast<QDateTimeAxis *>(axis)) {
+            QDateTime from = hasPoints ? QDateTime::fromMSecsSinceEpoch(qint64(minX)) : firstDate;
+            QDateTime to = hasPoints ? QDateTime::fromMSecsSinceEpoch(qint64(maxX)) : lastDate;
+            if (from == to) {
+                from = from.addSecs(-3600);
+                to = to.addSecs(3600);
+            }
+            time->setRange(from, to);
+        } else if (auto *values = qobject_cast<QValueAxis *>(axis)) {
+            double low = hasPoints ? minY : 0;
+            double high = hasPoints ? maxY : 1;
+            if (low == high) {
+                low -= 1;
+                high += 1;
+            }
+            values->setRange(low, high);
+        }
+    }
+    chart->zoom(0.9);
+}
+
+bool SaveBitmap(QChartView *view, const QString &path, QString &error)
+{
+    QImage image(view->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        view->render(&painter);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString ChooseChartPath(QWidget *parent)
+{
+    if (Chooser())
+        return Chooser()(parent);
+    QFileDialog dialog(parent, QCoreApplication::translate("TChartTools", "Save chart..."));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("bmp"));
+    dialog.setNameFilter(QCoreApplication::translate("TChartTools", "Bitmap (*.bmp)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void SetChartPathChooser(TChartPathChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
+
+} // namespace ChartTools

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class QChart;
+class QChartView;
+class QWidget;
+
+// The chart tools of the windows that plot weighings: zoom, fit to the data and saving the chart as a bitmap.
+namespace ChartTools {
+
+// Zooms the chart's view around its centre (1.25 in, 0.75 out).
+void Zoom(QChart *chart, double factor);
+// Sets both axes to the bounds of the points of the visible series (firstDate/lastDate for the time axis when no
+// point is shown), then zooms to 90 percent.
+void Fit(QChart *chart, const QDateTime &firstDate, const QDateTime &lastDate);
+// Renders the whole view on a white image of the view's size and writes it as BMP; false with the reason in error.
+bool SaveBitmap(QChartView *view, const QString &path, QString &error);
+// The chart save dialog ("bmp" added when no suffix is typed); empty when cancelled. Tests install their own.
+using TChartPathChooser = std::function<QString(QWidget *parent)>;
+QString ChooseChartPath(QWidget *parent);
+void SetChartPathChooser(TChartPathChooser chooser);
+
+} // namespace ChartTools

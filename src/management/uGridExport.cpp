@@ -1,0 +1,88 @@
+#include "uGridExport.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+TListPathChooser &Chooser()
+{
+    static TListPathChooser chooser;
+    return chooser;
+}
+
+const char *const LineEnd = "\r\n";
+
+} // namespace
+
+TListFileFormat ListFileFormatOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toUpper();
+    if (QFileInfo(path).fileName().endsWith(QLatin1Char('.')))
+        return TListFileFormat::None;
+    if (suffix == QLatin1String("TXT"))
+        return TListFileFormat::Txt;
+    if (suffix == QLatin1String("CSV"))
+        return TListFileFormat::Csv;
+    if (suffix == QLatin1String("XLS"))
+        return TListFileFormat::Xls;
+    return TListFileFormat::None;
+}
+
+QString DelimitedLine(const QStringList &values, const QString &separator, bool quoted)
+{
+    if (!quoted)
+        return values.join(separator);
+    QStringList cells;
+    cells.reserve(values.size());
+    for (QString value : values)
+        cells << QLatin1Char('"') + value.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    return cells.join(separator);
+}
+
+bool WriteDelimitedList(const QString &path, const QStringList &header,
+                        const std::function<bool(QStringList &row)> &nextRow, const QString &separator, bool quoted,
+                        QString &error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    file.write("\xEF\xBB\xBF");
+    file.write(DelimitedLine(header, separator, quoted).toUtf8());
+    file.write(LineEnd);
+    QStringList row;
+    while (nextRow(row)) {
+        file.write(DelimitedLine(row, separator, quoted).toUtf8());
+        file.write(LineEnd);
+        row.clear();
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString ChooseListPath(QWidget *parent, const QString &title)
+{
+    if (Chooser())
+        return Chooser()(parent, title);
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setNameFilters({QCoreApplication::translate("TGridExport", "Text file (*.txt)"),
+                           QCoreApplication::translate("TGridExport", "Csv file (*.csv)"),
+                           QCoreApplication::translate("TGridExport", "Excel file (*.xls)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void SetListPathChooser(TListPathChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}

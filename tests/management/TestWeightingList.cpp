@@ -1,0 +1,660 @@
+#include "TManualClock.h"
+#include "TTestSession.h"
+#include "cItemWeighting.h"
+#include "cManagerChartWeightingList.h"
+#include "cManagerPhotoWeightingList.h"
+#include "cManagerScales.h"
+#include "cManagerWeightVSTDetail.h"
+#include "cManagerWeightingList.h"
+#include "frmAppMessages.h"
+#include "frmWeightingList.h"
+#include "uChartTools.h"
+#include "uDateTimeEditEx.h"
+#include "uFormatMessage.h"
+#include "uGridExport.h"
+#include "uGridFilterProxy.h"
+#include "uGridFilterRow.h"
+#include "uGridView.h"
+#include "uMessageKeys.h"
+#include "uPhotoCardModel.h"
+#include "uTimer.h"
+#include "uWeightingListModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QFile>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListView>
+#include <QScatterSeries>
+#include <QSlider>
+#include <QSqlQueryModel>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QValueAxis>
+
+#include <memory>
+
+namespace {
+
+const QDateTime Now(QDate(2026, 1, 15), QTime(10, 0));
+
+QStringList Column(const QAbstractItemModel *model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+QString ReadAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing>");
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+// The weighings list window on a fixture: the date and search checks, the filter row and sort run in the query,
+// row styles and weight formats, deleting under the rights, the detail tree after the focus rests and the list
+// saved as CSV and TXT.
+class TestWeightingList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestSession> m_session;
+    std::unique_ptr<TManualClock> m_clock;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+    QStringList m_messages;
+    int m_answer = TFormAppMessages::ResultYes;
+    QString m_settings;
+
+    void Exec(const QString &sql, const QVariantList &values = {})
+    {
+        QVERIFY2(m_session->Exec(sql, values), qPrintable(m_session->Failure() + u" in "_qs + sql));
+    }
+
+    // A weighing of scale 301 (Accuracy 3) unless another scale is given.
+    void Weighing(int id, const QString &nbr, const QDateTime &created, double gross, int author = 1, int scale = 301,
+                  bool deleted = false, const QDateTime &edited = {})
+    {
+        Exec(
+            u"insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, ID_WEIGHTING_TYPE, CREATION_DATE, EDIT_DATE, "
+            "IS_DELETED, VALUE_GROSS, VALUE_TARE, VALUE_NET, ID_AUTHOR, ID_UNIT) values (?, ?, ?, 1, ?, ?, ?, ?, 0, ?, "
+            "?, 23)"_qs,
+            {id, nbr, scale > 0 ? QVariant(scale) : QVariant(QMetaType(QMetaType::Int)), created,
+             edited.isValid() ? edited : created, deleted ? 1 : 0, gross, gross,
+             author > 0 ? QVariant(author) : QVariant(QMetaType(QMetaType::Int))});
+    }
+
+    // Qt 6.4's tester fetches more rows while it still checks a reset, so the tests of fetching in batches attach
+    // it after the query is open (watch false).
+    TFormWeightingList *Window(bool watch = true)
+    {
+        TFormWeightingList *window = TFormWeightingList::Instance();
+        if (watch && !m_tester)
+            m_tester = std::make_unique<QAbstractItemModelTester>(
+                window->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        return window;
+    }
+
+    // The window opened on the fixture's range.
+    TFormWeightingList *Opened(bool watch = true)
+    {
+        TFormWeightingList *window = Window(watch);
+        window->show();
+        return window;
+    }
+
+private slots:
+    void init()
+    {
+        m_clock = std::make_unique<TManualClock>(Now);
+        m_session = std::make_unique<TTestSession>();
+        QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
+        m_settings = m_session->Data->Path() + QStringLiteral("settings.kdx");
+        QFile file(m_settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION><SCALES><ID_301><IS_ACTIVE>1</IS_ACTIVE>"
+                   "<ACCURACY>3</ACCURACY></ID_301></SCALES></CONFIGURATION>\n");
+        file.close();
+        TManagerScales::Instance()->SetSettingsFile(m_settings);
+        Exec(u"insert into SCALES (ID, NAME) values (301, 'Wjazd')"_qs);
+        Exec(u"insert into SCALES (ID, NAME) values (302, 'Zniesiona')"_qs);
+        Exec(u"insert into USERS (ID, FIRST_NAME, SURNAME, LOGIN) values (301, 'Anna', 'Zielinska', 'anna')"_qs);
+        Exec(u"insert into USERS (ID, FIRST_NAME, SURNAME, LOGIN) values (302, 'Adam', 'Bak', 'adam')"_qs);
+        m_messages.clear();
+        m_answer = TFormAppMessages::ResultYes;
+        SetAppMessageResponder([this](TAppMessageKind, const QString &text) {
+            m_messages << text;
+            return m_answer;
+        });
+        TFormWeightingList::WeighingOpener = {};
+    }
+
+    void cleanup()
+    {
+        m_tester.reset();
+        delete TFormWeightingList::Existing();
+        SetListPathChooser({});
+        ChartTools::SetChartPathChooser({});
+        FreeManagerChartWeightingList();
+        FreeManagerPhotoWeightingList();
+        SetAppMessageResponder({});
+        m_session.reset();
+        m_clock.reset();
+    }
+
+    // The window opens on now - 5 days to now + 1 day with "Include dates" ticked and the number edit off; rows
+    // outside the range stay out.
+    void opensOnTheBarsRange()
+    {
+        Weighing(301, u"1"_qs, Now.addDays(-6), 1);
+        Weighing(302, u"2"_qs, Now.addDays(-4), 2);
+        Weighing(303, u"3"_qs, Now.addSecs(3600), 3);
+        TFormWeightingList *window = Opened();
+        QCOMPARE(window->deDateStart->Value(), Now.addDays(-5));
+        QCOMPARE(window->deDateStop->Value(), Now.addDays(1));
+        QVERIFY(window->chBoxSearchWithDates->isChecked());
+        QVERIFY(!window->teSearchWeightNbr->isEnabled());
+        QCOMPARE(Column(window->Model(), TWeightingListModel::ColumnNbr), (QStringList{u"3"_qs, u"2"_qs}));
+        QCOMPARE(window->Model()->headerData(TWeightingListModel::ColumnValueGross, Qt::Horizontal).toString(),
+                 u"Gross"_qs);
+    }
+
+    void checksDatesAndSearch_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("stop");
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<bool>("withNumber");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withDates");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QStringList>("rows");
+        const QDateTime day(QDate(2026, 1, 10), QTime(12, 0));
+        QTest::newRow("from after to") << day.addDays(1) << day << false << false << u""_qs << u""_qs << true
+                                       << strtxtFormWeightingList002 << QStringList{};
+        QTest::newRow("from with empty to") << day << QDateTime() << false << false << u""_qs << u""_qs << true
+                                            << strtxtFormWeightingList002 << QStringList{};
+        QTest::newRow("empty from loads") << QDateTime() << day.addDays(1) << false << false << u""_qs << u""_qs << true
+                                          << QString() << QStringList{u"112"_qs, u"12"_qs};
+        QTest::newRow("number ticked, empty") << QDateTime() << QDateTime() << true << true << u""_qs << u"1"_qs << true
+                                              << strtxtFormWeightingList014 << QStringList{};
+        QTest::newRow("no text") << QDateTime() << QDateTime() << true << false << u""_qs << u"  "_qs << true
+                                 << strtxtFormWeightingList015 << QStringList{};
+        QTest::newRow("dates off ignores them") << day.addDays(1) << day << true << true << u"12"_qs << u""_qs << false
+                                                << QString() << QStringList{u"12"_qs};
+        QTest::newRow("search within dates") << day.addSecs(-3600) << day.addSecs(3600) << true << false << u""_qs
+                                             << u"1"_qs << true << QString() << QStringList{u"12"_qs};
+    }
+    void checksDatesAndSearch()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, stop);
+        QFETCH(bool, search);
+        QFETCH(bool, withNumber);
+        QFETCH(QString, number);
+        QFETCH(QString, text);
+        QFETCH(bool, withDates);
+        QFETCH(QString, warning);
+        QFETCH(QStringList, rows);
+        Weighing(301, u"12"_qs, QDateTime(QDate(2026, 1, 10), QTime(12, 0)), 1);
+        Weighing(302, u"112"_qs, QDateTime(QDate(2026, 1, 10), QTime(14, 0)), 1);
+        TFormWeightingList *window = Opened();
+        window->deDateStart->SetValue(start);
+        window->deDateStop->SetValue(stop);
+        window->chBoxSearchWeightNbr->setChecked(withNumber);
+        window->teSearchWeightNbr->setText(number);
+        window->edtSearchText->setText(text);
+        window->chBoxSearchWithDates->setChecked(withDates);
+        m_messages.clear();
+        if (search)
+            window->actSearchAdvancedExecute();
+        else
+            window->actElemRefreshExecute();
+        QCOMPARE(m_messages, warning.isEmpty() ? QStringList{} : QStringList{warning});
+        if (warning.isEmpty())
+            QCOMPARE(Column(window->Model(), TWeightingListModel::ColumnNbr), rows);
+    }
+
+    // The filter row and the header's sort run in the query over the whole range, and a refresh drops both.
+    void filtersAndSortsInTheQuery()
+    {
+        const QDateTime day(QDate(2026, 1, 12), QTime(8, 0));
+        Weighing(301, u"12"_qs, day, 30, 301);
+        Weighing(302, u"212"_qs, day.addDays(1), 10, 302);
+        Weighing(303, u"5"_qs, day.addDays(1).addSecs(60), 20, 1);
+        Weighing(304, u"O'12"_qs, day.addDays(2), 40, 302);
+        TFormWeightingList *window = Opened();
+        TGridFilterRow *filterRow = window->gridWeightings->FilterRow();
+        auto numbers = [window] { return Column(window->Model(), TWeightingListModel::ColumnNbr); };
+
+        filterRow->SetFilterText(TWeightingListModel::ColumnNbr, u"12"_qs);
+        QCOMPARE(qobject_cast<QLineEdit *>(filterRow->FilterCell(TWeightingListModel::ColumnNbr))->text(), u"%12%"_qs);
+        QCOMPARE(numbers(), (QStringList{u"O'12"_qs, u"212"_qs, u"12"_qs}));
+        filterRow->SetFilterText(TWeightingListModel::ColumnNbr, u"%12"_qs);
+        QCOMPARE(numbers(), (QStringList{u"O'12"_qs, u"212"_qs, u"12"_qs}));
+        filterRow->SetFilterText(TWeightingListModel::ColumnNbr, u"o'"_qs);
+        QCOMPARE(numbers(), (QStringList{u"O'12"_qs}));
+        filterRow->SetFilterText(TWeightingListModel::ColumnNbr, QString());
+
+        filterRow->SetFilterText(TWeightingListModel::ColumnDate, QDate(2026, 1, 13).toString(u"yyyy-MM-dd"_qs));
+        QCOMPARE(numbers(), (QStringList{u"5"_qs, u"212"_qs}));
+        filterRow->SetFilterText(TWeightingListModel::ColumnDate, QString());
+
+        auto *authors = qobject_cast<QComboBox *>(filterRow->FilterCell(TWeightingListModel::ColumnAuthor));
+        QVERIFY(authors);
+        const int bak = authors->findText(u"Bak Adam"_qs);
+        QVERIFY(bak > 0);
+        authors->setCurrentIndex(bak);
+        emit authors->activated(bak);
+        QCOMPARE(numbers(), (QStringList{u"O'12"_qs, u"212"_qs}));
+        authors->setCurrentIndex(0);
+        emit authors->activated(0);
+        QCOMPARE(numbers().size(), 4);
+
+        window->gridWeightings->sortByColumn(TWeightingListModel::ColumnValueGross, Qt::AscendingOrder);
+        QCOMPARE(numbers(), (QStringList{u"212"_qs, u"5"_qs, u"12"_qs, u"O'12"_qs}));
+        QCOMPARE(Column(window->Model(), TWeightingListModel::ColumnValueGross).first(), u"10.000"_qs);
+        window->gridWeightings->sortByColumn(TWeightingListModel::ColumnAuthor, Qt::DescendingOrder);
+        QCOMPARE(Column(window->Model(), TWeightingListModel::ColumnAuthor),
+                 (QStringList{u"Zielinska Anna"_qs, u"Bak Adam"_qs, u"Bak Adam"_qs, u"Administrator System"_qs}));
+
+        filterRow->SetFilterText(TWeightingListModel::ColumnNbr, u"12"_qs);
+        window->actElemRefreshExecute();
+        QCOMPARE(numbers(), (QStringList{u"O'12"_qs, u"5"_qs, u"212"_qs, u"12"_qs}));
+        QVERIFY(TManagerWeightingList::Instance()->View().Patterns.isEmpty());
+        QVERIFY(TManagerWeightingList::Instance()->View().SortColumn.isEmpty());
+        QVERIFY(qobject_cast<QLineEdit *>(filterRow->FilterCell(TWeightingListModel::ColumnNbr))->text().isEmpty());
+    }
+
+    // A sorted list of 1,000 rows is still read in batches; the export reads all of them on its own.
+    void largeListsStayLazyAndExportWhole()
+    {
+        for (int i = 0; i < 1000; ++i)
+            Weighing(1000 + i, QString::number(i), Now.addSecs(-60 * i), i % 97);
+        TFormWeightingList *window = Opened(false);
+        window->gridWeightings->sortByColumn(TWeightingListModel::ColumnValueGross, Qt::DescendingOrder);
+        QVERIFY(TManagerWeightingList::Instance()->DataSource->rowCount() < 1000);
+        QCOMPARE(window->Model()->index(0, TWeightingListModel::ColumnValueGross).data().toString(), u"96.000"_qs);
+        QAbstractItemModelTester tester(window->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const int fetched = TManagerWeightingList::Instance()->DataSource->rowCount();
+        QVERIFY2(fetched < 1000, qPrintable(QString::number(fetched)));
+        QVERIFY(TManagerWeightingList::Instance()->DataSource->canFetchMore());
+        const QString path = m_session->Data->Path() + u"list.csv"_qs;
+        SetListPathChooser([path](QWidget *, const QString &) { return path; });
+        window->actSaveListExecute();
+        const QStringList lines = ReadAll(path).split(u"\r\n"_qs, Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1001);
+        QCOMPARE(TManagerWeightingList::Instance()->DataSource->rowCount(), fetched);
+    }
+
+    // Deleted wins over edited; edited is blue only when the two times differ as shown; weights at the scale's
+    // decimals (Accuracy 0 rounds) or "0.####" without a known scale.
+    void paintsRowsAndWeights()
+    {
+        Weighing(301, u"1"_qs, Now.addSecs(-100), 12.5, 1, 301, true, Now.addSecs(-50));
+        Weighing(302, u"2"_qs, Now.addSecs(-200), 12.5, 1, 302, false, Now.addSecs(-100));
+        Weighing(303, u"3"_qs, Now.addSecs(-300), 12.5, 1, 0, false, Now.addSecs(-300).addMSecs(200));
+        TFormWeightingList *window = Opened();
+        TWeightingListModel *model = window->Model();
+        QCOMPARE(model->RowStyleAt(0), TWeightingListModel::StyleDeleted);
+        QVERIFY(model->index(0, 1).data(Qt::FontRole).value<QFont>().strikeOut());
+        QCOMPARE(model->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QCOMPARE(model->RowStyleAt(1), TWeightingListModel::StyleModified);
+        QCOMPARE(model->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        QCOMPARE(model->RowStyleAt(2), TWeightingListModel::StyleNone);
+        QCOMPARE(Column(model, TWeightingListModel::ColumnValueGross),
+                 (QStringList{u"12.500"_qs, u"13"_qs, u"12.5"_qs}));
+        QCOMPARE(Column(model, TWeightingListModel::ColumnScale), (QStringList{u"Wjazd"_qs, u"Zniesiona"_qs, u""_qs}));
+        QCOMPARE(TWeightingListModel::WeightText(13, -1), u"13"_qs);
+        QCOMPARE(TWeightingListModel::WeightText(0.12345, -1), u"0.1235"_qs);
+    }
+
+    void deletesUnderTheRights_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("author");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("own at 9") << AccessOwnLevel << 1 << TFormAppMessages::ResultYes << strtxtFormWeightingList001
+                                  << true;
+        QTest::newRow("no author at 9") << AccessOwnLevel << 0 << TFormAppMessages::ResultYes
+                                        << strtxtFormWeightingList001 << true;
+        QTest::newRow("other's at 9") << AccessOwnLevel << 301 << TFormAppMessages::ResultYes
+                                      << strtxtFormWeightingList016 << false;
+        QTest::newRow("answer no") << AccessFullLevel << 301 << TFormAppMessages::ResultNo << strtxtFormWeightingList001
+                                   << false;
+    }
+    void deletesUnderTheRights()
+    {
+        QFETCH(int, level);
+        QFETCH(int, author);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, deleted);
+        m_session->Access.Levels.insert(43, level);
+        Weighing(301, u"1"_qs, Now.addSecs(-100), 5, author);
+        Weighing(302, u"2"_qs, Now.addDays(-20), 5, author);
+        TFormWeightingList *window = Opened();
+        // A search result is replaced by the bar's range after the delete.
+        window->deDateStart->SetValue({});
+        window->actElemRefreshExecute();
+        window->deDateStart->SetValue(Now.addDays(-5));
+        QCOMPARE(window->Model()->rowCount(), 2);
+        QVERIFY(window->gridWeightings->FocusSourceRow(0));
+        m_answer = answer;
+        window->actElemDelExecute();
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(m_session->Scalar(u"select IS_DELETED from WEIGHTINGS where ID = 301"_qs).toInt(), deleted ? 1 : 0);
+        if (deleted) {
+            QCOMPARE(window->Model()->rowCount(), 1);
+            QCOMPARE(window->Model()->RowStyleAt(0), TWeightingListModel::StyleDeleted);
+        }
+    }
+
+    // At view level "Edit" and "Delete" stay off; "Edit" needs the viewer's opener and refuses a deleted row.
+    void editAndDeleteFollowTheLevel()
+    {
+        m_session->Access.Levels.insert(43, AccessViewLevel);
+        TFormWeightingList *window = Opened();
+        QVERIFY(!window->actElemDel->isEnabled());
+        QVERIFY(!window->actElemEdit->isEnabled());
+        m_tester.reset();
+        delete window;
+        m_session->Access.Levels.insert(43, AccessFullLevel);
+        QList<int> opened;
+        TFormWeightingList::WeighingOpener = [&opened](int id) { opened << id; };
+        Weighing(301, u"1"_qs, Now.addSecs(-100), 5, 1, 301, true);
+        Weighing(302, u"2"_qs, Now.addSecs(-200), 5);
+        window = Opened();
+        QVERIFY(window->actElemEdit->isEnabled());
+        QVERIFY(window->gridWeightings->FocusSourceRow(0));
+        window->actElemEditExecute();
+        QCOMPARE(m_messages, QStringList{strtxtFormWeightingList013});
+        QVERIFY(window->gridWeightings->FocusSourceRow(1));
+        window->actElemEditExecute();
+        QCOMPARE(opened, QList<int>{302});
+        TFormWeightingList::WeighingOpener = {};
+    }
+
+    // Moving through ten rows loads the tree once, 300 ms after the last move; its lines follow the weighing.
+    void detailTreeWaitsForTheFocusToRest()
+    {
+        for (int i = 0; i < 10; ++i)
+            Weighing(301 + i, QString::number(301 + i), Now.addSecs(-60 * (i + 1)), 12.5);
+        Exec(u"update WEIGHTINGS set IS_HAND_TARE = 1, ALIBI_NBR = 7, EDIT_DATE = ? where ID = 310"_qs,
+             {Now.addSecs(-30)});
+        TFormWeightingList *window = Opened();
+        for (int row = 0; row < 10; ++row) {
+            QVERIFY(window->gridWeightings->FocusSourceRow(row));
+            m_clock->Advance(100);
+        }
+        QCOMPARE(window->vstDetails->topLevelItemCount(), 0);
+        m_clock->Advance(200);
+        QCOMPARE(window->FocusedWeighting()->Id(), 310);
+        QCOMPARE(window->vstDetails->topLevelItemCount(), 2);
+        QTreeWidgetItem *info = window->vstDetails->topLevelItem(0);
+        QStringList lines;
+        for (int i = 0; i < info->childCount(); ++i)
+            lines << info->child(i)->text(0) + u"="_qs + info->child(i)->text(1);
+        QCOMPARE(lines.size(), 10);
+        QCOMPARE(lines.at(0), strtxtFormWeightingList005 + u"=310"_qs);
+        QVERIFY(lines.at(1).startsWith(strtxtManagerWeightVSTDetail002));
+        QCOMPARE(lines.at(4), strtxtFormWeightingList008 + u"=Wjazd"_qs);
+        QCOMPARE(lines.at(6), strtxtFormWeightingList021 + u"=7"_qs);
+        QCOMPARE(lines.at(7), strtxtFormWeightingList012 + u"=12.500 kg"_qs);
+        QCOMPARE(lines.at(8), strtxtFormWeightingList022 + u"=0.000 kg"_qs);
+        QVERIFY(info->child(7)->font(1).bold());
+    }
+
+    void multiLineValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("multiLine");
+        QTest::newRow("40") << QString(40, u'x') << false;
+        QTest::newRow("41") << QString(41, u'x') << true;
+        QTest::newRow("CR") << u"a\rb"_qs << true;
+        QTest::newRow("LF") << u"a\nb"_qs << true;
+    }
+    void multiLineValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, multiLine);
+        QCOMPARE(TItemWeightVSTDetail(u"x"_qs, value, TItemWeightVSTDetail::KindText, false).IsMultiLine(), multiLine);
+    }
+
+    void quotesCsvValues_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("quoted");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("quote") << QStringList{u"a\"b"_qs, u"c"_qs} << true << u"\"a\"\"b\";\"c\""_qs;
+        QTest::newRow("separator") << QStringList{u"a;b"_qs, u""_qs} << true << u"\"a;b\";\"\""_qs;
+        QTest::newRow("line break") << QStringList{u"a\nb"_qs} << true << u"\"a\nb\""_qs;
+        QTest::newRow("txt") << QStringList{u"a\"b"_qs, u"c"_qs} << false << u"a\"b;c"_qs;
+    }
+    void quotesCsvValues()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(bool, quoted);
+        QFETCH(QString, line);
+        QCOMPARE(DelimitedLine(values, u";"_qs, quoted), line);
+    }
+
+    // The extension decides the format, whatever filter was chosen; another extension writes nothing.
+    void savesTheListByExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("csv") << u"list.csv"_qs
+                             << u"\"Weighing nbr\";\"Date\";\"Operator\";\"Scale\";\"Weighing type\";\"Gross\";"
+                                "\"Tare\";\"Net\";\"Unit\"\r\n"_qs;
+        QTest::newRow("TXT upper case") << u"list.TXT"_qs
+                                        << u"Weighing nbr;Date;Operator;Scale;Weighing type;Gross;Tare;Net;"
+                                           "Unit\r\n"_qs;
+        QTest::newRow("dat") << u"list.dat"_qs << u"<missing>"_qs;
+        QTest::newRow("xlsx") << u"list.xlsx"_qs << u"<missing>"_qs;
+    }
+    void savesTheListByExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, content);
+        Weighing(301, u"A\"1"_qs, Now.addSecs(-60), 12.5);
+        TFormWeightingList *window = Opened();
+        const QString path = m_session->Data->Path() + name;
+        SetListPathChooser([path](QWidget *, const QString &) { return path; });
+        window->actSaveListExecute();
+        const QString written = ReadAll(path);
+        QVERIFY2(written.startsWith(content), qPrintable(written));
+        if (content != u"<missing>"_qs) {
+            QFile raw(path);
+            QVERIFY(raw.open(QIODevice::ReadOnly));
+            QCOMPARE(raw.read(3), QByteArray("\xEF\xBB\xBF"));
+            const QString row = written.mid(content.size());
+            QVERIFY2(row.startsWith(name.endsWith(u"csv"_qs) ? u"\"A\"\"1\";"_qs : u"A\"1;"_qs), qPrintable(row));
+            QVERIFY(row.contains(u"12.500"_qs));
+        }
+    }
+
+    // The chart plots kept weighings by net and gross and deleted ones at the indicator's value, of the chosen scale
+    // and type; the lines wait for the legend.
+    void chartsTheRange()
+    {
+        Weighing(301, u"1"_qs, Now.addSecs(-7200), 10);
+        Weighing(302, u"2"_qs, Now.addSecs(-3600), 20);
+        Weighing(303, u"3"_qs, Now.addSecs(-1800), 30, 1, 301, true);
+        Exec(u"update WEIGHTINGS set VALUE_REAL = 33 where ID = 303"_qs);
+        Weighing(304, u"4"_qs, Now.addSecs(-600), 40, 1, 302);
+        TFormWeightingList *window = Opened();
+        window->pcMainWeightings->setCurrentIndex(TFormWeightingList::PageChart);
+        QVERIFY(!window->actElemDel->isVisible());
+        window->actElemRefreshExecute();
+        QCOMPARE(window->serieWeightingsPoint->count(), 3);
+        QCOMPARE(window->Series1->at(0).y(), 10.0);
+        QCOMPARE(window->seriesWeightingsDeleted->points(),
+                 (QList<QPointF>{{double(Now.addSecs(-1800).toMSecsSinceEpoch()), 33.0}}));
+        QVERIFY(window->serieWeightingsPoint->isVisible());
+        QVERIFY(!window->seriesWeightingsLine->isVisible());
+        QLegendMarker *marker =
+            window->chartWeightings->chart()->legend()->markers(window->seriesWeightingsLine).first();
+        QVERIFY(marker->isVisible());
+        emit marker->clicked();
+        QVERIFY(window->seriesWeightingsLine->isVisible());
+        QVERIFY(marker->isVisible());
+
+        window->cmbChartScale->setCurrentIndex(window->cmbChartScale->findData(302));
+        QCOMPARE(TManagerChartWeightingList::Instance()->Criteria->IdScale, 302);
+        window->actElemRefreshExecute();
+        QCOMPARE(window->serieWeightingsPoint->count(), 1);
+        QCOMPARE(window->serieWeightingsPoint->at(0).y(), 40.0);
+        window->cmbChartScale->setCurrentIndex(0);
+        QCOMPARE(window->cmbWeightingType->count(), 1);
+        window->cmbWeightingType->setCurrentIndex(0);
+        QCOMPARE(TManagerChartWeightingList::Instance()->Criteria->IdWeightingType, 0);
+    }
+
+    // The time axis spans the data, deleted rows too; without data the bar's dates, and without those a day around
+    // now.
+    void chartDatesFollowTheData()
+    {
+        TManagerChartWeightingList *chart = TManagerChartWeightingList::Instance();
+        chart->Refresh(Now.addDays(-1), Now);
+        QCOMPARE(chart->GetFirstDate(), Now.addDays(-1));
+        QCOMPARE(chart->GetLastDate(), Now);
+        chart->Refresh({}, {});
+        QCOMPARE(chart->GetFirstDate(), Now.addSecs(-12 * 3600));
+        QCOMPARE(chart->GetLastDate(), Now.addSecs(12 * 3600));
+        Weighing(301, u"1"_qs, Now.addSecs(-7200), 10, 1, 301, true);
+        Weighing(302, u"2"_qs, Now.addSecs(-3600), 10, 1, 301, true);
+        chart->Refresh(Now.addDays(-1), Now);
+        QVERIFY(chart->Weighings.isEmpty());
+        QCOMPARE(chart->GetFirstDate(), Now.addSecs(-7200));
+        QCOMPARE(chart->GetLastDate(), Now.addSecs(-3600));
+        chart->Criteria->IdWeightingType = 2;
+        chart->Refresh({}, {});
+        QVERIFY(chart->DeletedWeighings.isEmpty());
+    }
+
+    // Zoom in and out change the view; fit returns to the data at 90 percent; the bitmap has the view's size on
+    // white.
+    void chartToolsZoomFitAndSave()
+    {
+        Weighing(301, u"1"_qs, Now.addSecs(-7200), 10);
+        Weighing(302, u"2"_qs, Now.addSecs(-3600), 20);
+        TFormWeightingList *window = Opened();
+        window->resize(800, 600);
+        window->pcMainWeightings->setCurrentIndex(TFormWeightingList::PageChart);
+        QCoreApplication::processEvents();
+        window->actElemRefreshExecute();
+        auto range = [window] { return std::make_pair(window->axisLeft->min(), window->axisLeft->max()); };
+        const auto fitted = range();
+        QVERIFY(fitted.first < 10 && fitted.second > 20);
+        window->actChartZoomIn->trigger();
+        QVERIFY(range().second - range().first < fitted.second - fitted.first);
+        window->actChartZoomOut->trigger();
+        QVERIFY(range() != fitted);
+        window->actChartDefSize->trigger();
+        QVERIFY(qAbs(range().first - fitted.first) < 1e-6 && qAbs(range().second - fitted.second) < 1e-6);
+
+        const QString path = m_session->Data->Path() + u"chart.bmp"_qs;
+        ChartTools::SetChartPathChooser([path](QWidget *) { return path; });
+        window->actChartSave->trigger();
+        const QImage image(path, "BMP");
+        QCOMPARE(image.size(), window->chartWeightings->size());
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+    }
+
+    // Cards describe the photo by its type; the picture comes from the database, from the file, or not at all when
+    // the file is gone; the bar's scale reaches the query; a double click opens the photo's weighing.
+    void showsPhotoCards()
+    {
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(red.save(&buffer, "JPG"));
+        const QString file = m_session->Data->Path() + u"photo.jpg"_qs;
+        QVERIFY(red.save(file, "JPG"));
+        Weighing(301, u"N1"_qs, Now.addSecs(-600), 10, 1, 301, true);
+        Weighing(302, u"N2"_qs, Now.addSecs(-500), 10, 1, 302);
+        Weighing(303, u"N3"_qs, Now.addSecs(-400), 10);
+        const QString sql = u"insert into WEIGHTING_PHOTOS (ID, ID_WEIGHTING, CAMERA_NBR, PHOTO_TYPE, FILE_PATH, "
+                            "FILE_PHOTO) values (?, ?, ?, ?, ?, ?)"_qs;
+        Exec(sql, {301, 301, 1, 1, QString(), jpeg});
+        Exec(sql, {302, 302, 2, 1, QString(), jpeg});
+        Exec(sql, {303, 303, 1, 2, file, QVariant(QMetaType(QMetaType::QByteArray))});
+        Exec(sql,
+             {304, 303, 3, 0, m_session->Data->Path() + u"gone.jpg"_qs, QVariant(QMetaType(QMetaType::QByteArray))});
+        TFormWeightingList::WeighingOpener = [this](int id) { m_messages << QString::number(id); };
+        TFormWeightingList *window = Opened();
+        QAbstractItemModelTester tester(window->PhotoModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        window->pcMainWeightings->setCurrentIndex(TFormWeightingList::PagePhotos);
+        window->actElemRefreshExecute();
+        TPhotoCardModel *model = window->PhotoModel();
+        QCOMPARE(model->rowCount(), 3);
+        auto description = [model](int row) {
+            return model->index(row).data(TPhotoCardModel::RoleDescription).toString();
+        };
+        QCOMPARE(description(0),
+                 strtxtServicePhotoWeightingList003 + u"\n"_qs + FormatMessage(strtxtServicePhotoWeightingList002, 2));
+        QCOMPARE(description(1),
+                 strtxtServicePhotoWeightingList004 + u"\n"_qs + FormatMessage(strtxtServicePhotoWeightingList002, 1));
+        QCOMPARE(description(2), FormatMessage(strtxtServicePhotoWeightingList002, 3));
+        TPhotoCardDelegate *delegate = window->PhotoDelegate();
+        QCOMPARE(delegate->Picture(model->index(0), QSize(20, 10)).size(), QSize(20, 10));
+        QCOMPARE(delegate->Picture(model->index(1), QSize(20, 10)).size(), QSize(20, 10));
+        QVERIFY(delegate->Picture(model->index(2), QSize(20, 10)).isNull());
+
+        window->cmbChartScale->setCurrentIndex(window->cmbChartScale->findData(302));
+        window->actElemRefreshExecute();
+        QCOMPARE(model->rowCount(), 1);
+        window->gridPhotosView->setCurrentIndex(model->index(0));
+        m_messages.clear();
+        window->actElemEditExecute();
+        QCOMPARE(m_messages, QStringList{u"302"_qs});
+        window->trackBar->setValue(26);
+        QCOMPARE(delegate->Lines, 26);
+        window->trackWidth->setValue(500);
+        QCOMPARE(delegate->CardWidth, 500);
+    }
+
+    // 450 photos come in batches of 200 as the view asks for them.
+    void fetchesPhotosInBatches()
+    {
+        Weighing(301, u"1"_qs, Now.addSecs(-600), 10);
+        for (int i = 0; i < 450; ++i)
+            Exec(u"insert into WEIGHTING_PHOTOS (ID, ID_WEIGHTING, CAMERA_NBR, PHOTO_TYPE) values (?, 301, 1, 2)"_qs,
+                 {1000 + i});
+        TManagerPhotoWeightingList *photos = TManagerPhotoWeightingList::Instance();
+        TPhotoCardModel model(photos);
+        photos->Refresh({}, {});
+        model.Reload();
+        QCOMPARE(model.rowCount(), 200);
+        QVERIFY(model.canFetchMore({}));
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        QCOMPARE(model.rowCount(), 450);
+        QVERIFY(!model.canFetchMore({}));
+    }
+};
+
+QTEST_MAIN(TestWeightingList)
+#include "TestWeightingList.moc"
