@@ -3,14 +3,18 @@
 #include "cItemDates.h"
 #include "cManagerAccessGroups.h"
 #include "cManagerCamera.h"
+#include "cManagerCustomElement.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerDLL.h"
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
+#include "cManagerElements.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
+#include "cManagerTerminals.h"
+#include "cManagerTrellLCD.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAbout.h"
@@ -157,11 +161,15 @@ void FreeManagers()
     FreeManagerUsers();
     FreeManagerDictionaries();
     FreeManagerElemAttribTypes();
+    FreeManagerElements();
+    FreeManagerCustomElement();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
+    FreeManagerTerminals();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();
+    FreeManagerTrellLCD();
 
     // The SQL console library goes last of all, after the connection, while the application object still exists.
     FreeManagerDLL();
