@@ -1,6 +1,7 @@
 // bench_reports: the report of 100,000 weighings with 8 attributes (3 dictionary, 2 text, 2 decimal, 1 integer) and
 // 15 checked fields: the set-oriented build and the row-per-value reference, the exports, pagination and the first
-// preview page, PDF pages per second. The database is built once per schema and kept in the temp folder.
+// preview page, PDF pages per second. The database is built once per schema, with 16,384 page buffers, and kept in
+// the temp folder.
 
 #include "TTestDatabase.h"
 #include "TTestSession.h"
@@ -12,12 +13,13 @@
 #include "uReportTable.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -106,11 +108,9 @@ QStringList SetupSql()
 // The cached database of this schema, built on first use.
 QString CachedDatabase()
 {
-    QFile schema(TTestDatabase::TemplatePath());
-    schema.open(QIODevice::ReadOnly);
-    const QByteArray hash = QCryptographicHash::hash(schema.read(1 << 20), QCryptographicHash::Sha1).toHex().left(12);
-    const QString cache =
-        QDir::temp().filePath(QStringLiteral("quarvel-bench-reports-%1.fdb").arg(QString::fromLatin1(hash)));
+    // The template's name carries the hash of the schema script.
+    const QString schema = QFileInfo(TTestDatabase::TemplatePath()).completeBaseName();
+    const QString cache = QDir::temp().filePath(QStringLiteral("quarvel-bench-reports-%1.fdb").arg(schema));
     const QString local = TConnectionFb::LocalDatabaseFile();
     if (!QFile::exists(cache)) {
         for (const QString &statement : SetupSql()) {
@@ -119,6 +119,14 @@ QString CachedDatabase()
                 qFatal("%s", qPrintable(query.lastError().text()));
         }
         TConnectionFb::Instance()->Disconnect();
+        // A larger page cache for this database only, as a big installation would set it.
+        QProcess gfix;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        gfix.setProcessEnvironment(environment);
+        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-buffers"), QStringLiteral("16384"), local});
+        if (!gfix.waitForFinished(60000) || gfix.exitCode() != 0)
+            qWarning("gfix -buffers failed: %s", gfix.readAllStandardError().constData());
         QFile::copy(local, cache + QStringLiteral(".part"));
         QFile::rename(cache + QStringLiteral(".part"), cache);
     } else {
