@@ -9,6 +9,7 @@
 #include "cManagerElemAttribTypes.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
+#include "cManagerReceipt.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
@@ -159,6 +160,7 @@ void FreeManagers()
     FreeManagerElemAttribTypes();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
+    FreeManagerReceipt();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();
