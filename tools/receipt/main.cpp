@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -79,6 +80,8 @@ int PrintWeighing(int weighingId, bool series, const QString &layoutFile, const 
     }
 
     TManagerReceipt *receipt = TManagerReceipt::Instance();
+    if (!QFileInfo::exists(receipt->ReportsFolder()))
+        receipt->SetReportsFolder(QStringLiteral(QUARVEL_SOURCE_REPORTS_DIR));
     TResultRec result = receipt->PrepareReceipt(weighingId, series, layoutFile);
     QString error = result.Message;
     if (result.Ok && !pdf.isEmpty()) {

@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int WeighingCount = 1000000;
@@ -60,8 +62,9 @@ QString WeighingsDatabase(QString &error)
                                               QStringLiteral("SYSDBA"), {}, &error);
         if (!db.isOpen())
             return {};
+        db.transaction();
         QSqlQuery query(db);
-        const bool ok =
+        bool ok =
             query.exec(QStringLiteral("insert into WEIGHT_SERIES (ID, NAME, ID_AUTHOR) values (301, 'bench', 1)")) &&
             query.exec(
                 QStringLiteral(
@@ -76,6 +79,11 @@ QString WeighingsDatabase(QString &error)
                     .arg(SeriesSize));
         if (!ok)
             error = query.lastError().text();
+        query.finish();
+        if (ok && !db.commit()) {
+            ok = false;
+            error = db.lastError().text();
+        }
         db.close();
         if (!ok) {
             db = QSqlDatabase();
@@ -106,6 +114,7 @@ struct TBenchStation
 
     TBenchStation()
     {
+        Data.EnableExceptionLog();
         const QString database = WeighingsDatabase(Error);
         if (database.isEmpty())
             return;
@@ -123,6 +132,10 @@ struct TBenchStation
         if (query.exec(QStringLiteral("select min(ID), max(ID) from WEIGHTINGS")) && query.next()) {
             Oldest = query.value(0).toInt();
             Newest = query.value(1).toInt();
+        }
+        if (Newest - Oldest + 1 != WeighingCount) {
+            Error = QStringLiteral("%1 holds weighings %2 to %3").arg(database).arg(Oldest).arg(Newest);
+            return;
         }
         TScale *scale = TManagerScales::Instance()->FindScale(2);
         if (!scale) {
@@ -145,6 +158,10 @@ struct TBenchStation
 
     ~TBenchStation()
     {
+        // What went wrong in a print, for a run that reported errors.
+        const QString log = Data.ExceptionLogText();
+        if (!log.isEmpty())
+            fprintf(stderr, "Exception log:\n%s\n", qPrintable(log.left(4000)));
         FreeManagerReceipt();
         FreeManagerScales();
         FreeManagerUsers();
