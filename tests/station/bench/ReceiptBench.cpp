@@ -143,6 +143,7 @@ struct TBenchStation
             return;
         }
         scale->SetReceiptPrintGraphic(true);
+        scale->SetReceiptDefaultPrinter(false);
         scale->SetReceiptPrinterName(QStringLiteral("bench"));
         TManagerReceipt *receipt = TManagerReceipt::Instance();
         receipt->SetReportsFolder(QStringLiteral(QUARVEL_SOURCE_REPORTS_DIR "/"));
