@@ -3,10 +3,12 @@
 #include "cItemDates.h"
 #include "cManagerAccessGroups.h"
 #include "cManagerCamera.h"
+#include "cManagerCustomElement.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerDLL.h"
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
+#include "cManagerElements.h"
 #include "cManagerLanguages.h"
 #include "cManagerMeasurers.h"
 #include "cManagerReceipt.h"
@@ -158,6 +160,8 @@ void FreeManagers()
     FreeManagerUsers();
     FreeManagerDictionaries();
     FreeManagerElemAttribTypes();
+    FreeManagerCustomElement();
+    FreeManagerElements();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
     FreeManagerReceipt();

@@ -1,8 +1,10 @@
 #include "TTestSession.h"
 
 #include "cManagerAccessGroups.h"
+#include "cManagerCustomElement.h"
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
+#include "cManagerElements.h"
 #include "cManagerLanguages.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
@@ -31,6 +33,8 @@ TTestSession::TTestSession()
 
 TTestSession::~TTestSession()
 {
+    FreeManagerCustomElement();
+    FreeManagerElements();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
     FreeManagerElemAttribTypes();

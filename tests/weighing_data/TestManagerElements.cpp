@@ -1,0 +1,155 @@
+#include "TModelCheck.h"
+#include "TTestSession.h"
+#include "cDataSourceElements.h"
+#include "cItemElement.h"
+#include "cManagerElements.h"
+#include "uConnectionFb.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+TManagerElements *Elements()
+{
+    return TManagerElements::Instance();
+}
+
+QList<int> Ids(const TObjectList<TElement> &list)
+{
+    QList<int> ids;
+    for (const TElement *element : list)
+        ids << element->Id();
+    return ids;
+}
+
+} // namespace
+
+// Element lists on a fresh database: the lists by type with and without inactive elements, the cached list behind
+// the element list window and its grid source.
+class TestManagerElements : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestSession> m_session;
+
+    void AddElement(int id, const QString &name, int elementType, bool active)
+    {
+        QVERIFY2(m_session->Exec(QStringLiteral("insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE) "
+                                                "values (?, ?, ?, ?)"),
+                                 {id, name, elementType, active ? 1 : 0}),
+                 qPrintable(m_session->Failure()));
+    }
+
+private slots:
+    void init()
+    {
+        m_session = std::make_unique<TTestSession>();
+        QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
+        CheckModels({Elements()->DataSource});
+        // Listed by name: Alpha (inactive), Beta, Gamma of contractors; Delta of products; a deleted one.
+        AddElement(301, QStringLiteral("Beta"), 1, true);
+        AddElement(302, QStringLiteral("Alpha"), 1, false);
+        AddElement(303, QStringLiteral("Gamma"), 1, true);
+        AddElement(304, QStringLiteral("Delta"), 2, true);
+        AddElement(305, QStringLiteral("Aardvark"), 1, true);
+        QVERIFY(m_session->Exec(QStringLiteral("update ELEMENTS set IS_DELETED = 1 where ID = 305")));
+    }
+
+    void cleanup()
+    {
+        FreeManagerElements();
+        m_session.reset();
+    }
+
+    void listsByType()
+    {
+        TObjectList<TElement> list;
+        Elements()->GetActiveElements(1, 0, list);
+        QCOMPARE(Ids(list), (QList<int>{301, 303}));
+        // The chosen inactive element stays, at its place in the database's order.
+        Elements()->GetActiveElements(1, 302, list);
+        QCOMPARE(Ids(list), (QList<int>{302, 301, 303}));
+        QVERIFY(!list.At(0)->IsActive());
+        Elements()->GetElements(1, list);
+        QCOMPARE(Ids(list), (QList<int>{302, 301, 303}));
+        Elements()->GetElements(0, list);
+        QCOMPARE(Ids(list), (QList<int>{302, 301, 304, 303}));
+        for (const TElement *element : list) {
+            QVERIFY(!element->IsModified());
+            QVERIFY(element->CustomValue.isNull());
+        }
+        QCOMPARE(list.At(2)->IdElementType(), 2);
+        QCOMPARE(list.At(2)->Name(), QStringLiteral("Delta"));
+    }
+
+    void customValue()
+    {
+        // The list procedure returns the value of attribute type 357 of each element.
+        QVERIFY(m_session->Exec(QStringLiteral("insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE) "
+                                               "values (357, 'Code', 17)")));
+        QVERIFY(m_session->Exec(QStringLiteral("insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, "
+                                               "VALUE_TEXT_100) values (301, 303, 357, 'G-1')")));
+        TObjectList<TElement> list;
+        Elements()->GetElements(1, list);
+        QCOMPARE(Ids(list), (QList<int>{302, 301, 303}));
+        QVERIFY(list.At(1)->CustomValue.isNull());
+        QCOMPARE(list.At(2)->CustomValue.toString(), QStringLiteral("G-1"));
+    }
+
+    void cachedSourceReadsOnce()
+    {
+        TDataSourceElements *source = Elements()->GetDataSource();
+        QCOMPARE(source->GetRecordCount(), 4);
+        QCOMPARE(source->GetValue(0, ElementColName).toString(), QStringLiteral("Alpha"));
+        QCOMPARE(source->GetValue(0, ElementColIsActive).toBool(), false);
+        QCOMPARE(source->GetValue(2, ElementColIdElementType).toInt(), 2);
+        QVERIFY(!source->GetValue(4, ElementColId).isValid());
+
+        AddElement(306, QStringLiteral("Epsilon"), 1, true);
+        QCOMPARE(Elements()->GetDataSource()->GetRecordCount(), 4);
+        Elements()->NeedsLoad = true;
+        QCOMPARE(Elements()->GetDataSource()->GetRecordCount(), 5);
+        QVERIFY(!Elements()->NeedsLoad);
+    }
+
+    void deleteAndAppend()
+    {
+        AddElement(150, QStringLiteral("Built in"), 1, true);
+        TDataSourceElements *source = Elements()->GetDataSource();
+        const int builtIn = 2;
+        QCOMPARE(source->GetValue(builtIn, ElementColId).toInt(), 150);
+        source->DeleteRecord(builtIn);
+        QVERIFY(!source->GetItem(builtIn)->IsDeleted());
+        QVERIFY(!source->Modified());
+        source->DeleteRecord(99);
+        QVERIFY(!source->Modified());
+
+        QCOMPARE(source->GetValue(1, ElementColId).toInt(), 301);
+        source->DeleteRecord(1);
+        QCOMPARE(source->GetValue(1, ElementColIsDeleted).toBool(), true);
+        QCOMPARE(source->GetValue(1, ElementColIsModified).toBool(), true);
+        QVERIFY(source->Modified());
+
+        const int row = source->AppendRecord();
+        QCOMPARE(row, 5);
+        QCOMPARE(source->GetValue(row, ElementColIsActive).toBool(), true);
+        QCOMPARE(source->GetValue(row, ElementColIdElementType).toInt(), 0);
+        // Handing the source out again clears its flag.
+        QVERIFY(!Elements()->GetDataSource()->Modified());
+    }
+
+    void closedConnectionKeepsTheList()
+    {
+        TObjectList<TElement> list;
+        Elements()->GetElements(1, list);
+        QCOMPARE(list.Count(), 3);
+        TConnectionFb::Instance()->Disconnect();
+        Elements()->GetElements(2, list);
+        QCOMPARE(Ids(list), (QList<int>{302, 301, 303}));
+    }
+};
+
+QTEST_MAIN(TestManagerElements)
+#include "TestManagerElements.moc"
