@@ -14,6 +14,8 @@
 #include "cManagerReceipt.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
+#include "cManagerTerminals.h"
+#include "cManagerTrellLCD.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAbout.h"
@@ -160,14 +162,16 @@ void FreeManagers()
     FreeManagerUsers();
     FreeManagerDictionaries();
     FreeManagerElemAttribTypes();
-    FreeManagerCustomElement();
     FreeManagerElements();
+    FreeManagerCustomElement();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
     FreeManagerReceipt();
+    FreeManagerTerminals();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();
+    FreeManagerTrellLCD();
 
     // The SQL console library goes last of all, after the connection, while the application object still exists.
     FreeManagerDLL();
