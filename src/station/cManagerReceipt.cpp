@@ -6,9 +6,12 @@
 #include "cItemWeighingSeries.h"
 #include "cItemWeightingType.h"
 #include "cManagerDictionaries.h"
+#include "cManagerLicence.h"
 #include "cManagerScales.h"
 #include "cManagerUsers.h"
+#include "cManagerWeightingList.h"
 #include "cServiceReceipt.h"
+#include "cServiceWeightingSeries.h"
 #include "uClock.h"
 #include "uExceptionLog.h"
 #include "uFormatMessage.h"
@@ -61,10 +64,18 @@ void FreeManagerReceipt()
 
 TManagerReceipt::TManagerReceipt()
     : ServiceReceipt(new TServiceReceipt(this))
+    , ServiceSeries(new TServiceSeries(this))
     , m_weighing(std::make_unique<TWeighting>())
     , m_reportsFolder(THelpFunctions::GetReportsFolder())
     , m_output(new TReportOutput(this))
 {
+    m_sources.LoadSeriesRows = [this](int weighingId, TObjectList<TItemWeighingSeries> &rows) {
+        ServiceSeries->LoadSeriesWeightings(weighingId, 0, false, rows);
+    };
+    m_sources.LoadAttributeValues = [](int weighingId, TObjectList<TWeightingAttribTypeValue> &values) {
+        TManagerWeightingList::Instance()->LoadAttributeValues(weighingId, values);
+    };
+    m_sources.ActiveLicence = []() -> const TLicence * { return TManagerLicence::Instance()->GetActiveLicence(); };
     m_renderer.SetValueFunc([this](const QString &name, const TReportBand &band, int row) {
         return GetReportValue(name, band.Name == SeriesBandName ? row : -1);
     });

@@ -20,11 +20,12 @@ class TLicence;
 class TReportPage;
 class TScale;
 class TServiceReceipt;
+class TServiceSeries;
 class TWeightingAttribTypeValue;
 
 // Where a receipt's data comes from besides the weighing row: the photos, the rows of the weighing's series, the
-// attribute values in display order and the active licensee record. A reader left empty gives nothing (no photos,
-// no rows, no values, no licensee).
+// attribute values in display order and the active licensee record. The manager starts with the program's readers
+// (the series service, the weighings list and licence managers); a reader left empty gives nothing.
 struct TReceiptSources
 {
     std::function<void(int weighingId, TObjectList<TFilePicture> &pictures)> LoadPhotos;
@@ -101,6 +102,7 @@ public:
     TTextPrintoutOptions DotMatrixOptions;
     TObjectList<TFilePicture> Pictures;
     TObjectList<TItemWeighingSeries> SeriesRows;
+    TServiceSeries *ServiceSeries;
 
 private:
     TManagerReceipt();

@@ -56,7 +56,7 @@ private:
     TScale *Scale2() { return TManagerScales::Instance()->FindScale(2); }
     // The manager with a weighing, scale, licensee, twelve attribute values and three series rows set directly.
     void SetUpState(const QString &variant);
-    // Readers of the receipt's other data from fixtures; the photos as given.
+    // Readers of the photos, attribute values and licensee from fixtures (the series rows come from the database).
     void UseFixtureSources(const QList<QByteArray> &photos);
     // A printer factory writing PDF files into the test folder, recording "name xCopies".
     void PrintToPdf(const QString &pdf);
@@ -136,6 +136,17 @@ void TestManagerReceipt::initTestCase()
                  "VALUE_TARE, VALUE_REAL, ALIBI_NBR, ID_UNIT, IS_HAND_TARE, ID_SERIES, CREATION_DATE, ID_AUTHOR) "
                  "values (301, '4711', 2, 1, 60, 100, 40, 60, 7, 23, 1, 301, '2026-12-17 08:01:02', 1)")),
              qPrintable(m_session->Failure()));
+    // Two more weighings of the series: gross 100, 110 and 120 in all.
+    QVERIFY2(m_session->Exec(QStringLiteral(
+                 "insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, ID_WEIGHTING_TYPE, VALUE_NET, VALUE_GROSS, "
+                 "VALUE_TARE, VALUE_REAL, ID_UNIT, ID_SERIES, CREATION_DATE, ID_AUTHOR) values "
+                 "(303, '4713', 2, 1, 69, 110, 41, 69, 23, 301, '2026-12-17 08:11:02', 1)")),
+             qPrintable(m_session->Failure()));
+    QVERIFY2(m_session->Exec(QStringLiteral(
+                 "insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, ID_WEIGHTING_TYPE, VALUE_NET, VALUE_GROSS, "
+                 "VALUE_TARE, VALUE_REAL, ID_UNIT, ID_SERIES, CREATION_DATE, ID_AUTHOR) values "
+                 "(304, '4714', 2, 1, 78, 120, 42, 78, 23, 301, '2026-12-17 08:21:02', 1)")),
+             qPrintable(m_session->Failure()));
     QVERIFY2(m_session->Exec(QStringLiteral(
                  "insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, VALUE_NET, VALUE_GROSS, VALUE_TARE, ID_UNIT, "
                  "ID_AUTHOR) values (302, '4712', null, 1, 1, 0, 23, 1)")),
@@ -196,11 +207,6 @@ void TestManagerReceipt::UseFixtureSources(const QList<QByteArray> &photos)
         int number = 0;
         for (const QByteArray &bytes : photos)
             pictures.Add(Photo(bytes, QStringLiteral("Kamera %1").arg(++number)));
-    };
-    sources.LoadSeriesRows = [](int, TObjectList<TItemWeighingSeries> &rows) {
-        rows.Add(SeriesRow(1, 100, 40, QStringLiteral("4709")));
-        rows.Add(SeriesRow(2, 110, 41, QStringLiteral("4710")));
-        rows.Add(SeriesRow(3, 120, 42, QStringLiteral("4711")));
     };
     sources.LoadAttributeValues = [](int, TObjectList<TWeightingAttribTypeValue> &values) {
         values.Add(TextValue(QStringLiteral("Kierowca"), QStringLiteral("Jürgen Wąsowicz")));
@@ -535,8 +541,8 @@ void TestManagerReceipt::SeriesReceiptListsTheRowsWithTotals()
     Manager()->PrintReceipt(301, true, true);
     const QString pdf = m_dir->filePath(QStringLiteral("receipt.pdf"));
     const QString text = PdfText(pdf);
-    for (const QString &expected : {strtxtManagerReports062, QStringLiteral("2026/12/17/3"), QStringLiteral("4709"),
-                                    QStringLiteral("4710"), QStringLiteral("4711"), QStringLiteral("110"),
+    for (const QString &expected : {strtxtManagerReports062, QStringLiteral("2026/12/17/3"), QStringLiteral("4711"),
+                                    QStringLiteral("4713"), QStringLiteral("4714"), QStringLiteral("110"),
                                     QStringLiteral("330"), QStringLiteral("123"), QStringLiteral("207")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + text));
     // Series receipts carry no photos.

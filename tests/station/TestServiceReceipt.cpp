@@ -117,7 +117,8 @@ void TestServiceReceipt::ByIdHasTheListColumnsAndValues_data()
 
 void TestServiceReceipt::ByIdHasTheListColumnsAndValues()
 {
-    // The single-row read and the list select from one view: the same columns in the same order, the same values.
+    // The read of one weighing and the list (both dates open) give the same columns in the same order, the same
+    // values.
     QFETCH(int, id);
     const QSqlDatabase db = TConnectionFb::Instance()->Connection();
     QSqlQuery byId(db);
@@ -125,7 +126,9 @@ void TestServiceReceipt::ByIdHasTheListColumnsAndValues()
     byId.addBindValue(id);
     QVERIFY(byId.exec() && byId.next());
     QSqlQuery list(db);
-    QVERIFY(list.prepare(QStringLiteral("select * from WEIGHTING_LIST_ROWS where ID = ?")));
+    QVERIFY(list.prepare(QStringLiteral("select * from WEIGHTING_SELECT_LIST(?, ?) where ID = ?")));
+    list.addBindValue(QVariant(QMetaType::fromType<QDateTime>()));
+    list.addBindValue(QVariant(QMetaType::fromType<QDateTime>()));
     list.addBindValue(id);
     QVERIFY(list.exec() && list.next());
     const QSqlRecord a = byId.record();
