@@ -5,10 +5,12 @@
 #include "ReceiptValues.h"
 #include "cItemScale.h"
 #include "cManagerDictionaries.h"
+#include "cManagerLicence.h"
 #include "cManagerReceipt.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
+#include "cManagerWeightingList.h"
 #include "dmLang.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
@@ -45,6 +47,8 @@ bool WriteBytes(const QString &path, const QByteArray &bytes, QString &error)
 void FreeWorkstation()
 {
     FreeManagerReceipt();
+    FreeManagerWeightingList();
+    FreeManagerLicence();
     FreeManagerScales();
     FreeManagerUsers();
     FreeManagerDictionaries();
