@@ -61,10 +61,17 @@ struct TBenchStation
             return;
         }
         QSqlQuery series(TConnectionFb::Instance()->Connection());
-        if (!series.exec(QStringLiteral("insert into WEIGHT_SERIES (ID, NAME, ID_AUTHOR) values (301, 'bench', 1)")) ||
-            !series.exec(QStringLiteral("update WEIGHTINGS set ID_SERIES = 301 where ID in (select first %1 ID from "
-                                        "WEIGHTINGS where IS_DELETED = 0 order by ID desc)")
-                             .arg(SeriesSize))) {
+        int from = 0;
+        if (series.exec(QStringLiteral("select min(ID) from (select first %1 ID from WEIGHTINGS where IS_DELETED = 0 "
+                                       "order by ID desc)")
+                            .arg(SeriesSize)) &&
+            series.next())
+            from = series.value(0).toInt();
+        series.finish();
+        if (from <= 0 ||
+            !series.exec(QStringLiteral("insert into WEIGHT_SERIES (ID, NAME, ID_AUTHOR) values (301, 'bench', 1)")) ||
+            !series.exec(
+                QStringLiteral("update WEIGHTINGS set ID_SERIES = 301 where ID >= %1 and IS_DELETED = 0").arg(from))) {
             Error = series.lastError().text();
             return;
         }
