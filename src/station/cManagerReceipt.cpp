@@ -10,6 +10,7 @@
 #include "cManagerScales.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightingList.h"
+#include "cServiceCustomScale.h"
 #include "cServiceReceipt.h"
 #include "cServiceWeightingSeries.h"
 #include "uClock.h"
@@ -65,10 +66,17 @@ void FreeManagerReceipt()
 TManagerReceipt::TManagerReceipt()
     : ServiceReceipt(new TServiceReceipt(this))
     , ServiceSeries(new TServiceSeries(this))
+    , ServiceCustomScale(new TServiceCustomScale(this))
     , m_weighing(std::make_unique<TWeighting>())
     , m_reportsFolder(THelpFunctions::GetReportsFolder())
     , m_output(new TReportOutput(this))
 {
+    m_sources.LoadPhotos = [this](int weighingId, TObjectList<TFilePicture> &pictures) {
+        TResultRec result;
+        ServiceCustomScale->LoadWeightingPhotos(weighingId, pictures, result);
+        if (!result.Ok)
+            LogException(this, QStringLiteral("EPhotos"), result.Message);
+    };
     m_sources.LoadSeriesRows = [this](int weighingId, TObjectList<TItemWeighingSeries> &rows) {
         ServiceSeries->LoadSeriesWeightings(weighingId, 0, false, rows);
     };

@@ -21,6 +21,7 @@ class TReportPage;
 class TScale;
 class TServiceReceipt;
 class TServiceSeries;
+class TServiceCustomScale;
 class TWeightingAttribTypeValue;
 
 // Where a receipt's data comes from besides the weighing row: the photos, the rows of the weighing's series, the
@@ -103,6 +104,8 @@ public:
     TObjectList<TFilePicture> Pictures;
     TObjectList<TItemWeighingSeries> SeriesRows;
     TServiceSeries *ServiceSeries;
+    // The weighing store, for the photos printed on a graphic receipt.
+    TServiceCustomScale *ServiceCustomScale;
 
 private:
     TManagerReceipt();
