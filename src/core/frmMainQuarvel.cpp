@@ -12,6 +12,7 @@
 #include "cManagerLanguages.h"
 #include "cManagerLicence.h"
 #include "cManagerMeasurers.h"
+#include "cManagerReceipt.h"
 #include "cManagerReports.h"
 #include "cManagerScales.h"
 #include "cManagerSeries.h"
@@ -179,9 +180,10 @@ void FreeManagers()
     FreeManagerElements();
     FreeManagerCustomElement();
     FreeManagerAccessGroups();
-    FreeManagerReports();
     FreeManagerWeightingTypes();
     FreeManagerLicence();
+    FreeManagerReports();
+    FreeManagerReceipt();
     FreeManagerTerminals();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
