@@ -142,11 +142,10 @@ BEGIN
   DO SUSPEND;
 END^
 
-/* Every weighing created between the dates (NULL: no bound), deleted ones included, newest first. NAME is the
-   weighing number; IS_MODIFIED 1 when the weighing was edited after it was taken; the names of the author (surname,
-   a blank, first name), scale, weighing type and unit come along, so that a list can be ordered by what it shows.
-   The bounds become extreme timestamps here, so that the range is read along IX_WEIGHTINGS_CREATION_DESC and rows
-   stream as they are found. */
+/* Every weighing created between the dates (NULL: no bound), deleted ones included, newest first, with the columns
+   of WEIGHTING_LIST_ROWS (shared with WEIGHTING_SELECT_BY_ID) and the names of the author (surname, a blank, first
+   name), scale, weighing type and unit, so that a list can be ordered by what it shows. The bounds become extreme timestamps here, so that
+   the range is read along IX_WEIGHTINGS_CREATION_DESC and rows stream as they are found. */
 CREATE PROCEDURE WEIGHTING_SELECT_LIST (DATE_START TIMESTAMP, DATE_STOP TIMESTAMP)
 RETURNS (
   ID INTEGER, NAME VARCHAR(30), CREATION_DATE TIMESTAMP, ID_AUTHOR INTEGER, EDIT_DATE TIMESTAMP, ID_EDITOR INTEGER,
@@ -161,18 +160,17 @@ DECLARE VARIABLE HIGH_DATE TIMESTAMP;
 BEGIN
   LOW_DATE = COALESCE(:DATE_START, TIMESTAMP '0001-01-01 00:00:00');
   HIGH_DATE = COALESCE(:DATE_STOP, TIMESTAMP '9999-12-31 23:59:59');
-  FOR SELECT W.ID, W.WEIGHT_NBR, W.CREATION_DATE, W.ID_AUTHOR, W.EDIT_DATE, W.ID_EDITOR, W.WEIGHT_NBR, W.ID_SCALE,
-             W.ID_WEIGHTING_TYPE, W.VALUE_GROSS, W.VALUE_TARE, W.VALUE_NET, W.VALUE_REAL, W.ALIBI_NBR, W.ID_UNIT,
-             W.IS_DELETED, IIF(W.EDIT_DATE IS DISTINCT FROM W.CREATION_DATE, 1, 0), W.IS_HAND_TARE, W.ACTION_TYPE,
-             W.ID_SERIES, S.NAME, IIF(U.ID IS NULL, NULL, U.SURNAME || ' ' || U.FIRST_NAME), C.NAME, T.NAME, N.NAME
-      FROM WEIGHTINGS W
-      LEFT JOIN WEIGHT_SERIES S ON S.ID = W.ID_SERIES
-      LEFT JOIN USERS U ON U.ID = W.ID_AUTHOR
-      LEFT JOIN SCALES C ON C.ID = W.ID_SCALE
-      LEFT JOIN WEIGHT_TYPES T ON T.ID = W.ID_WEIGHTING_TYPE
-      LEFT JOIN DICTIONARY_ITEMS N ON N.ID = W.ID_UNIT
-      WHERE W.CREATION_DATE >= :LOW_DATE AND W.CREATION_DATE <= :HIGH_DATE
-      ORDER BY W.CREATION_DATE DESC, W.ID DESC
+  FOR SELECT V.ID, V.NAME, V.CREATION_DATE, V.ID_AUTHOR, V.EDIT_DATE, V.ID_EDITOR, V.WEIGHT_NBR, V.ID_SCALE,
+             V.ID_WEIGHTING_TYPE, V.VALUE_GROSS, V.VALUE_TARE, V.VALUE_NET, V.VALUE_REAL, V.ALIBI_NBR, V.ID_UNIT,
+             V.IS_DELETED, V.IS_MODIFIED, V.IS_HAND_TARE, V.ACTION_TYPE, V.ID_WEIGHTING_SERIES, V.SERIES_NAME,
+             IIF(U.ID IS NULL, NULL, U.SURNAME || ' ' || U.FIRST_NAME), C.NAME, T.NAME, N.NAME
+      FROM WEIGHTING_LIST_ROWS V
+      LEFT JOIN USERS U ON U.ID = V.ID_AUTHOR
+      LEFT JOIN SCALES C ON C.ID = V.ID_SCALE
+      LEFT JOIN WEIGHT_TYPES T ON T.ID = V.ID_WEIGHTING_TYPE
+      LEFT JOIN DICTIONARY_ITEMS N ON N.ID = V.ID_UNIT
+      WHERE V.CREATION_DATE >= :LOW_DATE AND V.CREATION_DATE <= :HIGH_DATE
+      ORDER BY V.CREATION_DATE DESC, V.ID DESC
       INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :WEIGHT_NBR, :ID_SCALE,
            :ID_WEIGHTING_TYPE, :VALUE_GROSS, :VALUE_TARE, :VALUE_NET, :VALUE_REAL, :ALIBI_NBR, :ID_UNIT, :IS_DELETED,
            :IS_MODIFIED, :IS_HAND_TARE, :ACTION_TYPE, :ID_WEIGHTING_SERIES, :SERIES_NAME, :AUTHOR_NAME, :SCALE_NAME,
