@@ -8,12 +8,15 @@
 #include "cManagerChartWeightingList.h"
 #include "cManagerDictionaries.h"
 #include "cManagerPhotoWeightingList.h"
+#include "cManagerReceipt.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightVSTDetail.h"
 #include "cManagerWeightingList.h"
 #include "cManagerWeightingTypes.h"
+#include "cReportWriters.h"
+#include "cServiceWeightingList.h"
 #include "frmAppMessages.h"
 #include "uAccessCheck.h"
 #include "uChartTools.h"
@@ -25,9 +28,11 @@
 #include "uGridFilterProxy.h"
 #include "uGridFilterRow.h"
 #include "uGridView.h"
+#include "uHelpFunctions.h"
 #include "uMainFormInterface.h"
 #include "uMessageKeys.h"
 #include "uPhotoCardModel.h"
+#include "uReportTable.h"
 #include "uServiceHelper.h"
 #include "uTimer.h"
 #include "uTypes.h"
@@ -73,7 +78,6 @@ constexpr int SearchTextMaxLength = 100;
 
 QPointer<TFormWeightingList> TFormWeightingList::s_instance;
 std::function<void(int weighingId)> TFormWeightingList::WeighingOpener;
-std::function<void(int weighingId)> TFormWeightingList::ReceiptPreview;
 
 TFormWeightingList *TFormWeightingList::Instance()
 {
@@ -352,7 +356,7 @@ void TFormWeightingList::pcMainWeightingsChange()
         item->setVisible(!weighings);
     actSearchPanel->setVisible(weighings);
     actReceiptWeight->setVisible(weighings);
-    actReceiptWeight->setEnabled(weighings && bool(ReceiptPreview));
+    actReceiptWeight->setEnabled(weighings);
     actSaveList->setVisible(weighings);
     actSaveList->setEnabled(weighings);
 }
@@ -508,11 +512,11 @@ void TFormWeightingList::actElemDelExecute()
 
 void TFormWeightingList::actReceiptWeightExecute()
 {
-    if (pcMainWeightings->currentIndex() != PageWeighings || !ReceiptPreview)
+    if (pcMainWeightings->currentIndex() != PageWeighings)
         return;
     const int id = FocusedWeighingId();
     if (id > 0)
-        ReceiptPreview(id);
+        TManagerReceipt::Instance()->PrintReceipt(id, false, false);
 }
 
 void TFormWeightingList::actSaveListExecute()
@@ -522,11 +526,77 @@ void TFormWeightingList::actSaveListExecute()
     if (path.isEmpty())
         return;
     const TListFileFormat format = ListFileFormatOf(path);
-    if (format != TListFileFormat::Csv && format != TListFileFormat::Txt)
+    if (format == TListFileFormat::None)
         return;
     QString error;
-    if (!ExportList(path, separator, format == TListFileFormat::Csv, error))
+    const bool written = format == TListFileFormat::Xls
+                             ? ExportListXls(path, error)
+                             : ExportList(path, separator, format == TListFileFormat::Csv, error);
+    if (!written)
         ShowWarningMessage(FormatMessage(strtxtFormWeightingList023, QDir::toNativeSeparators(path), error));
+}
+
+bool TFormWeightingList::OpenExportQuery(QSqlQuery &query, QString &error) const
+{
+    // Every row of the list as it stands, read afresh and forward only: the grid keeps the rows it has fetched.
+    TDbParams params;
+    const QString sql = TManagerWeightingList::Instance()->CurrentStatement(params);
+    query = QSqlQuery(TConnectionFb::Instance()->Connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        error = query.lastError().text();
+        return false;
+    }
+    BindDbValues(query, params);
+    if (!query.exec()) {
+        error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool TFormWeightingList::ExportListXls(const QString &path, QString &error)
+{
+    const QList<int> columns = ExportColumns();
+    QList<TReportTable::TColumn> tableColumns;
+    for (int column : columns) {
+        TReportTable::TColumn tableColumn;
+        tableColumn.Name = TServiceWeightingList::ListColumns().at(column);
+        tableColumn.Caption = m_model->headerData(column, Qt::Horizontal).toString();
+        if (column == TWeightingListModel::ColumnDate || column == TWeightingListModel::ColumnEditDate)
+            tableColumn.Type = QMetaType(QMetaType::QDateTime);
+        else if (column >= TWeightingListModel::ColumnValueGross && column <= TWeightingListModel::ColumnValueNet)
+            tableColumn.Type = QMetaType(QMetaType::Double);
+        else
+            tableColumn.Type = QMetaType(QMetaType::QString);
+        tableColumns << tableColumn;
+    }
+    QSqlQuery query;
+    if (!OpenExportQuery(query, error))
+        return false;
+    TReportTable table;
+    table.Open(tableColumns);
+    while (query.next()) {
+        QVariantList row;
+        const auto value = [&query](int source) { return query.value(source); };
+        for (int i = 0; i < columns.size(); ++i) {
+            const int column = columns.at(i);
+            const QVariant raw = query.value(column);
+            if (raw.isNull())
+                row << QVariant();
+            else if (tableColumns.at(i).Type.id() == QMetaType::QDateTime)
+                row << raw.toDateTime();
+            else if (tableColumns.at(i).Type.id() == QMetaType::Double)
+                row << THelpFunctions::NumberLocale().toDouble(m_model->CellText(column, value));
+            else
+                row << m_model->CellText(column, value);
+        }
+        table.AppendRow(row);
+    }
+    query.finish();
+    const TResultRec result = WriteReportFile(path, TReportFileFormat::Xls, table, ReportSheetName(windowTitle()));
+    error = result.Message;
+    return result.Ok;
 }
 
 QList<int> TFormWeightingList::ExportColumns() const
@@ -547,20 +617,9 @@ bool TFormWeightingList::ExportList(const QString &path, const QString &separato
     QStringList header;
     for (int column : columns)
         header << m_model->headerData(column, Qt::Horizontal).toString();
-    // Every row of the list as it stands, read afresh and forward only: the grid keeps the rows it has fetched.
-    TDbParams params;
-    const QString sql = TManagerWeightingList::Instance()->CurrentStatement(params);
-    QSqlQuery query(TConnectionFb::Instance()->Connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        error = query.lastError().text();
+    QSqlQuery query;
+    if (!OpenExportQuery(query, error))
         return false;
-    }
-    BindDbValues(query, params);
-    if (!query.exec()) {
-        error = query.lastError().text();
-        return false;
-    }
     auto next = [this, &query, &columns](QStringList &row) {
         if (!query.next())
             return false;

@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QListView;
 class QSlider;
+class QSqlQuery;
 class TPhotoCardDelegate;
 class TPhotoCardModel;
 class QLineEdit;
@@ -61,8 +62,6 @@ public:
 
     // Opens a weighing in the viewer (installed by the viewer's side); without it "Edit" stays off.
     static std::function<void(int weighingId)> WeighingOpener;
-    // Previews a weighing's receipt; without it the receipt action stays off.
-    static std::function<void(int weighingId)> ReceiptPreview;
 
     // The actions of the window's bar.
     QAction *actClose;
@@ -141,6 +140,8 @@ public:
     // Writes every row of the list as it stands (list or search, filters and sort) with the grid's shown columns
     // and texts; false with the reason in error.
     bool ExportList(const QString &path, const QString &separator, bool quoted, QString &error);
+    // The same rows as an Excel file: weights as numbers, dates as dates, the rest as shown.
+    bool ExportListXls(const QString &path, QString &error);
     QList<int> ExportColumns() const;
 
 protected:
@@ -153,6 +154,7 @@ private:
     void BuildWindow();
     void BuildChart();
     void BuildPhotos();
+    bool OpenExportQuery(QSqlQuery &query, QString &error) const;
     void FocusActivePage();
     // Reads the bar's dates into start and stop; false (after the warning, "From" focused) when start is after stop.
     bool ReadDates(QDateTime &start, QDateTime &stop);

@@ -580,6 +580,20 @@ private slots:
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
     }
 
+    // The XLS file is the report engine's workbook of the same rows.
+    void savesTheListAsXls()
+    {
+        Weighing(301, u"A1"_qs, Now.addSecs(-60), 12.5);
+        TFormWeightingList *window = Opened();
+        const QString path = m_session->Data->Path() + u"list.XLS"_qs;
+        SetListPathChooser([path](QWidget *, const QString &) { return path; });
+        window->actSaveListExecute();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(4), QByteArray("\xD0\xCF\x11\xE0"));
+        QVERIFY(m_messages.isEmpty());
+    }
+
     // Cards describe the photo by its type; the picture comes from the database, from the file, or not at all when
     // the file is gone; the bar's scale reaches the query; a double click opens the photo's weighing.
     void showsPhotoCards()
