@@ -48,7 +48,7 @@ private slots:
     void everyKeyHasThreeTexts()
     {
         const QJsonObject catalogue = BuiltInCatalogue();
-        QCOMPARE(catalogue.size(), 375);
+        QCOMPARE(catalogue.size(), 376);
         QCOMPARE(MessageKeyCount, 376);
         QStringList missing;
         for (const TMessageKeyEntry &entry : MessageKeyTable) {
