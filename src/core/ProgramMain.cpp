@@ -1,13 +1,19 @@
 #include "ProgramMain.h"
 
 #include "MultInst.h"
+#include "cItemElement.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
+#include "cManagerElements.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "dmLang.h"
 #include "frmAppMessages.h"
+#include "frmAttributeComboBox.h"
+#include "frmElement.h"
+#include "frmElementList.h"
 #include "frmLogin.h"
+#include "frmSearcher.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
@@ -50,9 +56,34 @@ QString CurrentUserName()
     return user->Surname() + QLatin1Char(' ') + user->FirstName();
 }
 
+// The element windows: the list from the element buttons, and the lookup and the element editor from the attribute
+// combos.
+void WireElementWindows(TFormMainQuarvel &window)
+{
+    window.ElementListOpener = [](int elementTypeId) {
+        TFormElementList::CloseFormElementList();
+        TFormElementList::Instance(elementTypeId)->show();
+    };
+    TFormAttributeComboBox::Lookup = [](const TSearcherInput &input, TAttributeType *target, QWidget *over) {
+        TFormSearcher::Execute(input, target, over);
+    };
+    TFormAttributeComboBox::ElementDialog = [](int elementId, int elementTypeId, int &savedId) {
+        return TFormElement::ExecuteDialog(elementId, elementTypeId, savedId);
+    };
+    TFormAttributeComboBox::RaiseElementEditor = [](int elementId) { return TFormElement::RaiseOpen(elementId); };
+    TFormAttributeComboBox::ActiveElements = [](int elementTypeId, int keepId, QList<QPair<int, QString>> &list) {
+        TObjectList<TElement> elements;
+        TManagerElements::Instance()->GetActiveElements(elementTypeId, keepId, elements);
+        list.clear();
+        for (const TElement *element : elements)
+            list.append({element->Id(), element->Name()});
+    };
+}
+
 // The sources and openers of the main window that the program has so far, and the life cycle's intervals.
 void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
 {
+    WireElementWindows(window);
     window.PostStartStepOnShow = true;
     window.ClosingWaitMs = options.ClosingWaitMs;
     window.TimerShowScales->SetInterval(options.ShowScalesMs);
