@@ -1,10 +1,8 @@
 #include "ProgramMain.h"
 
 #include "MultInst.h"
-#include "cItemElement.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
-#include "cManagerElements.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "dmLang.h"
@@ -67,17 +65,11 @@ void WireElementWindows(TFormMainQuarvel &window)
     TFormAttributeComboBox::Lookup = [](const TSearcherInput &input, TAttributeType *target, QWidget *over) {
         TFormSearcher::Execute(input, target, over);
     };
-    TFormAttributeComboBox::ElementDialog = [](int elementId, int elementTypeId, int &savedId) {
+    TFormAttributeComboBox::ElementDialog = [](int elementId, int elementTypeId) {
+        int savedId = 0;
         return TFormElement::ExecuteDialog(elementId, elementTypeId, savedId);
     };
     TFormAttributeComboBox::RaiseElementEditor = [](int elementId) { return TFormElement::RaiseOpen(elementId); };
-    TFormAttributeComboBox::ActiveElements = [](int elementTypeId, int keepId, QList<QPair<int, QString>> &list) {
-        TObjectList<TElement> elements;
-        TManagerElements::Instance()->GetActiveElements(elementTypeId, keepId, elements);
-        list.clear();
-        for (const TElement *element : elements)
-            list.append({element->Id(), element->Name()});
-    };
 }
 
 // The sources and openers of the main window that the program has so far, and the life cycle's intervals.

@@ -1,5 +1,7 @@
 #include "SerialPortLink.h"
 
+#include <termios.h>
+
 namespace {
 QSerialPort::DataBits ToQt(TDataBits bits)
 {
@@ -113,6 +115,16 @@ bool TSerialPortLink::Write(const QByteArray &bytes)
         return false;
     }
     return true;
+}
+
+void TSerialPortLink::Pause(int ms)
+{
+    if (m_port.isOpen()) {
+        // Hands Qt's buffer to the driver, then waits until the line has sent it.
+        m_port.flush();
+        ::tcdrain(int(m_port.handle()));
+    }
+    TLink::Pause(ms);
 }
 
 void TSerialPortLink::OnReadyRead()

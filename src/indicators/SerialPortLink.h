@@ -19,6 +19,7 @@ public:
     void Close() override;
     bool Write(const QByteArray &bytes) override;
     QString ErrorString() const override { return m_error; }
+    void Pause(int ms) override;
 
 private:
     void OnReadyRead();

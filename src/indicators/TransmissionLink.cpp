@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <iterator>
 
@@ -41,4 +42,10 @@ void TLink::PostReport(std::function<void()> report)
                 report();
         },
         Qt::QueuedConnection);
+}
+
+void TLink::Pause(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(ulong(ms));
 }

@@ -96,6 +96,9 @@ public:
     virtual bool Write(const QByteArray &bytes) = 0;
     // The reason of the last failure (open, connect, write or a lost line).
     virtual QString ErrorString() const = 0;
+    // Blocks for ms milliseconds once what was written has left: for peers that need a quiet gap between frames.
+    // Nothing runs in between, the event loop included.
+    virtual void Pause(int ms);
 
 signals:
     void received(const QByteArray &batch);

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <memory>
+#include <utility>
 
 class TClock;
 class TTransmission;
@@ -23,6 +24,9 @@ public:
     void Close() override { m_open = false; }
     bool Write(const QByteArray &bytes) override;
     QString ErrorString() const override { return m_error; }
+    // Only recorded: the test decides what time passes.
+    void Pause(int ms) override { m_pauses << ms; }
+    QList<int> takePauses() { return std::exchange(m_pauses, {}); }
 
     // One batch from the indicator; ignored while the port is closed.
     void feed(const QByteArray &bytes);
@@ -49,6 +53,7 @@ private:
     int m_openAttempts = 0;
     TSerialSettings m_settings;
     QList<QByteArray> m_writes;
+    QList<int> m_pauses;
     QString m_error;
 };
 
