@@ -13,6 +13,9 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <algorithm>
+#include <tuple>
+
 using namespace ElementKit;
 
 // The element list window: one at a time, by type or all, filtered by name, reloaded by the broadcast.
@@ -135,6 +138,78 @@ private slots:
         TFormElementList *list = TFormElementList::Instance(0);
         QCOMPARE(list->actElemAddItem->isEnabled(), canAdd);
         QVERIFY(list->actElemEdit->isEnabled());
+    }
+
+    // 10,000 elements: the list reads them as the view asks, and every condition and sort gives the rows that a full
+    // read ordered alike gives.
+    void readsOnDemand()
+    {
+        QVERIFY2(m_session->Exec(QStringLiteral(
+                     "execute block returns (DONE integer) as declare n integer = 0; begin while (n < 10000) do begin "
+                     "insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE) values (:n + 1000, "
+                     "'E' || lpad(mod(:n * 7919, 10000), 5, '0'), 1 + mod(:n, 2), iif(mod(:n, 3) = 0, 0, 1)); "
+                     "n = n + 1; end DONE = 1; suspend; end")),
+                 qPrintable(m_session->Failure()));
+        TManagerElements *manager = TManagerElements::Instance();
+        TDataSourceElements *source = manager->GetDataSource();
+        QCOMPARE(source->rowCount(), int(TDataSourceElements::FetchBatch));
+        QVERIFY(source->canFetchMore(QModelIndex()));
+        // The tester fetches a batch or two itself.
+        CheckModels({source});
+        while (source->canFetchMore(QModelIndex()))
+            source->fetchMore(QModelIndex());
+        QCOMPARE(source->rowCount(), 10003);
+
+        // The full read of every element, sorted as the list sorts.
+        TObjectList<TElement> all;
+        manager->GetElements(0, all);
+        QCOMPARE(all.Count(), 10003);
+        const auto expected = [&all](int typeId, const QString &part, const QVariant &active, int sortColumn,
+                                     bool descending) {
+            QList<const TElement *> rows;
+            for (const TElement *element : all)
+                if ((typeId == 0 || element->IdElementType() == typeId) &&
+                    element->Name().contains(part, Qt::CaseInsensitive) &&
+                    (!active.isValid() || element->IsActive() == active.toBool()))
+                    rows << element;
+            std::stable_sort(rows.begin(), rows.end(), [&](const TElement *a, const TElement *b) {
+                const auto key = [sortColumn](const TElement *e) {
+                    const int first = sortColumn == ElementColIdElementType ? e->IdElementType()
+                                      : sortColumn == ElementColIsActive    ? int(e->IsActive())
+                                                                            : 0;
+                    return std::make_tuple(first, e->Name(), e->Id());
+                };
+                return descending ? key(b) < key(a) : key(a) < key(b);
+            });
+            QStringList names;
+            for (const TElement *element : rows)
+                names << QString::number(element->Id());
+            return names;
+        };
+        const auto shown = [source] {
+            while (source->canFetchMore(QModelIndex()))
+                source->fetchMore(QModelIndex());
+            QStringList ids;
+            for (int row = 0; row < source->rowCount(); ++row)
+                ids << source->index(row, ElementColId).data().toString();
+            return ids;
+        };
+
+        source->SetColumnPattern(ElementColName, QStringLiteral("%e012%"));
+        QCOMPARE(shown(), expected(0, QStringLiteral("e012"), QVariant(), ElementColName, false));
+        source->SetColumnPattern(ElementColIdElementType, QStringLiteral("2"));
+        source->SetColumnPattern(ElementColIsActive, QStringLiteral("true"));
+        QCOMPARE(shown(), expected(2, QStringLiteral("e012"), true, ElementColName, false));
+        source->ClearFilter();
+        for (int column : {int(ElementColName), int(ElementColIdElementType), int(ElementColIsActive)}) {
+            for (bool descending : {false, true}) {
+                source->SetSort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+                QCOMPARE(shown(), expected(0, QString(), QVariant(), column, descending));
+            }
+        }
+        // A new condition opens the list again from its first rows.
+        source->SetColumnPattern(ElementColName, QStringLiteral("%E0%"));
+        QCOMPARE(source->rowCount(), int(TDataSourceElements::FetchBatch));
     }
 
     void editRaisesOpenEditor()

@@ -119,6 +119,11 @@ TFormElementList::TFormElementList(int elementTypeId)
 
     SetDataChanged = [] { TManagerElements::Instance()->NeedsLoad = true; };
     BindDataSources = [this] { BindSource(); };
+    // The list is read for this window's type from the start, without conditions left by an earlier window.
+    TServiceElement::TListQuery listQuery;
+    listQuery.ElementTypeId = qMax(0, m_elementTypeId);
+    TManagerElements::Instance()->DataSource->SetListQuery(listQuery);
+    TManagerElements::Instance()->NeedsLoad = true;
     BindSource();
     ApplyRights(RightElements);
 }
