@@ -584,6 +584,10 @@
         <source>Test</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>device size</source>
+        <translation>Gerätegröße</translation>
+    </message>
 </context>
 <context>
     <name>TFormOneLicenceSettings</name>
@@ -1004,6 +1008,173 @@
     <message>
         <source>Additional 4</source>
         <translation>Zusätzlich 4</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Start in full screen</source>
+        <translation>Im Vollbild starten</translation>
+    </message>
+    <message>
+        <source>Export separator</source>
+        <translation>Exporttrennzeichen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Additional passwords</source>
+        <translation>Zusätzliche Passwörter</translation>
+    </message>
+    <message>
+        <source>Ask for a login when closing the application</source>
+        <translation>Beim Schließen des Programms nach einer Anmeldung fragen</translation>
+    </message>
+    <message>
+        <source>Ask for a login after minimising the application</source>
+        <translation>Nach dem Minimieren des Programms nach einer Anmeldung fragen</translation>
+    </message>
+    <message>
+        <source>Weighing numbering</source>
+        <translation>Wägungsnummerierung</translation>
+    </message>
+    <message>
+        <source>Next weighing number</source>
+        <translation>Nächste Wägungsnummer</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Archiving</source>
+        <translation>Archivierung</translation>
+    </message>
+    <message>
+        <source>Archiving tool</source>
+        <translation>Archivierungsprogramm</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>Local database</source>
+        <translation>Lokale Datenbank</translation>
+    </message>
+    <message>
+        <source>Database on a server</source>
+        <translation>Datenbank auf einem Server</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Database path</source>
+        <translation>Datenbankpfad</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Zeichensatz</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Verbindung testen</translation>
+    </message>
+    <message>
+        <source>SQL console</source>
+        <translation>SQL-Konsole</translation>
+    </message>
+    <message>
+        <source>Database parameters changes will take effect after close and reopen the application.</source>
+        <translation>Änderungen der Datenbankparameter werden nach dem Schließen und erneuten Starten des Programms wirksam.</translation>
+    </message>
+    <message>
+        <source>Camera window</source>
+        <translation>Kamerafenster</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Preset size</source>
+        <translation>Vordefinierte Größe</translation>
+    </message>
+    <message>
+        <source>Symmetric</source>
+        <translation>Symmetrisch</translation>
+    </message>
+    <message>
+        <source>Vertically</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Horizontally</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Switch the inputs of one capture device (multiplexer)</source>
+        <translation>Eingänge eines Aufnahmegeräts umschalten (Multiplexer)</translation>
+    </message>
+    <message>
+        <source>Series of weighings</source>
+        <translation>Wägeserien</translation>
+    </message>
+    <message>
+        <source>Series number format</source>
+        <translation>Format der Seriennummer</translation>
+    </message>
+    <message>
+        <source>Print the series receipt automatically</source>
+        <translation>Serienbeleg automatisch drucken</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add scale</source>
+        <translation>Waage hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete scale</source>
+        <translation>Waage löschen</translation>
+    </message>
+    <message>
+        <source>Add licence</source>
+        <translation>Lizenz hinzufügen</translation>
     </message>
 </context>
 <context>

@@ -584,6 +584,10 @@
         <source>Test</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>device size</source>
+        <translation>device size</translation>
+    </message>
 </context>
 <context>
     <name>TFormOneLicenceSettings</name>
@@ -1004,6 +1008,173 @@
     <message>
         <source>Additional 4</source>
         <translation>Additional 4</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Start in full screen</source>
+        <translation>Start in full screen</translation>
+    </message>
+    <message>
+        <source>Export separator</source>
+        <translation>Export separator</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Additional passwords</source>
+        <translation>Additional passwords</translation>
+    </message>
+    <message>
+        <source>Ask for a login when closing the application</source>
+        <translation>Ask for a login when closing the application</translation>
+    </message>
+    <message>
+        <source>Ask for a login after minimising the application</source>
+        <translation>Ask for a login after minimising the application</translation>
+    </message>
+    <message>
+        <source>Weighing numbering</source>
+        <translation>Weighing numbering</translation>
+    </message>
+    <message>
+        <source>Next weighing number</source>
+        <translation>Next weighing number</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Archiving</source>
+        <translation>Archiving</translation>
+    </message>
+    <message>
+        <source>Archiving tool</source>
+        <translation>Archiving tool</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Local database</source>
+        <translation>Local database</translation>
+    </message>
+    <message>
+        <source>Database on a server</source>
+        <translation>Database on a server</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Database path</source>
+        <translation>Database path</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Character set</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Test connection</translation>
+    </message>
+    <message>
+        <source>SQL console</source>
+        <translation>SQL console</translation>
+    </message>
+    <message>
+        <source>Database parameters changes will take effect after close and reopen the application.</source>
+        <translation>Database parameters changes will take effect after close and reopen the application.</translation>
+    </message>
+    <message>
+        <source>Camera window</source>
+        <translation>Camera window</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Preset size</source>
+        <translation>Preset size</translation>
+    </message>
+    <message>
+        <source>Symmetric</source>
+        <translation>Symmetric</translation>
+    </message>
+    <message>
+        <source>Vertically</source>
+        <translation>Vertically</translation>
+    </message>
+    <message>
+        <source>Horizontally</source>
+        <translation>Horizontally</translation>
+    </message>
+    <message>
+        <source>Switch the inputs of one capture device (multiplexer)</source>
+        <translation>Switch the inputs of one capture device (multiplexer)</translation>
+    </message>
+    <message>
+        <source>Series of weighings</source>
+        <translation>Series of weighings</translation>
+    </message>
+    <message>
+        <source>Series number format</source>
+        <translation>Series number format</translation>
+    </message>
+    <message>
+        <source>Print the series receipt automatically</source>
+        <translation>Print the series receipt automatically</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Add scale</source>
+        <translation>Add scale</translation>
+    </message>
+    <message>
+        <source>Delete scale</source>
+        <translation>Delete scale</translation>
+    </message>
+    <message>
+        <source>Add licence</source>
+        <translation>Add licence</translation>
     </message>
 </context>
 <context>

@@ -584,6 +584,10 @@
         <source>Test</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>device size</source>
+        <translation>rozmiar urządzenia</translation>
+    </message>
 </context>
 <context>
     <name>TFormOneLicenceSettings</name>
@@ -1004,6 +1008,173 @@
     <message>
         <source>Additional 4</source>
         <translation>Dodatkowa 4</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Ogólne</translation>
+    </message>
+    <message>
+        <source>Start in full screen</source>
+        <translation>Uruchamiaj na pełnym ekranie</translation>
+    </message>
+    <message>
+        <source>Export separator</source>
+        <translation>Separator eksportu</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>Additional passwords</source>
+        <translation>Dodatkowe hasła</translation>
+    </message>
+    <message>
+        <source>Ask for a login when closing the application</source>
+        <translation>Pytaj o logowanie przy zamykaniu programu</translation>
+    </message>
+    <message>
+        <source>Ask for a login after minimising the application</source>
+        <translation>Pytaj o logowanie po zminimalizowaniu programu</translation>
+    </message>
+    <message>
+        <source>Weighing numbering</source>
+        <translation>Numeracja ważeń</translation>
+    </message>
+    <message>
+        <source>Next weighing number</source>
+        <translation>Następny numer ważenia</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Ustaw</translation>
+    </message>
+    <message>
+        <source>Archiving</source>
+        <translation>Archiwizacja</translation>
+    </message>
+    <message>
+        <source>Archiving tool</source>
+        <translation>Program archiwizujący</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Baza danych</translation>
+    </message>
+    <message>
+        <source>Local database</source>
+        <translation>Lokalna baza danych</translation>
+    </message>
+    <message>
+        <source>Database on a server</source>
+        <translation>Baza danych na serwerze</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serwer</translation>
+    </message>
+    <message>
+        <source>Database path</source>
+        <translation>Ścieżka bazy danych</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Strona kodowa</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Testuj połączenie</translation>
+    </message>
+    <message>
+        <source>SQL console</source>
+        <translation>Konsola SQL</translation>
+    </message>
+    <message>
+        <source>Database parameters changes will take effect after close and reopen the application.</source>
+        <translation>Zmiany parametrów bazy danych zostaną uwzględnione po zamknięciu i ponownym uruchomieniu programu.</translation>
+    </message>
+    <message>
+        <source>Camera window</source>
+        <translation>Okno kamer</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Szerokość</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Wysokość</translation>
+    </message>
+    <message>
+        <source>Preset size</source>
+        <translation>Rozmiar predefiniowany</translation>
+    </message>
+    <message>
+        <source>Symmetric</source>
+        <translation>Symetrycznie</translation>
+    </message>
+    <message>
+        <source>Vertically</source>
+        <translation>Pionowo</translation>
+    </message>
+    <message>
+        <source>Horizontally</source>
+        <translation>Poziomo</translation>
+    </message>
+    <message>
+        <source>Switch the inputs of one capture device (multiplexer)</source>
+        <translation>Przełączaj wejścia jednej karty przechwytującej (multiplekser)</translation>
+    </message>
+    <message>
+        <source>Series of weighings</source>
+        <translation>Serie ważeń</translation>
+    </message>
+    <message>
+        <source>Series number format</source>
+        <translation>Format numeru serii</translation>
+    </message>
+    <message>
+        <source>Print the series receipt automatically</source>
+        <translation>Drukuj kwit serii automatycznie</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Add scale</source>
+        <translation>Dodaj wagę</translation>
+    </message>
+    <message>
+        <source>Delete scale</source>
+        <translation>Usuń wagę</translation>
+    </message>
+    <message>
+        <source>Add licence</source>
+        <translation>Dodaj licencję</translation>
     </message>
 </context>
 <context>

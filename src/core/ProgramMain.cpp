@@ -12,6 +12,7 @@
 #include "frmElementList.h"
 #include "frmLogin.h"
 #include "frmSearcher.h"
+#include "frmSettings.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
@@ -80,6 +81,12 @@ void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
     window.ClosingWaitMs = options.ClosingWaitMs;
     window.TimerShowScales->SetInterval(options.ShowScalesMs);
     window.CurrentUserName = &CurrentUserName;
+    // Saved scales stay saved when a later step of OK fails, so the buttons follow any successful scales save.
+    window.SettingsDialog = [] {
+        bool scalesSaved = false;
+        TFormSettings::Execute(&scalesSaved);
+        return scalesSaved;
+    };
     if (options.ConfirmLogin) {
         window.LoginDialog = [loginWindow = window.LoginDialog, confirm = options.ConfirmLogin](int mode) {
             return mode == TFormLogin::ModeStartUp ? loginWindow(mode) : confirm(mode);
