@@ -9,6 +9,7 @@
 #include "frmAppMessages.h"
 #include "frmLogin.h"
 #include "frmSettings.h"
+#include "frmTerminalList.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
@@ -64,6 +65,11 @@ void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
         TFormSettings::Execute(&scalesSaved);
         return scalesSaved;
     };
+    window.SetOpener(window.actTerminalList, [] {
+        TFormTerminalList *list = TFormTerminalList::Instance();
+        list->show();
+        list->raise();
+    });
     if (options.ConfirmLogin) {
         window.LoginDialog = [loginWindow = window.LoginDialog, confirm = options.ConfirmLogin](int mode) {
             return mode == TFormLogin::ModeStartUp ? loginWindow(mode) : confirm(mode);
