@@ -183,7 +183,7 @@ void TFormTerminalConfig::BuildWindow()
     chbTerminalActive = new QCheckBox(tr("Active"));
     chbTerminalActive->setObjectName(QStringLiteral("chbTerminalActive"));
     terminalForm->addRow(QString(), chbTerminalActive);
-    lblNoComPortTerminal = new QLabel(tr("No COM ports"));
+    lblNoComPortTerminal = new QLabel(tr("No COM ports"), gbTerminal);
     lblNoComPortTerminal->setObjectName(QStringLiteral("lblNoComPortTerminal"));
     lblNoComPortTerminal->setFont(bold);
     QStringList ports;

@@ -2,13 +2,14 @@
 // the configuration window's lists, start screen and send refusals.
 
 #include "CardReaderSim.h"
-#include "InMemoryLinks.h"
 #include "PtyPair.h"
 #include "TManualClock.h"
 #include "TModelCheck.h"
 #include "TTestSession.h"
+#include "TerminalRig.h"
 #include "cDataSourceTerminals.h"
 #include "cItemCustomTerminal.h"
+#include "cItemTerminalGroup.h"
 #include "cItemUser.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerTerminals.h"
@@ -31,10 +32,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <memory>
+
+// The terminal driver runs on a test's manual clock: it goes before the clock does.
+struct TDriverOnClock
+{
+    ~TDriverOnClock() { FreeManagerTrellLCD(); }
+};
 
 class TestTerminalWindows : public QObject
 {
@@ -268,10 +276,85 @@ private slots:
         QVERIFY(!readOnly->actSendTerminal->isEnabled());
     }
 
+    // Ticking "active in terminal" numbers an unnumbered entry by its list and place and names it.
+    void entryNumbering()
+    {
+        std::unique_ptr<TFormTerminalConfig> window(TFormTerminalConfig::Create(0));
+        TCustomTerminal *terminal = window->Terminal();
+        for (int g = 0; g < 2; ++g) {
+            auto *group = new TTerminalGroup;
+            for (int i = 0; i < 3; ++i) {
+                auto *item = new TTerminalGroupItem;
+                item->SetName(QStringLiteral("Żwir płukany drobny %1").arg(i));
+                item->SetNumber(100);
+                group->Items.Add(item);
+            }
+            terminal->Groups.Add(group);
+        }
+        terminal->Groups.At(1)->Items.At(1)->SetNumber(150);
+        window->EntryTerminalMarkChanged(1, 2);
+        window->EntryTerminalMarkChanged(1, 1);
+        window->EntryTerminalMarkChanged(1, 3);
+        const TTerminalGroupItem *third = terminal->Groups.At(1)->Items.At(2);
+        QCOMPARE(third->Number(), 202);
+        QCOMPARE(third->NameInTerminal(), QStringLiteral("Zwir plukany d"));
+        QCOMPARE(terminal->Groups.At(1)->Items.At(1)->Number(), 150);
+        QCOMPARE(terminal->Groups.At(0)->Items.At(0)->Number(), 100);
+    }
+
+    void sendStartScreen_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("answering") << false;
+        QTest::newRow("silent") << true;
+    }
+
+    // The start screen goes out over the one driver behind the progress window; a silent terminal stops the send.
+    void sendStartScreen()
+    {
+        QFETCH(bool, silent);
+        TTerminalRig rig(true, [](TClock *clock) {
+            TManagerTrellLCD::Instance()->SetClock(clock);
+            return TManagerTrellLCD::Instance()->Driver();
+        });
+        const TDriverOnClock freeDriver;
+        rig.lcd.AutoOpen = false;
+        rig.sim.SetSilent(silent);
+        const int id = NewTerminal(QStringLiteral("Brama"), {}, QStringLiteral("/dev/ttyUSB0"));
+        std::unique_ptr<TFormTerminalConfig> window(TFormTerminalConfig::Create(id));
+        window->pcMain->setCurrentWidget(window->tsAddParams);
+        window->teStartScreen[0]->setText(QStringLiteral("Witamy"));
+        window->teStartScreen[2]->setText(QStringLiteral("Przyłóż kartę"));
+        window->Terminal()->SetBacklight(30);
+        window->actSendTerminal->trigger();
+        QVERIFY(rig.lcd.IsConnected());
+        QCOMPARE(rig.lcd.PortName, QStringLiteral("/dev/ttyUSB0"));
+        QPointer<TFormSendDataToLCD> progress = TFormSendDataToLCD::Existing();
+        QVERIFY(progress);
+        QCOMPARE(progress->PrgBar->maximum(), TFormTerminalConfig::StartScreenSteps);
+
+        rig.clock.Advance(TFormTerminalConfig::SendStartMs);
+        if (silent) {
+            QCOMPARE(Boxes(TAppMessageKind::Error), QStringList{strtxtFormAutomat_020});
+            QTRY_VERIFY(!progress);
+            QVERIFY(rig.sim.Uploads().isEmpty());
+            return;
+        }
+        QVERIFY(Boxes(TAppMessageKind::Error).isEmpty());
+        QVERIFY(rig.RunUntil([&] { return rig.sim.Uploads().size() == 5; }, 10000));
+        QCOMPARE(TTerminalSim::DescribeUpload(rig.sim.Uploads().last()), QStringLiteral("backlight 30 s"));
+        QVERIFY(rig.RunUntil([&] { return !progress || progress->isHidden(); }, 5000));
+        QTRY_VERIFY(!progress);
+        // Closing the window leaves the driver open.
+        window.reset();
+        QVERIFY(rig.lcd.IsConnected());
+    }
+
     void sendRefusals()
     {
         TManualClock clock;
         TManagerTrellLCD::Instance()->SetClock(&clock);
+        const TDriverOnClock freeDriver;
         TTrellLCD *driver = TManagerTrellLCD::Instance()->Driver();
 
         // An empty port with the driver closed: the open fails for the empty name.
