@@ -370,6 +370,18 @@ private slots:
         QCOMPARE(Boxes(TAppMessageKind::Error), QStringList{FormatMessage(strtxtFormTerminalConfig_003, QString())});
         QVERIFY(!TFormSendDataToLCD::Existing());
 
+        // An empty port with the driver already open: the lists stop at the missing port.
+        m_boxes.clear();
+        driver->SetLinkFactory([](QObject *parent) -> TSerialLink * { return new TMemorySerialLink(parent); });
+        driver->AutoOpen = true;
+        driver->PortName = QStringLiteral("/dev/ttyUSB5");
+        QVERIFY(driver->Connect());
+        window->pcMain->setCurrentWidget(window->tsAttributes);
+        window->actSendTerminal->trigger();
+        QCOMPARE(Boxes(TAppMessageKind::Warning), QStringList{strtxtManagerCustomTerminal_002});
+        QVERIFY(Boxes(TAppMessageKind::Error).isEmpty());
+        QCOMPARE(driver->PortName, QStringLiteral("/dev/ttyUSB5"));
+
         // A station holds the driver: refused with the port named.
         m_boxes.clear();
         QObject station;
