@@ -263,10 +263,15 @@ void TFormTerminalConfig::BindControls()
         cmbScales->addItem(scale->Name(), scale->Id());
     cmbScales->setCurrentIndex(-1);
     m_terminal->BindControl(cmbScales, QStringLiteral("IdScale"));
-    connect(cmbScales, &QComboBox::currentIndexChanged, this, &TFormTerminalConfig::ScaleChanged);
     FillWeighingTypes();
     m_terminal->BindControl(cmbBoxWeightingType, QStringLiteral("IdWeighingType"));
-    connect(cmbBoxWeightingType, &QComboBox::currentIndexChanged, this, [this] { NeedsAttributeRefresh = true; });
+    // The user's choices, after the binding wrote them.
+    connect(m_terminal, &TBaseControlBind::OnChangeProperty, this, [this](const QString &property) {
+        if (property == QLatin1String("IdScale"))
+            ScaleChanged();
+        else if (property == QLatin1String("IdWeighingType"))
+            NeedsAttributeRefresh = true;
+    });
 
     if (PortCombo) {
         // A stored port that is not listed stays as stored; the combo then shows no choice.

@@ -29,6 +29,7 @@
 #include "uTypes.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +275,45 @@ private slots:
         QVERIFY(!readOnly->actSave->isEnabled());
         readOnly->pcMain->setCurrentWidget(readOnly->tsAddParams);
         QVERIFY(!readOnly->actSendTerminal->isEnabled());
+    }
+
+    // A new scale empties the weighing type and offers the new scale's types; the lists are not reread for it.
+    void configScaleChange()
+    {
+        QVERIFY(m_session->Exec(QStringLiteral("insert into SCALES (ID, NAME, DESCRIPTION, ID_AUTHOR) values (301, "
+                                               "'Wjazd', '', 1)")));
+        QVERIFY(m_session->Exec(QStringLiteral("insert into WEIGHT_TYPES (ID, NAME) values (301, 'Dostawa')")));
+        const QString link = QStringLiteral("insert into SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, "
+                                            "IS_ACTIVE, IS_SERIES) values (?, ?, ?, 1, 0)");
+        QVERIFY(m_session->Exec(link, {301, 2, 301}));
+        QVERIFY(m_session->Exec(link, {302, 301, 1}));
+        TCustomTerminal stored;
+        stored.SetName(QStringLiteral("Brama"));
+        stored.SetIdScale(2);
+        stored.SetIdWeighingType(301);
+        TResultRec result;
+        TManagerCustomTerminal::Instance()->SaveTerminal(stored, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+
+        std::unique_ptr<TFormTerminalConfig> window(TFormTerminalConfig::Create(stored.Id()));
+        QCOMPARE(window->cmbBoxWeightingType->currentText(), QStringLiteral("Dostawa"));
+        window->pcMain->setCurrentWidget(window->tsAttributes);
+        window->pcMain->setCurrentWidget(window->tsMainParams);
+        QVERIFY(!window->NeedsAttributeRefresh);
+
+        // As the user chooses.
+        const int scaleEntry = window->cmbScales->findData(301);
+        window->cmbScales->setCurrentIndex(scaleEntry);
+        emit window->cmbScales->activated(scaleEntry);
+        QCOMPARE(window->Terminal()->IdScale(), 301);
+        QCOMPARE(window->Terminal()->IdWeighingType(), 0);
+        QCOMPARE(window->cmbBoxWeightingType->currentIndex(), -1);
+        QCOMPARE(window->cmbBoxWeightingType->count(), 1);
+        QVERIFY(!window->NeedsAttributeRefresh);
+        window->cmbBoxWeightingType->setCurrentIndex(0);
+        emit window->cmbBoxWeightingType->activated(0);
+        QCOMPARE(window->Terminal()->IdWeighingType(), 1);
+        QVERIFY(window->NeedsAttributeRefresh);
     }
 
     // Ticking "active in terminal" numbers an unnumbered entry by its list and place and names it.
