@@ -13,6 +13,7 @@
 #include "frmLogin.h"
 #include "frmSearcher.h"
 #include "frmSettings.h"
+#include "frmTerminalList.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
@@ -87,6 +88,11 @@ void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
         TFormSettings::Execute(&scalesSaved);
         return scalesSaved;
     };
+    window.SetOpener(window.actTerminalList, [] {
+        TFormTerminalList *list = TFormTerminalList::Instance();
+        list->show();
+        list->raise();
+    });
     if (options.ConfirmLogin) {
         window.LoginDialog = [loginWindow = window.LoginDialog, confirm = options.ConfirmLogin](int mode) {
             return mode == TFormLogin::ModeStartUp ? loginWindow(mode) : confirm(mode);
