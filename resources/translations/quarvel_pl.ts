@@ -159,6 +159,168 @@
     </message>
 </context>
 <context>
+    <name>TFormElement</name>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh elements list</source>
+        <translation>Odśwież listę elementów</translation>
+    </message>
+    <message>
+        <source>Delete element</source>
+        <translation>Usuń element</translation>
+    </message>
+    <message>
+        <source>Save element</source>
+        <translation>Zapisz element</translation>
+    </message>
+    <message>
+        <source>Add file</source>
+        <translation>Dodaj plik</translation>
+    </message>
+    <message>
+        <source>Delete file</source>
+        <translation>Usuń plik</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Otwórz plik</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Zapisz plik</translation>
+    </message>
+    <message>
+        <source>Save file on disk</source>
+        <translation>Zapisz plik na dysku</translation>
+    </message>
+    <message>
+        <source>Add picture</source>
+        <translation>Dodaj obraz</translation>
+    </message>
+    <message>
+        <source>Delete picture</source>
+        <translation>Usuń obraz</translation>
+    </message>
+    <message>
+        <source>Open picture</source>
+        <translation>Otwórz obraz</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Zapisz obraz</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Element</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Nazwa pliku</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Typ pliku</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <source>Size [kB]</source>
+        <translation>Rozmiar [kB]</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Dane</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Pliki</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Obrazy</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElementList</name>
+    <message>
+        <source>Elements list</source>
+        <translation>Lista elementów</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh elements list</source>
+        <translation>Odśwież listę elementów</translation>
+    </message>
+    <message>
+        <source>Add new element</source>
+        <translation>Dodaj nowy element</translation>
+    </message>
+    <message>
+        <source>Edit selected element</source>
+        <translation>Edytuj zaznaczony element</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Element name</source>
+        <translation>Nazwa elementu</translation>
+    </message>
+    <message>
+        <source>Element type</source>
+        <translation>Typ elementu</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
     <name>TFormInputText</name>
     <message>
         <source>Ok</source>
@@ -825,6 +987,48 @@
     </message>
 </context>
 <context>
+    <name>TFormSearcher</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Additional 1</source>
+        <translation>Dodatkowa 1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Additional 2</source>
+        <translation>Dodatkowa 2</translation>
+    </message>
+    <message>
+        <source>Additional 3</source>
+        <translation>Dodatkowa 3</translation>
+    </message>
+    <message>
+        <source>Additional 4</source>
+        <translation>Dodatkowa 4</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSendDataToLCD</name>
+    <message>
+        <source>Sending data to terminal...</source>
+        <translation>TRWA PRZESYŁANIE DANYCH DO TERMINALA ...</translation>
+    </message>
+</context>
+<context>
     <name>TFormSettings</name>
     <message>
         <source>Settings</source>
@@ -996,6 +1200,247 @@
     <message>
         <source>Loading application...</source>
         <translation>Ładowanie aplikacji...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalCard</name>
+    <message>
+        <source>Assign user to card</source>
+        <translation>Przypisz użytkownika do karty</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Karty</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Connect to reader</source>
+        <translation>Połącz z czytnikiem</translation>
+    </message>
+    <message>
+        <source>Assign data to card</source>
+        <translation>Przypisz dane do karty</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Card reader</source>
+        <translation>Czytnik kart</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Brak portów COM</translation>
+    </message>
+    <message>
+        <source>No connection with card reader</source>
+        <translation>Brak połączenia z czytnikiem kart!</translation>
+    </message>
+    <message>
+        <source>Assign data</source>
+        <translation>Przypisywanie danych</translation>
+    </message>
+    <message>
+        <source>Data read from card:</source>
+        <translation>Dane odczytane z karty:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Numer:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Użytkownik:</translation>
+    </message>
+    <message>
+        <source>Data selected to save:</source>
+        <translation>Dane wybrane do zapisu:</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Lastname</source>
+        <translation>Nazwisko</translation>
+    </message>
+    <message>
+        <source>Firstname</source>
+        <translation>Imię</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Nr karty</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalConfig</name>
+    <message>
+        <source>Terminal configuration</source>
+        <translation>Konfiguracja terminala</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Zapisz konfigurację</translation>
+    </message>
+    <message>
+        <source>Send to terminal</source>
+        <translation>Wyślij do terminala</translation>
+    </message>
+    <message>
+        <source>Attribute list</source>
+        <translation>Listy atrybutów</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Nazwa terminala</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Brak portów COM</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message>
+        <source>Weighing settings</source>
+        <translation>Parametry ważenia</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Typ ważenia</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>Parametry podstawowe</translation>
+    </message>
+    <message>
+        <source>Start screen</source>
+        <translation>Ekran powitalny</translation>
+    </message>
+    <message>
+        <source>Line nbr %1</source>
+        <translation>Linia nr %1</translation>
+    </message>
+    <message>
+        <source>Backlight [s]</source>
+        <translation>Podświetlenie [s]</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Parametry dodatkowe</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Nazwa grupy</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Nazwa atrybutu</translation>
+    </message>
+    <message>
+        <source>Active in terminal</source>
+        <translation>Aktywny w terminalu</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numer</translation>
+    </message>
+    <message>
+        <source>Name in terminal</source>
+        <translation>Nazwa w terminalu</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalList</name>
+    <message>
+        <source>Terminal list</source>
+        <translation>Lista terminali</translation>
+    </message>
+    <message>
+        <source>Terminals</source>
+        <translation>Terminale</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Assign card</source>
+        <translation>Przypisz kartę</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Nazwa terminala</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,22 @@ Qt::ItemFlags TGridFilterProxy::flags(const QModelIndex &index) const
     return result;
 }
 
+QVariant TGridFilterProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_captions.contains(section))
+        return m_captions.value(section);
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+bool TGridFilterProxy::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QSortFilterProxyModel::setHeaderData(section, orientation, value, role);
+    m_captions.insert(section, value);
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 void TGridFilterProxy::sort(int column, Qt::SortOrder order)
 {
     if (m_queryFilter) {

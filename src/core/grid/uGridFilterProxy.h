@@ -43,6 +43,10 @@ public:
     TItemDBBase *ItemAt(int proxyRow) const;
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Column captions are the window's: kept here (DisplayRole), the source's captions otherwise.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
@@ -52,6 +56,7 @@ private:
     int m_right = 0;
     QHash<int, QString> m_patterns;
     QHash<int, QVariant> m_values;
+    QHash<int, QVariant> m_captions;
     TGridQueryFilter *m_queryFilter = nullptr;
     int m_querySortColumn = -1;
     Qt::SortOrder m_querySortOrder = Qt::AscendingOrder;
