@@ -129,6 +129,21 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeSeriesID</name>
+    <message>
+        <source>Identyfikator serii ważeń</source>
+        <translation>Kennung der Wägeserie</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Nowa seria</source>
+        <translation>Neue Serie</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>

@@ -129,6 +129,21 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeSeriesID</name>
+    <message>
+        <source>Identyfikator serii ważeń</source>
+        <translation>Weighing series identifier</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Nowa seria</source>
+        <translation>New series</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>

@@ -129,6 +129,21 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeSeriesID</name>
+    <message>
+        <source>Identyfikator serii ważeń</source>
+        <translation>Identyfikator serii ważeń</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Nowa seria</source>
+        <translation>Nowa seria</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>
