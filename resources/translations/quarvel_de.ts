@@ -144,6 +144,21 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeWeight</name>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Aktualisieren</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>
@@ -826,6 +841,57 @@
     <message>
         <source>Files (*.fr3)</source>
         <translation>Dateien (*.fr3)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScale</name>
+    <message>
+        <source>TRYB WAŻENIA</source>
+        <translation>WÄGEMODUS</translation>
+    </message>
+    <message>
+        <source>TRYB ZLICZANIA</source>
+        <translation>ZÄHLMODUS</translation>
+    </message>
+    <message>
+        <source>WAŻENIE (Ctrl+Spacja)</source>
+        <translation>WÄGEN (Strg+Leertaste)</translation>
+    </message>
+    <message>
+        <source>KALIBRUJ</source>
+        <translation>KALIBRIEREN</translation>
+    </message>
+    <message>
+        <source>Netto:</source>
+        <translation>Netto:</translation>
+    </message>
+    <message>
+        <source>POMIAR STABILNY</source>
+        <translation>MESSUNG STABIL</translation>
+    </message>
+    <message>
+        <source>BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM</source>
+        <translation>KEINE VERBINDUNG ZUM WÄGETERMINAL</translation>
+    </message>
+    <message>
+        <source>BRUTTO</source>
+        <translation>BRUTTO</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk</source>
+        <translation>Stückzahl</translation>
+    </message>
+    <message>
+        <source>Aktualna wartość masy</source>
+        <translation>Aktueller Massewert</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk dla kalibracji</source>
+        <translation>Stückzahl für die Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Masa jednej sztuki</source>
+        <translation>Masse eines Stücks</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,21 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeWeight</name>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Refresh</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>
@@ -826,6 +841,57 @@
     <message>
         <source>Files (*.fr3)</source>
         <translation>Files (*.fr3)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScale</name>
+    <message>
+        <source>TRYB WAŻENIA</source>
+        <translation>WEIGHING MODE</translation>
+    </message>
+    <message>
+        <source>TRYB ZLICZANIA</source>
+        <translation>COUNTING MODE</translation>
+    </message>
+    <message>
+        <source>WAŻENIE (Ctrl+Spacja)</source>
+        <translation>DO WEIGHING (Ctrl+Space)</translation>
+    </message>
+    <message>
+        <source>KALIBRUJ</source>
+        <translation>CALIBRATE</translation>
+    </message>
+    <message>
+        <source>Netto:</source>
+        <translation>Net:</translation>
+    </message>
+    <message>
+        <source>POMIAR STABILNY</source>
+        <translation>MEASUREMENT STABLE</translation>
+    </message>
+    <message>
+        <source>BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM</source>
+        <translation>NO CONNECTION WITH WEIGHT METER</translation>
+    </message>
+    <message>
+        <source>BRUTTO</source>
+        <translation>GROSS</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk</source>
+        <translation>Number of pieces</translation>
+    </message>
+    <message>
+        <source>Aktualna wartość masy</source>
+        <translation>Current mass value</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk dla kalibracji</source>
+        <translation>Number of pieces for calibration</translation>
+    </message>
+    <message>
+        <source>Masa jednej sztuki</source>
+        <translation>Mass of one piece</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,21 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeWeight</name>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Odśwież</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>
@@ -826,6 +841,57 @@
     <message>
         <source>Files (*.fr3)</source>
         <translation>Pliki (*.fr3)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScale</name>
+    <message>
+        <source>TRYB WAŻENIA</source>
+        <translation>TRYB WAŻENIA</translation>
+    </message>
+    <message>
+        <source>TRYB ZLICZANIA</source>
+        <translation>TRYB ZLICZANIA</translation>
+    </message>
+    <message>
+        <source>WAŻENIE (Ctrl+Spacja)</source>
+        <translation>WAŻENIE (Ctrl+Spacja)</translation>
+    </message>
+    <message>
+        <source>KALIBRUJ</source>
+        <translation>KALIBRUJ</translation>
+    </message>
+    <message>
+        <source>Netto:</source>
+        <translation>Netto:</translation>
+    </message>
+    <message>
+        <source>POMIAR STABILNY</source>
+        <translation>POMIAR STABILNY</translation>
+    </message>
+    <message>
+        <source>BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM</source>
+        <translation>BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM</translation>
+    </message>
+    <message>
+        <source>BRUTTO</source>
+        <translation>BRUTTO</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk</source>
+        <translation>Ilość sztuk</translation>
+    </message>
+    <message>
+        <source>Aktualna wartość masy</source>
+        <translation>Aktualna wartość masy</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk dla kalibracji</source>
+        <translation>Ilość sztuk dla kalibracji</translation>
+    </message>
+    <message>
+        <source>Masa jednej sztuki</source>
+        <translation>Masa jednej sztuki</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "dmLang.h"
 #include "frmAppMessages.h"
 #include "frmLogin.h"
+#include "frmScale.h"
 #include "frmSettings.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
@@ -63,6 +64,12 @@ void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
         bool scalesSaved = false;
         TFormSettings::Execute(&scalesSaved);
         return scalesSaved;
+    };
+    // The scale window of a scale button; the automatic weighing station has no window of its own yet.
+    window.ScaleWindowFactory = [](int scaleId, const QString &caption, bool automatic) -> TFormAncestorForScale * {
+        if (automatic)
+            return nullptr;
+        return new TFormScale(nullptr, scaleId, caption);
     };
     if (options.ConfirmLogin) {
         window.LoginDialog = [loginWindow = window.LoginDialog, confirm = options.ConfirmLogin](int mode) {

@@ -4,6 +4,7 @@
 #include "cManagerAccessGroups.h"
 #include "cManagerCamera.h"
 #include "cManagerCustomElement.h"
+#include "cManagerCustomScale.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerDLL.h"
 #include "cManagerDictionaries.h"
@@ -170,6 +171,7 @@ void FreeManagers()
     FreeManagerCustomElement();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
+    FreeManagerCustomScale();
     FreeManagerLicence();
     FreeManagerTerminals();
     FreeManagerCustomTerminal();
