@@ -96,10 +96,12 @@ class TestFormScale : public QObject
         return nullptr;
     }
 
-    std::unique_ptr<TFormScale> Open(int scaleId)
+    std::unique_ptr<TFormScale> Open(int scaleId, bool printMode = false)
     {
         auto window = std::make_unique<TFormScale>(nullptr, scaleId, u"Scale"_qs, SettableRows, m_clock.get());
         window->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (TTransmission *driver = window->Driver())
+            driver->IsPrintMode = printMode;
         window->show();
         QApplication::setActiveWindow(window.get());
         return window;
@@ -291,6 +293,48 @@ private slots:
         driver->Push(50, 50);
         driver->Push(120, 120);
         QCOMPARE(rows(), 2);
+    }
+
+    // In print mode a reading with a chosen type stores at once; 3500 ms later the display asks for the next PRINT.
+    void printModeBlanksTheDisplay()
+    {
+        auto window = Open(IndicatorScale, true);
+        QVERIFY(!window->PnlMeasure->isVisibleTo(window.get()));
+        QCOMPARE(window->lblScaleInfo->text(), strtxtFormScale006);
+        DriverOf(*window)->Push(100, 100);
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 1);
+        QCOMPARE(window->lblDisplayValue->text(), u"100"_qs);
+        m_clock->Advance(TFormScale::DisplayResetMs - 1);
+        QCOMPARE(window->lblDisplayValue->text(), u"100"_qs);
+        m_clock->Advance(1);
+        QCOMPARE(window->lblDisplayValue->text(), u"---"_qs);
+        QCOMPARE(window->lblScaleInfo->text(), strtxtFormScale006);
+        QVERIFY(!window->lblGrossNet->isVisibleTo(window.get()));
+    }
+
+    // A print-mode reading without a weighing type is shown but not stored.
+    void printModeWithoutTypeStoresNothing()
+    {
+        QVERIFY(m_session->Exec(u"delete from SCALE_WEIGHT_TYPES where ID = 301"_qs));
+        auto window = Open(IndicatorScale, true);
+        QCOMPARE(window->Scale()->WeightingItem()->IdWeightingType(), 0);
+        DriverOf(*window)->Push(100, 100);
+        QCOMPARE(window->lblDisplayValue->text(), u"100"_qs);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 0);
+    }
+
+    // Two scale windows: Ctrl+Space stores only in the one that has the focus.
+    void ctrlSpaceStoresInTheActiveWindowOnly()
+    {
+        auto first = Open(TestScale);
+        auto second = Open(TestScale);
+        QVERIFY(QTest::qWaitForWindowActive(second.get()));
+        QVERIFY(second->focusWidget());
+        QTest::keyClick(second->focusWidget(), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(second->StatusText, strtxtFormScale001);
+        QVERIFY(first->StatusText.isEmpty());
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 1);
     }
 
     // The station manager's checks and the counting calibration.
