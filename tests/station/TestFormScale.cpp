@@ -4,7 +4,10 @@
 #include "cItemCustomScale.h"
 #include "cManagerCustomScale.h"
 #include "cManagerScales.h"
+#include "cManagerSettings.h"
+#include "cManagerWeightingSeries.h"
 #include "frmAppMessages.h"
+#include "frmAttributeSeriesID.h"
 #include "frmAttributeWeight.h"
 #include "frmScale.h"
 #include "uClock.h"
@@ -18,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -335,6 +339,41 @@ private slots:
         QCOMPARE(second->StatusText, strtxtFormScale001);
         QVERIFY(first->StatusText.isEmpty());
         QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 1);
+    }
+
+    // A series type puts the picker under the weighing panel; Enter in the last form goes to the weighing button;
+    // the typed identifier names the weighing's series; New asks, prints the series receipt and proposes the next.
+    void seriesWeighing()
+    {
+        QVERIFY(m_session->Exec(u"update SCALE_WEIGHT_TYPES set IS_SERIES = 1 where ID_SCALE = 2"_qs));
+        TManagerSettings::Instance()->Settings->SetIsSeriesAutoPrint(true);
+        auto window = Open(TestScale);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        TFormAttributeSeriesID *picker = window->SeriesPicker();
+        QVERIFY(picker);
+        const QList<TFormAncestorForAttribute *> forms = window->StackForms();
+        QCOMPARE(forms.at(1), picker);
+        picker->FocusEditor();
+        QTest::keyClicks(picker->comboBox, u" S-1 "_qs);
+        forms.last()->FocusEditor();
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(window->btnDoWeighting->hasFocus());
+        window->actDoWeighting->trigger();
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        const int saved = window->Scale()->WeightingItem()->SavedId;
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS W join WEIGHT_SERIES S on S.ID = W.ID_SERIES "
+                       "where S.NAME = 'S-1'"_qs),
+                 1);
+        m_messages.clear();
+        picker->actNew->trigger();
+        QCOMPARE(m_messages,
+                 QStringList{QStringLiteral("%1 %2").arg(int(TAppMessageKind::Question)).arg(strtxtFormScale022)});
+        QCOMPARE(m_printed, QList<int>{-saved});
+        QString next;
+        TManagerWeightingSeries::Instance()->GetNextSeriesName(next);
+        QCOMPARE(picker->SeriesText(), next);
+        TManagerSettings::Instance()->Settings->SetIsSeriesAutoPrint(false);
     }
 
     // The station manager's checks and the counting calibration.
