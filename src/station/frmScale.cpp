@@ -947,8 +947,3 @@ bool TFormScale::eventFilter(QObject *watched, QEvent *event)
     }
     return TFormAncestorForScale::eventFilter(watched, event);
 }
-
-void TFormScale::resizeEvent(QResizeEvent *event)
-{
-    TFormAncestorForScale::resizeEvent(event);
-}
