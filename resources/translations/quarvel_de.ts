@@ -895,6 +895,13 @@
     </message>
 </context>
 <context>
+    <name>TFormSendDataToLCD</name>
+    <message>
+        <source>Sending data to terminal...</source>
+        <translation>Daten werden an das Terminal gesendet...</translation>
+    </message>
+</context>
+<context>
     <name>TFormSettings</name>
     <message>
         <source>Settings</source>
@@ -1069,6 +1076,247 @@
     </message>
 </context>
 <context>
+    <name>TFormTerminalCard</name>
+    <message>
+        <source>Assign user to card</source>
+        <translation>Benutzer der Karte zuweisen</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Connect to reader</source>
+        <translation>Mit Lesegerät verbinden</translation>
+    </message>
+    <message>
+        <source>Assign data to card</source>
+        <translation>Daten der Karte zuweisen</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Card reader</source>
+        <translation>Kartenleser</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>COM-Port</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Keine COM-Ports</translation>
+    </message>
+    <message>
+        <source>No connection with card reader</source>
+        <translation>Keine Verbindung mit dem Kartenleser</translation>
+    </message>
+    <message>
+        <source>Assign data</source>
+        <translation>Daten zuweisen</translation>
+    </message>
+    <message>
+        <source>Data read from card:</source>
+        <translation>Von der Karte gelesene Daten:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>Data selected to save:</source>
+        <translation>Zum Speichern gewählte Daten:</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Lastname</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>Firstname</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Kartennummer</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalConfig</name>
+    <message>
+        <source>Terminal configuration</source>
+        <translation>Terminalkonfiguration</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Konfiguration speichern</translation>
+    </message>
+    <message>
+        <source>Send to terminal</source>
+        <translation>An das Terminal senden</translation>
+    </message>
+    <message>
+        <source>Attribute list</source>
+        <translation>Attributlisten</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Terminalname</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Keine COM-Ports</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>COM-Port</translation>
+    </message>
+    <message>
+        <source>Weighing settings</source>
+        <translation>Wägeeinstellungen</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waage</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Wägungsart</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>Grundeinstellungen</translation>
+    </message>
+    <message>
+        <source>Start screen</source>
+        <translation>Startbildschirm</translation>
+    </message>
+    <message>
+        <source>Line nbr %1</source>
+        <translation>Zeile Nr. %1</translation>
+    </message>
+    <message>
+        <source>Backlight [s]</source>
+        <translation>Hintergrundbeleuchtung [s]</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Zusätzliche Einstellungen</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attributname</translation>
+    </message>
+    <message>
+        <source>Active in terminal</source>
+        <translation>Aktiv im Terminal</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Name in terminal</source>
+        <translation>Name im Terminal</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalList</name>
+    <message>
+        <source>Terminal list</source>
+        <translation>Terminalliste</translation>
+    </message>
+    <message>
+        <source>Terminals</source>
+        <translation>Terminals</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Assign card</source>
+        <translation>Karte zuweisen</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Terminalname</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
     <name>TFormVideoGrab</name>
     <message>
         <source>The preview image from the cameras</source>
@@ -1099,6 +1347,61 @@
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPreviewWindow</name>
+    <message>
+        <source>Print preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Als PDF speichern...</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>Erste Seite</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>Letzte Seite</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Als PDF speichern</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
     </message>
 </context>
 </TS>

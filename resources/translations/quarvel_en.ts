@@ -895,6 +895,13 @@
     </message>
 </context>
 <context>
+    <name>TFormSendDataToLCD</name>
+    <message>
+        <source>Sending data to terminal...</source>
+        <translation>Sending data to terminal...</translation>
+    </message>
+</context>
+<context>
     <name>TFormSettings</name>
     <message>
         <source>Settings</source>
@@ -1069,6 +1076,247 @@
     </message>
 </context>
 <context>
+    <name>TFormTerminalCard</name>
+    <message>
+        <source>Assign user to card</source>
+        <translation>Assign user to card</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Connect to reader</source>
+        <translation>Connect to reader</translation>
+    </message>
+    <message>
+        <source>Assign data to card</source>
+        <translation>Assign data to card</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Card reader</source>
+        <translation>Card reader</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>COM port</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>No COM ports</translation>
+    </message>
+    <message>
+        <source>No connection with card reader</source>
+        <translation>No connection with card reader</translation>
+    </message>
+    <message>
+        <source>Assign data</source>
+        <translation>Assign data</translation>
+    </message>
+    <message>
+        <source>Data read from card:</source>
+        <translation>Data read from card:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Data selected to save:</source>
+        <translation>Data selected to save:</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Lastname</source>
+        <translation>Lastname</translation>
+    </message>
+    <message>
+        <source>Firstname</source>
+        <translation>Firstname</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Card number</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalConfig</name>
+    <message>
+        <source>Terminal configuration</source>
+        <translation>Terminal configuration</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Save configuration</translation>
+    </message>
+    <message>
+        <source>Send to terminal</source>
+        <translation>Send to terminal</translation>
+    </message>
+    <message>
+        <source>Attribute list</source>
+        <translation>Attribute list</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Terminal name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>No COM ports</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>COM port</translation>
+    </message>
+    <message>
+        <source>Weighing settings</source>
+        <translation>Weighing settings</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Weighing type</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>General settings</translation>
+    </message>
+    <message>
+        <source>Start screen</source>
+        <translation>Start screen</translation>
+    </message>
+    <message>
+        <source>Line nbr %1</source>
+        <translation>Line nbr %1</translation>
+    </message>
+    <message>
+        <source>Backlight [s]</source>
+        <translation>Backlight [s]</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Additional settings</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attribute name</translation>
+    </message>
+    <message>
+        <source>Active in terminal</source>
+        <translation>Active in terminal</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Name in terminal</source>
+        <translation>Name in terminal</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalList</name>
+    <message>
+        <source>Terminal list</source>
+        <translation>Terminal list</translation>
+    </message>
+    <message>
+        <source>Terminals</source>
+        <translation>Terminals</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Assign card</source>
+        <translation>Assign card</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Terminal name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+</context>
+<context>
     <name>TFormVideoGrab</name>
     <message>
         <source>The preview image from the cameras</source>
@@ -1099,6 +1347,61 @@
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPreviewWindow</name>
+    <message>
+        <source>Print preview</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
     </message>
 </context>
 </TS>

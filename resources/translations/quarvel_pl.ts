@@ -895,6 +895,13 @@
     </message>
 </context>
 <context>
+    <name>TFormSendDataToLCD</name>
+    <message>
+        <source>Sending data to terminal...</source>
+        <translation>TRWA PRZESYŁANIE DANYCH DO TERMINALA ...</translation>
+    </message>
+</context>
+<context>
     <name>TFormSettings</name>
     <message>
         <source>Settings</source>
@@ -1069,6 +1076,247 @@
     </message>
 </context>
 <context>
+    <name>TFormTerminalCard</name>
+    <message>
+        <source>Assign user to card</source>
+        <translation>Przypisz użytkownika do karty</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Karty</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Connect to reader</source>
+        <translation>Połącz z czytnikiem</translation>
+    </message>
+    <message>
+        <source>Assign data to card</source>
+        <translation>Przypisz dane do karty</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Card reader</source>
+        <translation>Czytnik kart</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Brak portów COM</translation>
+    </message>
+    <message>
+        <source>No connection with card reader</source>
+        <translation>Brak połączenia z czytnikiem kart!</translation>
+    </message>
+    <message>
+        <source>Assign data</source>
+        <translation>Przypisywanie danych</translation>
+    </message>
+    <message>
+        <source>Data read from card:</source>
+        <translation>Dane odczytane z karty:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Numer:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Użytkownik:</translation>
+    </message>
+    <message>
+        <source>Data selected to save:</source>
+        <translation>Dane wybrane do zapisu:</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Lastname</source>
+        <translation>Nazwisko</translation>
+    </message>
+    <message>
+        <source>Firstname</source>
+        <translation>Imię</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Nr karty</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalConfig</name>
+    <message>
+        <source>Terminal configuration</source>
+        <translation>Konfiguracja terminala</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Zapisz konfigurację</translation>
+    </message>
+    <message>
+        <source>Send to terminal</source>
+        <translation>Wyślij do terminala</translation>
+    </message>
+    <message>
+        <source>Attribute list</source>
+        <translation>Listy atrybutów</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Nazwa terminala</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Brak portów COM</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message>
+        <source>Weighing settings</source>
+        <translation>Parametry ważenia</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Typ ważenia</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>Parametry podstawowe</translation>
+    </message>
+    <message>
+        <source>Start screen</source>
+        <translation>Ekran powitalny</translation>
+    </message>
+    <message>
+        <source>Line nbr %1</source>
+        <translation>Linia nr %1</translation>
+    </message>
+    <message>
+        <source>Backlight [s]</source>
+        <translation>Podświetlenie [s]</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Parametry dodatkowe</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Nazwa grupy</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Nazwa atrybutu</translation>
+    </message>
+    <message>
+        <source>Active in terminal</source>
+        <translation>Aktywny w terminalu</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numer</translation>
+    </message>
+    <message>
+        <source>Name in terminal</source>
+        <translation>Nazwa w terminalu</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalList</name>
+    <message>
+        <source>Terminal list</source>
+        <translation>Lista terminali</translation>
+    </message>
+    <message>
+        <source>Terminals</source>
+        <translation>Terminale</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Assign card</source>
+        <translation>Przypisz kartę</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Nazwa terminala</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
     <name>TFormVideoGrab</name>
     <message>
         <source>The preview image from the cameras</source>
@@ -1099,6 +1347,61 @@
     <message>
         <source>No</source>
         <translation>Nie</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPreviewWindow</name>
+    <message>
+        <source>Print preview</source>
+        <translation>Podgląd wydruku</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drukuj...</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Zapisz jako PDF...</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Powiększ</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Pomniejsz</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>Pierwsza strona</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Poprzednia strona</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Następna strona</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>Ostatnia strona</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Strona %1 z %2</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Zapisz jako PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Pliki PDF (*.pdf)</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "frmLogin.h"
 #include "frmScale.h"
 #include "frmSettings.h"
+#include "frmTerminalList.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
@@ -65,6 +66,11 @@ void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
         TFormSettings::Execute(&scalesSaved);
         return scalesSaved;
     };
+    window.SetOpener(window.actTerminalList, [] {
+        TFormTerminalList *list = TFormTerminalList::Instance();
+        list->show();
+        list->raise();
+    });
     // The scale window of a scale button; the automatic weighing station has no window of its own yet.
     window.ScaleWindowFactory = [](int scaleId, const QString &caption, bool automatic) -> TFormAncestorForScale * {
         if (automatic)

@@ -1,6 +1,7 @@
 #include "cManagerCustomScale.h"
 
 #include "cItemCustomScale.h"
+#include "cManagerReceipt.h"
 #include "cManagerSettings.h"
 #include "cServiceCustomScale.h"
 #include "uMessageKeys.h"
@@ -16,7 +17,10 @@ constexpr int TestScaleId = 2;
 
 } // namespace
 
-TManagerCustomScale::TReceiptPrinter TManagerCustomScale::ReceiptPrinter;
+TManagerCustomScale::TReceiptPrinter TManagerCustomScale::ReceiptPrinter = [](int weighingId, bool isSeries,
+                                                                              bool direct) {
+    TManagerReceipt::Instance()->PrintReceipt(weighingId, isSeries, direct);
+};
 
 void TManagerCustomScale::PrintReceipt(int weighingId, bool isSeries, bool direct)
 {

@@ -19,8 +19,8 @@ struct TResultRec;
 class TManagerCustomScale
 {
 public:
-    // Prints the receipt of a stored weighing (a series receipt when isSeries), directly or with a preview. The
-    // program installs the receipt printer; unset, nothing is printed.
+    // Prints the receipt of a stored weighing (a series receipt when isSeries), directly or with a preview: the
+    // receipt manager's print unless a test puts another printer here; unset, nothing is printed.
     using TReceiptPrinter = std::function<void(int weighingId, bool isSeries, bool direct)>;
     static TReceiptPrinter ReceiptPrinter;
     // Runs ReceiptPrinter when it is installed.

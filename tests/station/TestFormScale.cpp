@@ -89,6 +89,7 @@ class TestFormScale : public QObject
     std::unique_ptr<TManualClock> m_clock;
     QStringList m_messages;
     QList<int> m_printed;
+    TManagerCustomScale::TReceiptPrinter m_receiptPrinter = TManagerCustomScale::ReceiptPrinter;
 
     int Count(const QString &sql) { return m_session->Scalar(sql).toInt(); }
 
@@ -156,7 +157,7 @@ private slots:
     }
     void cleanup()
     {
-        TManagerCustomScale::ReceiptPrinter = {};
+        TManagerCustomScale::ReceiptPrinter = m_receiptPrinter;
         SetAppMessageResponder({});
         FreeManagerCustomScale();
         m_session.reset();
