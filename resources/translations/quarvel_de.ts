@@ -91,6 +91,44 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeComboBox</name>
+    <message>
+        <source>Search...</source>
+        <translation>Suchen…</translation>
+    </message>
+    <message>
+        <source>Add dictionary element</source>
+        <translation>Wörterbuchelement hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add element</source>
+        <translation>Element hinzufügen</translation>
+    </message>
+    <message>
+        <source>Show dictionary element</source>
+        <translation>Wörterbuchelement anzeigen</translation>
+    </message>
+    <message>
+        <source>Show element</source>
+        <translation>Element anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeMain</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>
@@ -759,6 +797,17 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TGridFilterRow</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
 </context>
 </TS>

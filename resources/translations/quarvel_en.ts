@@ -91,6 +91,44 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeComboBox</name>
+    <message>
+        <source>Search...</source>
+        <translation>Search…</translation>
+    </message>
+    <message>
+        <source>Add dictionary element</source>
+        <translation>Add dictionary element</translation>
+    </message>
+    <message>
+        <source>Add element</source>
+        <translation>Add element</translation>
+    </message>
+    <message>
+        <source>Show dictionary element</source>
+        <translation>Show dictionary element</translation>
+    </message>
+    <message>
+        <source>Show element</source>
+        <translation>Show element</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeMain</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>
@@ -759,6 +797,17 @@
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TGridFilterRow</name>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
     </message>
 </context>
 </TS>

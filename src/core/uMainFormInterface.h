@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QToolBar;
 class QWidget;
 
@@ -32,6 +34,11 @@ public:
     virtual void AddMDIChild(QWidget *child) = 0;
     virtual QList<QWidget *> MDIChildren() const = 0;
     virtual void ShowMDIChild(QWidget *child) = 0;
+
+    // Opens the dialog of one dictionary item modally (item id 0: a new item of the dictionary) and tells whether it
+    // ended with OK; windows of lower libraries that offer dictionary items reach it here. Unset until the
+    // dictionaries windows set it; callers disable what needs it while it is unset.
+    std::function<bool(int itemId, int dictionaryId)> OpenDictionaryItem;
 
     // A child may take a size of at least 400 x 300, or any size larger in both directions than the active child's
     // (0 x 0 without an active child), so the active child can always grow.

@@ -40,8 +40,9 @@ QList<QToolBar *> TRibbonForm::Bars() const
 
 void TRibbonForm::setVisible(bool visible)
 {
-    // A child goes into the frame before it is first shown, so the frame wraps it at its own size.
-    if (visible && m_style == MDIChild && !m_inFrame) {
+    // A child goes into the frame before it is first shown, so the frame wraps it at its own size; a child placed in
+    // another widget (a modal dialog) stays there.
+    if (visible && m_style == MDIChild && !m_inFrame && !parentWidget()) {
         m_inFrame = true;
         if (TMainFormInterface *mainForm = TMainFormInterface::Registered())
             mainForm->AddMDIChild(this);

@@ -1,7 +1,10 @@
 #include "uGridModelBase.h"
 
+#include "uGridStyles.h"
 #include "uHelpFunctions.h"
 #include "uItemDbBase.h"
+
+#include <QBrush>
 
 TGridModelBase::TGridModelBase(QObject *parent)
     : QAbstractTableModel(parent)
@@ -88,6 +91,15 @@ QVariant TGridModelBase::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    if (role == Qt::BackgroundRole) {
+        // A deleted row shows as deleted even when it was modified before.
+        const TItemDBBase *item = GetRowItem(index.row());
+        if (item && item->IsDeleted())
+            return QBrush(cxStyleDeletedRow().Background);
+        if (item && item->IsModified())
+            return QBrush(cxStyleModifiedRow().Background);
+        return {};
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return GetValue(index.row(), index.column());

@@ -21,7 +21,8 @@ class TItemDBBase;
 // - DataChanged tells the views that the rows changed (after the list behind the source was refilled, say).
 //
 // Descendants give the list (GetRecordCount, GetRowItem) and the columns (ReadCell, WriteCell); Qt views read the
-// cells as DisplayRole/EditRole and write them through setData with EditRole.
+// cells as DisplayRole/EditRole and write them through setData with EditRole. BackgroundRole gives the row's style:
+// deleted rows (before modified ones) in cxStyleDeletedRow, modified rows in cxStyleModifiedRow.
 class TGridModelBase : public QAbstractTableModel
 {
     Q_OBJECT

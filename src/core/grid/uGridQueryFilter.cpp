@@ -1,0 +1,3 @@
+#include "uGridQueryFilter.h"
+
+TGridQueryFilter::~TGridQueryFilter() = default;
