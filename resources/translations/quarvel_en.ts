@@ -148,6 +148,72 @@
     </message>
 </context>
 <context>
+    <name>TFormDictionaries</name>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Dictionaries</translation>
+    </message>
+    <message>
+        <source>Dictionary name</source>
+        <translation>Dictionary name</translation>
+    </message>
+    <message>
+        <source>Dictionary element name</source>
+        <translation>Dictionary element name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Add dictionary</source>
+        <translation>Add dictionary</translation>
+    </message>
+    <message>
+        <source>Add element</source>
+        <translation>Add element</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaryItem</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Dictionary element</source>
+        <translation>Dictionary element</translation>
+    </message>
+    <message>
+        <source>Dictionary type</source>
+        <translation>Dictionary type</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
     <name>TFormInputText</name>
     <message>
         <source>Ok</source>

@@ -148,6 +148,72 @@
     </message>
 </context>
 <context>
+    <name>TFormDictionaries</name>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Słowniki</translation>
+    </message>
+    <message>
+        <source>Dictionary name</source>
+        <translation>Nazwa słownika</translation>
+    </message>
+    <message>
+        <source>Dictionary element name</source>
+        <translation>Nazwa elementu słownika</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add dictionary</source>
+        <translation>Dodaj słownik</translation>
+    </message>
+    <message>
+        <source>Add element</source>
+        <translation>Dodaj element</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaryItem</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Dictionary element</source>
+        <translation>Element słownika</translation>
+    </message>
+    <message>
+        <source>Dictionary type</source>
+        <translation>Typ słownika</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+</context>
+<context>
     <name>TFormInputText</name>
     <message>
         <source>Ok</source>

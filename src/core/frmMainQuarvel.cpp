@@ -21,6 +21,8 @@
 #include "frmAppClosing.h"
 #include "frmAppMessages.h"
 #include "frmDatesItem.h"
+#include "frmDictionaries.h"
+#include "frmDictionaryItem.h"
 #include "frmLogin.h"
 #include "uAccessCheck.h"
 #include "uAncestorForMDIChild.h"
@@ -113,6 +115,11 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     };
 
     BuildActions();
+    // The management windows: list windows in the frame, the type editors modally.
+    SetOpener(actManagingDictionaries, [] { TFormDictionaries::Instance()->show(); });
+    OpenDictionaryItem = [this](int itemId, int dictionaryId) {
+        return TFormDictionaryItem::Execute(this, itemId, dictionaryId);
+    };
     BuildRibbon();
     BuildStatusBar();
     resize(1024, 768);

@@ -26,6 +26,20 @@ void TGridFilterProxy::setSourceModel(QAbstractItemModel *model)
     QSortFilterProxyModel::setSourceModel(model);
 }
 
+void TGridFilterProxy::SetColumnCaption(int column, const QString &caption)
+{
+    m_captions.insert(column, caption);
+    if (column >= 0 && column < columnCount())
+        emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QVariant TGridFilterProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_captions.contains(section))
+        return m_captions.value(section);
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
 void TGridFilterProxy::SetColumnPattern(int column, const QString &pattern)
 {
     if (pattern.isEmpty())
@@ -79,6 +93,11 @@ Qt::ItemFlags TGridFilterProxy::flags(const QModelIndex &index) const
     Qt::ItemFlags result = QSortFilterProxyModel::flags(index);
     if (!(result & Qt::ItemIsEditable))
         return result;
+    if (m_editGuard) {
+        if (!m_editGuard(mapToSource(index).row(), index.column()))
+            result &= ~Qt::ItemIsEditable;
+        return result;
+    }
     if (const TItemDBBase *item = ItemAt(index.row())) {
         const bool guarded = !THelpFunctions::IsUserDefinedId(item->Id()) ||
                              (m_right > 0 && !TAccessCheck::CanModifyRecord(item->IdAuthor(), m_right));
