@@ -24,6 +24,7 @@
 #include "frmDictionaries.h"
 #include "frmDictionaryItem.h"
 #include "frmLogin.h"
+#include "frmUsers.h"
 #include "uAccessCheck.h"
 #include "uAncestorForMDIChild.h"
 #include "uAncestorForScale.h"
@@ -117,6 +118,7 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     BuildActions();
     // The management windows: list windows in the frame, the type editors modally.
     SetOpener(actManagingDictionaries, [] { TFormDictionaries::Instance()->show(); });
+    SetOpener(actManagingUsers, [] { TFormUsers::Instance()->show(); });
     OpenDictionaryItem = [this](int itemId, int dictionaryId) {
         return TFormDictionaryItem::Execute(this, itemId, dictionaryId);
     };

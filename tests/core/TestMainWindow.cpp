@@ -272,9 +272,10 @@ private slots:
         QTest::newRow("refused, connected") << 7 << true << true << QStringList{QStringLiteral("actTerminalList")};
         // No openers set from outside: the management windows the window opens itself and the report, whose
         // manager is there.
-        QTest::newRow("full, no openers") << 10 << true << false
-                                          << QStringList{QStringLiteral("actManagingDictionaries"),
-                                                         QStringLiteral("actReport"), QStringLiteral("actReportExcel")};
+        QTest::newRow("full, no openers")
+            << 10 << true << false
+            << QStringList{QStringLiteral("actManagingUsers"), QStringLiteral("actManagingDictionaries"),
+                           QStringLiteral("actReport"), QStringLiteral("actReportExcel")};
         // Without a connection only the settings are left of the table.
         QTest::newRow("full, not connected") << 10 << false << true << QStringList{QStringLiteral("actSettings")};
         QTest::newRow("refused, not connected") << 7 << false << true << QStringList{QStringLiteral("actSettings")};
