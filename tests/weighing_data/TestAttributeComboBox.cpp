@@ -1,6 +1,7 @@
 #include "TTestSession.h"
 #include "cDataSourceDictionaries.h"
 #include "cItemWeightingType.h"
+#include "cManagerCustomElement.h"
 #include "cManagerDictionaries.h"
 #include "frmAppMessages.h"
 #include "frmAttributeComboBox.h"
@@ -122,7 +123,6 @@ private slots:
         TFormAttributeComboBox::Lookup = {};
         TFormAttributeComboBox::ElementDialog = {};
         TFormAttributeComboBox::RaiseElementEditor = {};
-        TFormAttributeComboBox::ActiveElements = {};
         SetAppMessageResponder({});
         m_frame.reset();
         m_session.reset();
@@ -293,35 +293,39 @@ private slots:
         QCOMPARE(seen.Kind, m_dictionaryId);
     }
 
-    // Elements: the active list with the kept one, add with the elements right, show raises an open editor.
+    // Elements: the active ones of the type and the chosen one though inactive; add needs the elements right and
+    // chooses the element saved; show raises an open editor, else opens the dialog.
     void elementActions()
     {
-        QList<int> keptIds;
-        TFormAttributeComboBox::ActiveElements = [&keptIds](int typeId, int keepId, QList<QPair<int, QString>> &list) {
-            keptIds << keepId;
-            list = {{301, QStringLiteral("Truck %1").arg(typeId)}, {302, QStringLiteral("Van")}};
-        };
+        for (const QString &statement :
+             {QStringLiteral("insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (301, 'Truck', 2)"),
+              QStringLiteral("insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE) values (302, 'Old', 2, 0)"),
+              QStringLiteral("insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE) values (303, 'Gone', 2, 0)"),
+              QStringLiteral("insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (304, 'Van', 2)"),
+              QStringLiteral("insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (305, 'Client', 1)")})
+            QVERIFY2(m_session->Exec(statement), qPrintable(m_session->Failure()));
         QStringList dialogs;
-        TFormAttributeComboBox::ElementDialog = [&dialogs](int elementId, int typeId, int &savedId) {
+        TFormAttributeComboBox::ElementDialog = [&dialogs](int elementId, int typeId) {
             dialogs << QStringLiteral("%1 %2").arg(elementId).arg(typeId);
-            savedId = 302;
+            TManagerCustomElement::Instance()->SavedElementId = 304; // as the editor's save leaves it
             return true;
         };
         bool editorOpen = true;
         TFormAttributeComboBox::RaiseElementEditor = [&editorOpen](int) { return editorOpen; };
-        auto value = MakeValue(21, 301);
+        auto value = MakeValue(21, 302);
         QWidget parent;
         std::unique_ptr<TFormAttributeComboBox> form(
             TFormAttributeComboBox::CreateForElement(&parent, value.get(), true, true, 1));
-        QCOMPARE(Entries(*form->comboBox), (QStringList{QString(), QStringLiteral("Truck 2"), QStringLiteral("Van")}));
-        QCOMPARE(form->comboBox->currentText(), QStringLiteral("Truck 2"));
-        QCOMPARE(keptIds, QList<int>{301});
+        QCOMPARE(Entries(*form->comboBox),
+                 (QStringList{QString(), QStringLiteral("Old"), QStringLiteral("Truck"), QStringLiteral("Van")}));
+        QCOMPARE(form->comboBox->currentText(), QStringLiteral("Old"));
+        QVERIFY(!value->IsModified());
 
         form->actShowElement->trigger();
         QVERIFY(dialogs.isEmpty()); // the open editor was raised
         editorOpen = false;
         form->actShowElement->trigger();
-        QCOMPARE(dialogs, QStringList{QStringLiteral("301 2")});
+        QCOMPARE(dialogs, QStringList{QStringLiteral("302 2")});
 
         m_session->Access.Levels.insert(RightElements, AccessViewLevel);
         form->actAddElement->trigger();
@@ -330,8 +334,9 @@ private slots:
         m_session->Access.Levels.insert(RightElements, AccessOwnLevel);
         form->actAddElement->trigger();
         QCOMPARE(dialogs.last(), QStringLiteral("0 2"));
-        QCOMPARE(value->AttrValue().toInt(), 302);
+        QCOMPARE(value->AttrValue().toInt(), 304);
         QCOMPARE(form->comboBox->currentText(), QStringLiteral("Van"));
+        QCOMPARE(Entries(*form->comboBox), (QStringList{QString(), QStringLiteral("Truck"), QStringLiteral("Van")}));
     }
 };
 

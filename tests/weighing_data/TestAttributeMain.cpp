@@ -1,7 +1,7 @@
 #include "TTestSession.h"
+#include "cItemCustomElement.h"
 #include "cManagerElemAttribTypes.h"
 #include "frmAttributeMain.h"
-#include "uItemDbBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,39 +9,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-// An element as the panel edits it: a name, a type and an active flag whose setters mark a real change.
-class TTestElement : public TItemDBBase
-{
-    Q_OBJECT
-    Q_PROPERTY(bool IsActive READ IsActive WRITE SetIsActive)
-    Q_PROPERTY(int IdElementType READ IdElementType WRITE SetIdElementType)
-public:
-    bool IsActive() const { return m_isActive; }
-    void SetIsActive(bool value)
-    {
-        if (value != m_isActive) {
-            m_isActive = value;
-            SetIsModified(true);
-        }
-    }
-    int IdElementType() const { return m_idElementType; }
-    void SetIdElementType(int value)
-    {
-        if (value != m_idElementType) {
-            m_idElementType = value;
-            SetIsModified(true);
-        }
-    }
-
-private:
-    bool m_isActive = true;
-    int m_idElementType = 0;
-};
-
-} // namespace
 
 class TestAttributeMain : public QObject
 {
@@ -69,7 +36,7 @@ private slots:
         QFETCH(bool, deactivated);
         if (deactivated)
             QVERIFY(m_session->Exec(QStringLiteral("update ELEMENT_TYPES set IS_ACTIVE = 0 where ID = 2")));
-        TTestElement element;
+        TCustomElement element;
         element.SetName(QStringLiteral("Sand"));
         element.SetIdElementType(2);
         QWidget parent;
@@ -86,7 +53,7 @@ private slots:
     void choosingTypeCallsHandler()
     {
         QVERIFY(m_session->Exec(QStringLiteral("update ELEMENT_TYPES set IS_ACTIVE = 0 where ID = 2")));
-        TTestElement element;
+        TCustomElement element;
         QWidget parent;
         TFormAttributeMain panel(&parent, &element);
         int calls = 0;
@@ -108,7 +75,7 @@ private slots:
     // One typed letter marks the element modified; Enter in the name moves to the type and nothing else.
     void typingMarksModified()
     {
-        TTestElement element;
+        TCustomElement element;
         QWidget parent;
         TFormAttributeMain panel(&parent, &element);
         parent.show();

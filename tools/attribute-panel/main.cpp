@@ -1,8 +1,10 @@
-// quarvel-attribute-panel: stacks the attribute editor forms of an element type or a weighing type, read from the
-// database of the program's settings (the data folder: $QUARVEL_DATA_DIR), in the display sizes 1, 2 and 3 side by
-// side. Enter moves to the next form as in the hosts; the values typed are printed when the window closes.
+// quarvel-attribute-panel: stacks the attribute editor forms of an element type (under the element header panel of
+// a new element of that type) or of a weighing type, read from the database of the program's settings (the data
+// folder: $QUARVEL_DATA_DIR), in the display sizes 1, 2 and 3 side by side. Enter moves to the next form as in the
+// hosts; the values typed are printed when the window closes.
 //   quarvel-attribute-panel --element-type ID | --weighing-type ID [--language 1|2|3]
 
+#include "cItemCustomElement.h"
 #include "cItemElementType.h"
 #include "cItemWeightingType.h"
 #include "cManagerAccessGroups.h"
@@ -11,6 +13,7 @@
 #include "cManagerWeightingTypes.h"
 #include "dmLang.h"
 #include "frmAppMessages.h"
+#include "frmAttributeMain.h"
 #include "frmLogin.h"
 #include "frmMainQuarvel.h"
 #include "uAccessCheck.h"
@@ -32,12 +35,14 @@
 namespace {
 
 // One stack of forms over the values in a scroll area; Enter and Tab move to the next form.
-QScrollArea *MakeStack(const QList<TAttributeType *> &values, int displaySize, QWidget *parent)
+QScrollArea *MakeStack(TCustomElement *element, const QList<TAttributeType *> &values, int displaySize, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     layout->setSpacing(0);
+    if (element)
+        layout->addWidget(new TFormAttributeMain(content, element));
     QList<TFormAncestorForAttribute *> forms;
     for (TAttributeType *value : values) {
         if (TFormAncestorForAttribute *form =
@@ -101,12 +106,16 @@ int main(int argc, char *argv[])
         if (!connection->IsOpen()) {
             exitCode = 1;
         } else if (TFormLogin::Execute(nullptr, TFormLogin::ModeStartUp)) {
+            TObjectList<TCustomElement> elements;
             TObjectList<TElemAttribTypeValue> elementValues;
             TObjectList<TWeightingAttribTypeValue> weighingValues;
             // One list of values per size, so that each stack edits values of its own.
             QList<QList<TAttributeType *>> stacks(3);
             for (int size = 1; size <= 3; ++size) {
                 if (parser.isSet(elementType)) {
+                    auto *element = new TCustomElement;
+                    element->SetIdElementType(parser.value(elementType).toInt());
+                    elements.Add(element);
                     TObjectList<TElemAttribTypeValue> list;
                     TManagerElemAttribTypes::Instance()->LoadElementAttributeValues(list,
                                                                                     parser.value(elementType).toInt());
@@ -127,17 +136,22 @@ int main(int argc, char *argv[])
                     }
                 }
             }
+            const auto elementOf = [&elements](int size) {
+                return size - 1 < elements.Count() ? elements.At(size - 1) : nullptr;
+            };
             {
                 QWidget window;
                 window.setWindowTitle(QStringLiteral("Attribute panel"));
                 auto *layout = new QHBoxLayout(&window);
                 for (int size = 1; size <= 3; ++size)
-                    layout->addWidget(MakeStack(stacks.at(size - 1), size, &window));
+                    layout->addWidget(MakeStack(elementOf(size), stacks.at(size - 1), size, &window));
                 window.resize(1400, 600);
                 window.show();
                 app.exec();
             }
             for (int size = 1; size <= 3; ++size) {
+                if (const TCustomElement *element = elementOf(size))
+                    std::printf("%d\t%s\t%d\n", size, qPrintable(element->Name()), int(element->IsActive()));
                 for (const TAttributeType *value : stacks.at(size - 1))
                     std::printf("%d\t%s\t%s\n", size, qPrintable(value->Name()),
                                 qPrintable(TFormAncestorForAttribute::AttrValueOf(value).toString()));

@@ -1,7 +1,9 @@
 #include "frmAttributeComboBox.h"
 
 #include "cItemAttributeType.h"
+#include "cManagerCustomElement.h"
 #include "cManagerDictionaries.h"
+#include "cManagerElements.h"
 #include "frmAppMessages.h"
 #include "uAccessCheck.h"
 #include "uFrmResource.h"
@@ -19,7 +21,6 @@
 TFormAttributeComboBox::TLookup TFormAttributeComboBox::Lookup;
 TFormAttributeComboBox::TElementDialog TFormAttributeComboBox::ElementDialog;
 TFormAttributeComboBox::TRaiseElementEditor TFormAttributeComboBox::RaiseElementEditor;
-TFormAttributeComboBox::TElementChoices TFormAttributeComboBox::ActiveElements;
 
 namespace {
 
@@ -162,11 +163,9 @@ void TFormAttributeComboBox::FillComboBox()
     const int keepId = ChosenId();
     comboBox->addItem(QString());
     if (m_forElement) {
-        m_elements.clear();
-        if (ActiveElements)
-            ActiveElements(KindId(), keepId, m_elements);
-        for (const auto &element : std::as_const(m_elements))
-            comboBox->addItem(element.second, element.first);
+        TManagerElements::Instance()->GetActiveElements(KindId(), keepId, m_elements);
+        for (const TElement *element : m_elements)
+            comboBox->addItem(element->Name(), element->Id());
     } else {
         TManagerDictionaries::Instance()->GetActiveDictionaryItems(KindId(), keepId, m_dictionaryItems);
         for (const TDictionaryItem *item : m_dictionaryItems)
@@ -225,10 +224,9 @@ void TFormAttributeComboBox::actAddElementExecute()
         ShowWarningMessage(strtxtFormMain008);
         return;
     }
-    int savedId = 0;
-    if (!ElementDialog || !ElementDialog(0, KindId(), savedId))
+    if (!ElementDialog || !ElementDialog(0, KindId()))
         return;
-    SetAttrValueOf(Value(), savedId);
+    SetAttrValueOf(Value(), TManagerCustomElement::Instance()->SavedElementId);
     FillComboBox();
 }
 
@@ -250,8 +248,7 @@ void TFormAttributeComboBox::actShowElementExecute()
         return;
     if (RaiseElementEditor && RaiseElementEditor(elementId))
         return;
-    int savedId = 0;
-    if (!ElementDialog || !ElementDialog(elementId, KindId(), savedId))
+    if (!ElementDialog || !ElementDialog(elementId, KindId()))
         return;
     FillComboBox();
     ChooseId(elementId);

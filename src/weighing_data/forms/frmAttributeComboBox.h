@@ -1,11 +1,9 @@
 #pragma once
 
 #include "cItemDictionaryItem.h"
+#include "cItemElement.h"
 #include "uAncestorForFormAttribute.h"
 #include "uObjectList.h"
-
-#include <QList>
-#include <QPair>
 
 #include <functional>
 
@@ -31,18 +29,15 @@ public:
     // The lookup dialog over this form for the value (its target), with the input; a choice writes the chosen id
     // into the value's AttrValue and shows it in the bound combo.
     using TLookup = std::function<void(const TSearcherInput &input, TAttributeType *target, QWidget *over)>;
-    // The element editor dialog for an element (0: a new one of the element type); true when it ended with OK, and
-    // then savedId is the element it saved.
-    using TElementDialog = std::function<bool(int elementId, int elementTypeId, int &savedId)>;
+    // The element editor dialog for an element (0: a new one of the element type); true when it ended with OK (the
+    // element editing manager's SavedElementId then names the element saved).
+    using TElementDialog = std::function<bool(int elementId, int elementTypeId)>;
     // Brings an open element editor of the element to the front; false when none is open.
     using TRaiseElementEditor = std::function<bool(int elementId)>;
-    // The active elements of an element type plus the one with keepId, as (id, name) in list order.
-    using TElementChoices = std::function<void(int elementTypeId, int keepId, QList<QPair<int, QString>> &list)>;
 
     static TLookup Lookup;
     static TElementDialog ElementDialog;
     static TRaiseElementEditor RaiseElementEditor;
-    static TElementChoices ActiveElements;
 
     static TFormAttributeComboBox *CreateForDictionary(QWidget *parent, QObject *value, bool showAdd, bool showShow,
                                                        int displaySize);
@@ -95,5 +90,5 @@ private:
 
     bool m_forElement;
     TObjectList<TDictionaryItem> m_dictionaryItems;
-    QList<QPair<int, QString>> m_elements;
+    TObjectList<TElement> m_elements;
 };

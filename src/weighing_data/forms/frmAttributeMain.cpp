@@ -2,7 +2,6 @@
 
 #include "cManagerElemAttribTypes.h"
 #include "uHelpFunctions.h"
-#include "uItemDbBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TFormAttributeMain::TFormAttributeMain(QWidget *parent, TItemDBBase *element)
+TFormAttributeMain::TFormAttributeMain(QWidget *parent, TCustomElement *element)
     : TFormAncestorForAttribute(parent, 1)
     , cxLabel1(new QLabel(tr("Name"), this))
     , edtElementName(new QLineEdit(this))
@@ -45,7 +44,7 @@ TFormAttributeMain::TFormAttributeMain(QWidget *parent, TItemDBBase *element)
         element->BindControl(edtElementName, QStringLiteral("Name"));
         element->BindControl(chBoxElementActive, QStringLiteral("IsActive"));
     }
-    const int typeId = element ? element->property("IdElementType").toInt() : 0;
+    const int typeId = element ? element->IdElementType() : 0;
     TManagerElemAttribTypes::Instance()->GetActiveElementTypes(typeId, ElementTypes);
     cmbElemType->clear();
     for (const TElementType *type : ElementTypes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cItemCustomElement.h"
 #include "cItemElementType.h"
 #include "uAncestorForFormAttribute.h"
 #include "uObjectList.h"
@@ -12,7 +13,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class TItemDBBase;
 
 // The first panel of an element's editor: the element's name, its type and whether it is active, bound to the
 // element's "Name", "IdElementType" and "IsActive". The type is chosen only while the element has none; the editor's
@@ -23,8 +23,8 @@ class TFormAttributeMain : public TFormAncestorForAttribute
 public:
     static constexpr int NameMaxLength = 255;
 
-    // The element being edited (not owned): an item with the properties Name, IdElementType and IsActive.
-    TFormAttributeMain(QWidget *parent, TItemDBBase *element);
+    // The element being edited (not owned).
+    TFormAttributeMain(QWidget *parent, TCustomElement *element);
     ~TFormAttributeMain() override;
 
     // The handler run after the user chose a type.
@@ -34,7 +34,7 @@ public:
     // Nothing to prepare.
     void ResetValue(bool clear) override;
 
-    TItemDBBase *Element() const { return m_element; }
+    TCustomElement *Element() const { return m_element; }
     // Copies of the offered element types.
     TObjectList<TElementType> ElementTypes;
 
@@ -48,6 +48,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPointer<TItemDBBase> m_element;
+    QPointer<TCustomElement> m_element;
     std::function<void()> m_onElementTypeChange;
 };

@@ -1,6 +1,7 @@
 #include "TTestSession.h"
 #include "cItemWeightingType.h"
 #include "cManagerDictionaries.h"
+#include "cManagerElements.h"
 #include "frmAttributeComboBox.h"
 #include "uConnectionFb.h"
 
@@ -11,8 +12,9 @@
 
 #include <memory>
 
-// A combo box attribute editor over a dictionary of 10,000 active items, the chosen one among them: built with the
-// items read from the database each time, and from the manager's cache.
+// A combo box attribute editor over 10,000 active entries, the chosen one among them: the elements of a type (read
+// from the database for every combo), and the items of a dictionary read from the database each time or taken from
+// the manager's cache.
 class AttributeComboBench : public QObject
 {
     Q_OBJECT
@@ -29,13 +31,17 @@ private slots:
                  qPrintable(m_session->Failure()));
         QSqlDatabase db = TConnectionFb::Instance()->Connection();
         QVERIFY(db.transaction());
-        QSqlQuery insert(db);
-        QVERIFY(insert.prepare(
-            QStringLiteral("insert into DICTIONARY_ITEMS (ID, NAME, ID_DICTIONARY) values (:ID, :NAME, 301)")));
-        for (int i = 0; i < ItemCount; ++i) {
-            insert.bindValue(QStringLiteral(":ID"), 1000 + i);
-            insert.bindValue(QStringLiteral(":NAME"), QStringLiteral("Item %1").arg(i));
-            QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+        for (const QString &table : {QStringLiteral("insert into DICTIONARY_ITEMS (ID, NAME, ID_DICTIONARY) "
+                                                    "values (:ID, :NAME, 301)"),
+                                     QStringLiteral("insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) "
+                                                    "values (:ID, :NAME, 2)")}) {
+            QSqlQuery insert(db);
+            QVERIFY(insert.prepare(table));
+            for (int i = 0; i < ItemCount; ++i) {
+                insert.bindValue(QStringLiteral(":ID"), 1000 + i);
+                insert.bindValue(QStringLiteral(":NAME"), QStringLiteral("Entry %1").arg(i));
+                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+            }
         }
         QVERIFY(db.commit());
     }
@@ -43,16 +49,19 @@ private slots:
 
     void build_data()
     {
+        QTest::addColumn<int>("dataType");
         QTest::addColumn<bool>("fromDatabase");
-        QTest::newRow("read from the database") << true;
-        QTest::newRow("from the cache") << false;
+        QTest::newRow("elements") << 21 << true;
+        QTest::newRow("dictionary read from the database") << 16 << true;
+        QTest::newRow("dictionary from the cache") << 16 << false;
     }
     void build()
     {
+        QFETCH(int, dataType);
         QFETCH(bool, fromDatabase);
         TWeightingAttribTypeValue value;
-        value.SetIdDictDataType(16);
-        value.SetIdKind(301);
+        value.SetIdDictDataType(dataType);
+        value.SetIdKind(dataType == 16 ? 301 : 2);
         value.SetAttrValue(1000 + ItemCount / 2);
         TManagerDictionaries::Instance()->GetDictionaries();
         QWidget parent;
@@ -61,8 +70,20 @@ private slots:
             if (fromDatabase)
                 TManagerDictionaries::Instance()->NeedsLoad = true;
             std::unique_ptr<TFormAttributeComboBox> form(
-                TFormAttributeComboBox::CreateForDictionary(&parent, &value, true, true, 1));
+                dataType == 16 ? TFormAttributeComboBox::CreateForDictionary(&parent, &value, true, true, 1)
+                               : TFormAttributeComboBox::CreateForElement(&parent, &value, true, true, 1));
             QCOMPARE(form->comboBox->count(), ItemCount + 1);
+        }
+    }
+
+    // The element list alone, as the combo reads it: what of the combo's time is the database's.
+    void readElements()
+    {
+        TObjectList<TElement> elements;
+        QBENCHMARK
+        {
+            TManagerElements::Instance()->GetActiveElements(2, 0, elements);
+            QCOMPARE(elements.Count(), ItemCount);
         }
     }
 };
