@@ -69,6 +69,73 @@
     </message>
 </context>
 <context>
+    <name>TFormAccessRights</name>
+    <message>
+        <source>Access rights</source>
+        <translation>Zugriffsrechte</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>Surname and first name</source>
+        <translation>Nachname und Vorname</translation>
+    </message>
+    <message>
+        <source>Right name</source>
+        <translation>Name des Rechts</translation>
+    </message>
+    <message>
+        <source>Access kind</source>
+        <translation>Zugriffsart</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new group</source>
+        <translation>Neue Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save access rights</source>
+        <translation>Zugriffsrechte speichern</translation>
+    </message>
+    <message>
+        <source>Add user to group</source>
+        <translation>Benutzer zur Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove user from group</source>
+        <translation>Benutzer aus der Gruppe entfernen</translation>
+    </message>
+</context>
+<context>
     <name>TFormAppClosing</name>
     <message>
         <source>Closing application…</source>

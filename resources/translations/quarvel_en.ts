@@ -69,6 +69,73 @@
     </message>
 </context>
 <context>
+    <name>TFormAccessRights</name>
+    <message>
+        <source>Access rights</source>
+        <translation>Access rights</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>Surname and first name</source>
+        <translation>Surname and first name</translation>
+    </message>
+    <message>
+        <source>Right name</source>
+        <translation>Right name</translation>
+    </message>
+    <message>
+        <source>Access kind</source>
+        <translation>Access kind</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Add new group</source>
+        <translation>Add new group</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save access rights</source>
+        <translation>Save access rights</translation>
+    </message>
+    <message>
+        <source>Add user to group</source>
+        <translation>Add user to group</translation>
+    </message>
+    <message>
+        <source>Remove user from group</source>
+        <translation>Remove user from group</translation>
+    </message>
+</context>
+<context>
     <name>TFormAppClosing</name>
     <message>
         <source>Closing application…</source>

@@ -69,6 +69,73 @@
     </message>
 </context>
 <context>
+    <name>TFormAccessRights</name>
+    <message>
+        <source>Access rights</source>
+        <translation>Uprawnienia</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Nazwa grupy</translation>
+    </message>
+    <message>
+        <source>Surname and first name</source>
+        <translation>Nazwisko i imię</translation>
+    </message>
+    <message>
+        <source>Right name</source>
+        <translation>Nazwa uprawnienia</translation>
+    </message>
+    <message>
+        <source>Access kind</source>
+        <translation>Rodzaj dostępu</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Add new group</source>
+        <translation>Dodaj nową grupę</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Usuń grupę</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save access rights</source>
+        <translation>Zapisz uprawnienia</translation>
+    </message>
+    <message>
+        <source>Add user to group</source>
+        <translation>Dodaj użytkownika do grupy</translation>
+    </message>
+    <message>
+        <source>Remove user from group</source>
+        <translation>Usuń użytkownika z grupy</translation>
+    </message>
+</context>
+<context>
     <name>TFormAppClosing</name>
     <message>
         <source>Closing application…</source>

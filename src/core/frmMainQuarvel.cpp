@@ -18,6 +18,7 @@
 #include "cManagerUsers.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAbout.h"
+#include "frmAccessRights.h"
 #include "frmAppClosing.h"
 #include "frmAppMessages.h"
 #include "frmDatesItem.h"
@@ -119,6 +120,7 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     // The management windows: list windows in the frame, the type editors modally.
     SetOpener(actManagingDictionaries, [] { TFormDictionaries::Instance()->show(); });
     SetOpener(actManagingUsers, [] { TFormUsers::Instance()->show(); });
+    SetOpener(actManagingAccess, [] { TFormAccessRights::Instance()->show(); });
     OpenDictionaryItem = [this](int itemId, int dictionaryId) {
         return TFormDictionaryItem::Execute(this, itemId, dictionaryId);
     };

@@ -275,7 +275,8 @@ private slots:
         QTest::newRow("full, no openers")
             << 10 << true << false
             << QStringList{QStringLiteral("actManagingUsers"), QStringLiteral("actManagingDictionaries"),
-                           QStringLiteral("actReport"), QStringLiteral("actReportExcel")};
+                           QStringLiteral("actManagingAccess"), QStringLiteral("actReport"),
+                           QStringLiteral("actReportExcel")};
         // Without a connection only the settings are left of the table.
         QTest::newRow("full, not connected") << 10 << false << true << QStringList{QStringLiteral("actSettings")};
         QTest::newRow("refused, not connected") << 7 << false << true << QStringList{QStringLiteral("actSettings")};
