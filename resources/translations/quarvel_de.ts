@@ -281,6 +281,113 @@
     </message>
 </context>
 <context>
+    <name>TFormElementTypes</name>
+    <message>
+        <source>Element types</source>
+        <translation>Elementtypen</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh element types list</source>
+        <translation>Liste der Elementtypen aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Typ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new element type</source>
+        <translation>Neuen Elementtyp hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Typ löschen</translation>
+    </message>
+    <message>
+        <source>Delete element type</source>
+        <translation>Elementtyp löschen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save element types list</source>
+        <translation>Liste der Elementtypen speichern</translation>
+    </message>
+    <message>
+        <source>Refresh attributes list</source>
+        <translation>Attributliste aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Attribut hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new attribute</source>
+        <translation>Neues Attribut hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Attribut löschen</translation>
+    </message>
+    <message>
+        <source>Save attributes</source>
+        <translation>Attribute speichern</translation>
+    </message>
+    <message>
+        <source>Add attribute to element</source>
+        <translation>Attribut zum Element hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove attribute from element</source>
+        <translation>Attribut aus dem Element entfernen</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Attribut nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Attribut nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>Attribute types</source>
+        <translation>Attributtypen</translation>
+    </message>
+    <message>
+        <source>Element type name</source>
+        <translation>Name des Elementtyps</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Attribute name in element</source>
+        <translation>Attributname im Element</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attributname</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Datentyp</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+</context>
+<context>
     <name>TFormInputText</name>
     <message>
         <source>Ok</source>

@@ -281,6 +281,113 @@
     </message>
 </context>
 <context>
+    <name>TFormElementTypes</name>
+    <message>
+        <source>Element types</source>
+        <translation>Element types</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh element types list</source>
+        <translation>Refresh element types list</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Add type</translation>
+    </message>
+    <message>
+        <source>Add new element type</source>
+        <translation>Add new element type</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Delete type</translation>
+    </message>
+    <message>
+        <source>Delete element type</source>
+        <translation>Delete element type</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save element types list</source>
+        <translation>Save element types list</translation>
+    </message>
+    <message>
+        <source>Refresh attributes list</source>
+        <translation>Refresh attributes list</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Add attribute</translation>
+    </message>
+    <message>
+        <source>Add new attribute</source>
+        <translation>Add new attribute</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Delete attribute</translation>
+    </message>
+    <message>
+        <source>Save attributes</source>
+        <translation>Save attributes</translation>
+    </message>
+    <message>
+        <source>Add attribute to element</source>
+        <translation>Add attribute to element</translation>
+    </message>
+    <message>
+        <source>Remove attribute from element</source>
+        <translation>Remove attribute from element</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Move attribute up</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Move attribute down</translation>
+    </message>
+    <message>
+        <source>Attribute types</source>
+        <translation>Attribute types</translation>
+    </message>
+    <message>
+        <source>Element type name</source>
+        <translation>Element type name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Attribute name in element</source>
+        <translation>Attribute name in element</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attribute name</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+</context>
+<context>
     <name>TFormInputText</name>
     <message>
         <source>Ok</source>

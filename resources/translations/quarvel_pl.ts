@@ -281,6 +281,113 @@
     </message>
 </context>
 <context>
+    <name>TFormElementTypes</name>
+    <message>
+        <source>Element types</source>
+        <translation>Typy elementów</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh element types list</source>
+        <translation>Odśwież listę typów elementów</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Dodaj typ</translation>
+    </message>
+    <message>
+        <source>Add new element type</source>
+        <translation>Dodaj nowy typ elementu</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Usuń typ</translation>
+    </message>
+    <message>
+        <source>Delete element type</source>
+        <translation>Usuń typ elementu</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save element types list</source>
+        <translation>Zapisz listę typów elementów</translation>
+    </message>
+    <message>
+        <source>Refresh attributes list</source>
+        <translation>Odśwież listę atrybutów</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Dodaj atrybut</translation>
+    </message>
+    <message>
+        <source>Add new attribute</source>
+        <translation>Dodaj nowy atrybut</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Usuń atrybut</translation>
+    </message>
+    <message>
+        <source>Save attributes</source>
+        <translation>Zapisz atrybuty</translation>
+    </message>
+    <message>
+        <source>Add attribute to element</source>
+        <translation>Dodaj atrybut do elementu</translation>
+    </message>
+    <message>
+        <source>Remove attribute from element</source>
+        <translation>Usuń atrybut z elementu</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Przesuń atrybut w górę</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Przesuń atrybut w dół</translation>
+    </message>
+    <message>
+        <source>Attribute types</source>
+        <translation>Typy atrybutów</translation>
+    </message>
+    <message>
+        <source>Element type name</source>
+        <translation>Nazwa typu elementu</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Attribute name in element</source>
+        <translation>Nazwa atrybutu w elemencie</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Nazwa atrybutu</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Typ danych</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Rodzaj</translation>
+    </message>
+</context>
+<context>
     <name>TFormInputText</name>
     <message>
         <source>Ok</source>

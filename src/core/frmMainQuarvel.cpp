@@ -24,6 +24,7 @@
 #include "frmDatesItem.h"
 #include "frmDictionaries.h"
 #include "frmDictionaryItem.h"
+#include "frmElementTypes.h"
 #include "frmLogin.h"
 #include "frmUsers.h"
 #include "uAccessCheck.h"
@@ -121,6 +122,7 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     SetOpener(actManagingDictionaries, [] { TFormDictionaries::Instance()->show(); });
     SetOpener(actManagingUsers, [] { TFormUsers::Instance()->show(); });
     SetOpener(actManagingAccess, [] { TFormAccessRights::Instance()->show(); });
+    SetOpener(actManagingElemTypes, [this] { TFormElementTypes::Instance()->ShowModal(this); });
     OpenDictionaryItem = [this](int itemId, int dictionaryId) {
         return TFormDictionaryItem::Execute(this, itemId, dictionaryId);
     };

@@ -1,5 +1,10 @@
 #include "uManagementGrid.h"
 
+#include "cItemAttributeType.h"
+#include "cItemDictionary.h"
+#include "cItemElementType.h"
+#include "cManagerDictionaries.h"
+#include "cManagerElemAttribTypes.h"
 #include "uGridView.h"
 
 #include <QComboBox>
@@ -155,4 +160,33 @@ void FollowMasterRow(TGridView *master, const std::function<void(int sourceRow)>
 int SourceRowOf(const TGridView *view)
 {
     return view ? view->CurrentSourceRow() : -1;
+}
+
+void TTypeLookups::Fill()
+{
+    TManagerDictionaries *dictionaries = TManagerDictionaries::Instance();
+    DataTypes.clear();
+    Dictionaries.clear();
+    ElementTypes.clear();
+    TObjectList<TDictionaryItem> items;
+    dictionaries->GetDictionaryItems(items, DictionaryAttributeDataTypes);
+    for (const TDictionaryItem *item : items)
+        DataTypes.append({item->Id(), item->Name()});
+    TObjectList<TDictionary> userDictionaries;
+    dictionaries->GetUserDictionaries(userDictionaries);
+    for (const TDictionary *dictionary : userDictionaries)
+        Dictionaries.append({dictionary->Id(), dictionary->Name()});
+    TObjectList<TElementType> elementTypes;
+    TManagerElemAttribTypes::Instance()->CopyElementTypes(elementTypes);
+    for (const TElementType *elementType : elementTypes)
+        ElementTypes.append({elementType->Id(), elementType->Name()});
+}
+
+TLookupList TTypeLookups::KindsOf(int dataType) const
+{
+    if (dataType == AttributeDataTypeDictionaryItem)
+        return Dictionaries;
+    if (dataType == AttributeDataTypeElement)
+        return ElementTypes;
+    return {};
 }

@@ -94,3 +94,17 @@ void FollowMasterRow(TGridView *master, const std::function<void(int sourceRow)>
 
 // The source row of the view's current cell, or -1 (the view's proxy is a TGridFilterProxy).
 int SourceRowOf(const TGridView *view);
+
+// The lookups of the type windows: the attribute data types, the user dictionaries and the element types, as
+// (id, name) copies filled from the managers.
+struct TTypeLookups
+{
+    TLookupList DataTypes;
+    TLookupList Dictionaries;
+    TLookupList ElementTypes;
+
+    void Fill();
+    // The kinds an attribute of the data type may have: the user dictionaries for dictionary items (16), the element
+    // types for elements (21), none otherwise.
+    TLookupList KindsOf(int dataType) const;
+};
