@@ -1091,6 +1091,121 @@
     </message>
 </context>
 <context>
+    <name>TFormWeightingTypes</name>
+    <message>
+        <source>Weighing types</source>
+        <translation>Wägungstypen</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh scales list</source>
+        <translation>Waagenliste aktualisieren</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save scales list</source>
+        <translation>Waagenliste speichern</translation>
+    </message>
+    <message>
+        <source>Refresh weighing types list</source>
+        <translation>Liste der Wägungstypen aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Typ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new weighing type</source>
+        <translation>Neuen Wägungstyp hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Typ löschen</translation>
+    </message>
+    <message>
+        <source>Delete weighing type</source>
+        <translation>Wägungstyp löschen</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Attribut hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add attribute to type</source>
+        <translation>Attribut zum Typ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Attribut löschen</translation>
+    </message>
+    <message>
+        <source>Save weighing types list</source>
+        <translation>Liste der Wägungstypen speichern</translation>
+    </message>
+    <message>
+        <source>Add type to scale</source>
+        <translation>Typ zur Waage hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove type from scale</source>
+        <translation>Typ von der Waage entfernen</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Attribut nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Attribut nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>Scales</source>
+        <translation>Waagen</translation>
+    </message>
+    <message>
+        <source>Scale name</source>
+        <translation>Waagenname</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Weighing type name</source>
+        <translation>Name des Wägungstyps</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attributname</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Datentyp</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+</context>
+<context>
     <name>TGridFilterRow</name>
     <message>
         <source>Yes</source>

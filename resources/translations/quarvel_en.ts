@@ -1091,6 +1091,121 @@
     </message>
 </context>
 <context>
+    <name>TFormWeightingTypes</name>
+    <message>
+        <source>Weighing types</source>
+        <translation>Weighing types</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh scales list</source>
+        <translation>Refresh scales list</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save scales list</source>
+        <translation>Save scales list</translation>
+    </message>
+    <message>
+        <source>Refresh weighing types list</source>
+        <translation>Refresh weighing types list</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Add type</translation>
+    </message>
+    <message>
+        <source>Add new weighing type</source>
+        <translation>Add new weighing type</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Delete type</translation>
+    </message>
+    <message>
+        <source>Delete weighing type</source>
+        <translation>Delete weighing type</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Add attribute</translation>
+    </message>
+    <message>
+        <source>Add attribute to type</source>
+        <translation>Add attribute to type</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Delete attribute</translation>
+    </message>
+    <message>
+        <source>Save weighing types list</source>
+        <translation>Save weighing types list</translation>
+    </message>
+    <message>
+        <source>Add type to scale</source>
+        <translation>Add type to scale</translation>
+    </message>
+    <message>
+        <source>Remove type from scale</source>
+        <translation>Remove type from scale</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Move attribute up</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Move attribute down</translation>
+    </message>
+    <message>
+        <source>Scales</source>
+        <translation>Scales</translation>
+    </message>
+    <message>
+        <source>Scale name</source>
+        <translation>Scale name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Weighing type name</source>
+        <translation>Weighing type name</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attribute name</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+</context>
+<context>
     <name>TGridFilterRow</name>
     <message>
         <source>Yes</source>

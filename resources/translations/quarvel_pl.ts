@@ -1091,6 +1091,121 @@
     </message>
 </context>
 <context>
+    <name>TFormWeightingTypes</name>
+    <message>
+        <source>Weighing types</source>
+        <translation>Typy ważeń</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh scales list</source>
+        <translation>Odśwież listę wag</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save scales list</source>
+        <translation>Zapisz listę wag</translation>
+    </message>
+    <message>
+        <source>Refresh weighing types list</source>
+        <translation>Odśwież listę typów ważeń</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Dodaj typ</translation>
+    </message>
+    <message>
+        <source>Add new weighing type</source>
+        <translation>Dodaj nowy typ ważenia</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Usuń typ</translation>
+    </message>
+    <message>
+        <source>Delete weighing type</source>
+        <translation>Usuń typ ważenia</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Dodaj atrybut</translation>
+    </message>
+    <message>
+        <source>Add attribute to type</source>
+        <translation>Dodaj atrybut do typu</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Usuń atrybut</translation>
+    </message>
+    <message>
+        <source>Save weighing types list</source>
+        <translation>Zapisz listę typów ważeń</translation>
+    </message>
+    <message>
+        <source>Add type to scale</source>
+        <translation>Dodaj typ do wagi</translation>
+    </message>
+    <message>
+        <source>Remove type from scale</source>
+        <translation>Usuń typ z wagi</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Przesuń atrybut w górę</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Przesuń atrybut w dół</translation>
+    </message>
+    <message>
+        <source>Scales</source>
+        <translation>Wagi</translation>
+    </message>
+    <message>
+        <source>Scale name</source>
+        <translation>Nazwa wagi</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Weighing type name</source>
+        <translation>Nazwa typu ważenia</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Domyślny</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Seria</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Nazwa atrybutu</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Typ danych</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Rodzaj</translation>
+    </message>
+</context>
+<context>
     <name>TGridFilterRow</name>
     <message>
         <source>Yes</source>

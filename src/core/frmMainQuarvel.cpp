@@ -27,6 +27,7 @@
 #include "frmElementTypes.h"
 #include "frmLogin.h"
 #include "frmUsers.h"
+#include "frmWeightingTypes.h"
 #include "uAccessCheck.h"
 #include "uAncestorForMDIChild.h"
 #include "uAncestorForScale.h"
@@ -123,6 +124,7 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     SetOpener(actManagingUsers, [] { TFormUsers::Instance()->show(); });
     SetOpener(actManagingAccess, [] { TFormAccessRights::Instance()->show(); });
     SetOpener(actManagingElemTypes, [this] { TFormElementTypes::Instance()->ShowModal(this); });
+    SetOpener(actManagingWeightTypes, [this] { TFormWeightingTypes::Instance()->ShowModal(this); });
     OpenDictionaryItem = [this](int itemId, int dictionaryId) {
         return TFormDictionaryItem::Execute(this, itemId, dictionaryId);
     };

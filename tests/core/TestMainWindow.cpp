@@ -274,9 +274,10 @@ private slots:
         // manager is there.
         QTest::newRow("full, no openers")
             << 10 << true << false
-            << QStringList{QStringLiteral("actManagingUsers"),  QStringLiteral("actManagingDictionaries"),
-                           QStringLiteral("actManagingAccess"), QStringLiteral("actManagingElemTypes"),
-                           QStringLiteral("actReport"),         QStringLiteral("actReportExcel")};
+            << QStringList{QStringLiteral("actManagingUsers"),       QStringLiteral("actManagingDictionaries"),
+                           QStringLiteral("actManagingAccess"),      QStringLiteral("actManagingElemTypes"),
+                           QStringLiteral("actManagingWeightTypes"), QStringLiteral("actReport"),
+                           QStringLiteral("actReportExcel")};
         // Without a connection only the settings are left of the table.
         QTest::newRow("full, not connected") << 10 << false << true << QStringList{QStringLiteral("actSettings")};
         QTest::newRow("refused, not connected") << 7 << false << true << QStringList{QStringLiteral("actSettings")};
