@@ -664,6 +664,45 @@
     </message>
 </context>
 <context>
+    <name>TFormOneLicenceSettings</name>
+    <message>
+        <source>Licence</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>Set active</source>
+        <translation>Aktiv setzen</translation>
+    </message>
+    <message>
+        <source>Set the licence as active</source>
+        <translation>Lizenz als aktiv setzen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the licence</source>
+        <translation>Lizenz löschen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Phone/Fax</source>
+        <translation>Tel./Fax</translation>
+    </message>
+</context>
+<context>
     <name>TFormOneScaleSettings</name>
     <message>
         <source>Load logo</source>

@@ -664,6 +664,45 @@
     </message>
 </context>
 <context>
+    <name>TFormOneLicenceSettings</name>
+    <message>
+        <source>Licence</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>Set active</source>
+        <translation>Set active</translation>
+    </message>
+    <message>
+        <source>Set the licence as active</source>
+        <translation>Set the licence as active</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete the licence</source>
+        <translation>Delete the licence</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Phone/Fax</source>
+        <translation>Phone/Fax</translation>
+    </message>
+</context>
+<context>
     <name>TFormOneScaleSettings</name>
     <message>
         <source>Load logo</source>

@@ -664,6 +664,45 @@
     </message>
 </context>
 <context>
+    <name>TFormOneLicenceSettings</name>
+    <message>
+        <source>Licence</source>
+        <translation>Licencja</translation>
+    </message>
+    <message>
+        <source>Set active</source>
+        <translation>Ustaw aktywną</translation>
+    </message>
+    <message>
+        <source>Set the licence as active</source>
+        <translation>Ustaw licencję jako aktywną</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Delete the licence</source>
+        <translation>Usuń licencję</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Miejscowość</translation>
+    </message>
+    <message>
+        <source>Phone/Fax</source>
+        <translation>Tel./Fax</translation>
+    </message>
+</context>
+<context>
     <name>TFormOneScaleSettings</name>
     <message>
         <source>Load logo</source>

@@ -10,12 +10,16 @@
 #include "cManagerElemAttribTypes.h"
 #include "cManagerElements.h"
 #include "cManagerLanguages.h"
+#include "cManagerLicence.h"
 #include "cManagerMeasurers.h"
 #include "cManagerScales.h"
+#include "cManagerSeries.h"
 #include "cManagerSettings.h"
 #include "cManagerTerminals.h"
 #include "cManagerTrellLCD.h"
 #include "cManagerUsers.h"
+#include "cManagerWeightingList.h"
+#include "cManagerWeightingSeries.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAbout.h"
 #include "frmAccessRights.h"
@@ -168,7 +172,8 @@ TFormMainQuarvel::~TFormMainQuarvel()
 void FreeManagers()
 {
     // The connection goes first: nothing may use the database afterwards. A manager that later joins the program
-    // takes its place in this order.
+    // takes its place in this order. The weighings list's open query ends before it.
+    FreeManagerWeightingList();
     FreeConnectionFb();
     FreeManagerSettings();
     FreeManagerScales();
@@ -180,10 +185,13 @@ void FreeManagers()
     FreeManagerCustomElement();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
+    FreeManagerLicence();
     FreeManagerTerminals();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();
     FreeManagerCamera();
+    FreeManagerSeries();
+    FreeManagerWeightingSeries();
     FreeManagerTrellLCD();
 
     // The SQL console library goes last of all, after the connection, while the application object still exists.

@@ -6,9 +6,13 @@
 #include "cManagerElemAttribTypes.h"
 #include "cManagerElements.h"
 #include "cManagerLanguages.h"
+#include "cManagerLicence.h"
 #include "cManagerScales.h"
+#include "cManagerSeries.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
+#include "cManagerWeightingList.h"
+#include "cManagerWeightingSeries.h"
 #include "cManagerWeightingTypes.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
@@ -33,6 +37,10 @@ TTestSession::TTestSession()
 
 TTestSession::~TTestSession()
 {
+    FreeManagerWeightingList();
+    FreeManagerSeries();
+    FreeManagerWeightingSeries();
+    FreeManagerLicence();
     FreeManagerCustomElement();
     FreeManagerElements();
     FreeManagerAccessGroups();

@@ -114,6 +114,73 @@ private slots:
         m_db.reset();
     }
 
+    // The names and order of the parameters and result columns the program binds and reads.
+    void procedureContract_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<QString>("outputs");
+        const QString base = u"ID CREATION_DATE ID_AUTHOR EDIT_DATE ID_EDITOR"_qs;
+        const QString values = u"VALUE_INTEGER VALUE_FLOAT VALUE_DATE VALUE_DATETIME VALUE_TIME VALUE_ID_DICT_ITEM "
+                               u"VALUE_TEXT_100 VALUE_TEXT_500 VALUE_BOOLEAN VALUE_ID_ELEMENT"_qs;
+        QTest::newRow("weighing write")
+            << "WEIGHTING_INSERT_UPDATE"
+            << "ID ACTION_TYPE IS_DELETED ID_SCALE ID_WEIGHTING_TYPE ID_USER ID_TEXT_SERIES VALUE_REAL VALUE_TARE "
+               "VALUE_GROSS VALUE_NET ALIBI_NBR IS_HAND_TARE ID_UNIT SERIES_NBR FORMAT_NUM"
+            << "STATUS NEW_ID";
+        QTest::newRow("value write") << "WEIGHT_ATTR_VALUE_INSERT_UPDATE"
+                                     << "ID ID_WEIGHTING ID_ATTRIBUTE_TYPE IS_DELETED ID_USER VALUE_ID_DICT_ITEM "
+                                        "VALUE_ID_ELEMENT VALUE_TEXT_500 VALUE_TEXT_100 VALUE_BOOLEAN VALUE_DATE "
+                                        "VALUE_TIME VALUE_DATETIME VALUE_FLOAT VALUE_INTEGER"
+                                     << "STATUS NEW_ID";
+        QTest::newRow("photo write") << "WEIGHTING_PHOTO_INSERT_UPDATE"
+                                     << "ID ID_WEIGHTING CAMERA_NBR PHOTO_TYPE FILE_PATH FILE_PHOTO FILE_PHOTO_MIN "
+                                        "IS_DELETED ID_USER"
+                                     << "STATUS NEW_ID";
+        QTest::newRow("weighing read")
+            << "SCALE_WEIGHTING_SELECT"
+            << "ID_WEIGHTING"
+            << "ID NAME CREATION_DATE ID_AUTHOR EDIT_DATE ID_EDITOR WEIGHT_ID WEIGHT_NBR WEIGHT_ID_WEIGHT_TYPE "
+               "WEIGHT_IS_DELETED WEIGHT_VALUE_NET WEIGHT_VALUE_GROSS WEIGHT_VALUE_TARE WEIGHT_VALUE_REAL "
+               "WEIGHT_ID_AUTHOR WEIGHT_ID_EDITOR WEIGHT_CREATION_DATE WEIGHT_EDIT_DATE WEIGHT_ID_UNIT "
+               "WEIGHT_ALIBI_NBR WEIGHT_ID_SERIES WEIGHT_SERIES_NAME WEIGHT_IS_HAND_TARE";
+        QTest::newRow("values read") << "WEIGHT_ATTR_VALUE_SELECT_LIST"
+                                     << "ID_WEIGHTING"
+                                     << u"ID NAME CREATION_DATE ID_AUTHOR EDIT_DATE ID_EDITOR ID_ATTRIBUTE_TYPE "
+                                        u"ID_WEIGHTING_TYPE IS_ACTIVE ID_DICT_DATA_TYPE ID_KIND HAS_TARE "_qs +
+                                            values + u" VALUE_DICT VALUE_ELEM"_qs;
+        QTest::newRow("history read") << "WEIGHT_ATTR_VALUE_SELECT_HIST"
+                                      << "ID_WEIGHTING"
+                                      << "ID EDIT_DATE ID_EDITOR ID_ATTRIBUTE_TYPE ID_DICT_DATA_TYPE VALUE_INT "
+                                         "VALUE_FLOAT VALUE_DATETIME VALUE_TEXT";
+        QTest::newRow("photo search") << "WEIGHTING_PHOTO_SEARCH"
+                                      << "ID_WEIGHTING_IN DATE_START DATE_STOP ID_SCALE_IN ID_WEIGHTING_TYPE_IN"
+                                      << base + u" ID_WEIGHTING WEIGHT_NBR CAMERA_NBR PHOTO_TYPE FILE_PATH FILE_PHOTO "
+                                                u"FILE_PHOTO_MIN"_qs;
+        QTest::newRow("right level") << "USER_RIGHT_LEVEL"
+                                     << "ID_USER ID_RIGHT"
+                                     << "RIGHT_LEVEL";
+    }
+
+    void procedureContract()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, inputs);
+        QFETCH(QString, outputs);
+        auto names = [&](int kind) {
+            QStringList list;
+            QSqlQuery query = Run(u"select trim(RDB$PARAMETER_NAME) from RDB$PROCEDURE_PARAMETERS "
+                                  u"where RDB$PROCEDURE_NAME = :P and RDB$PARAMETER_TYPE = :K "
+                                  u"order by RDB$PARAMETER_NUMBER"_qs,
+                                  {{u"P"_qs, procedure}, {u"K"_qs, kind}});
+            while (query.next())
+                list.append(query.value(0).toString());
+            return list.join(QLatin1Char(' '));
+        };
+        QCOMPARE(names(0), inputs);
+        QCOMPARE(names(1), outputs);
+    }
+
     void insertNumbersAndUpdateKeepsOrigin()
     {
         const qint64 before = Scalar(u"select NEXT_NBR from WEIGHT_NBR_SELECT_NEW(0, NULL)"_qs).toLongLong();

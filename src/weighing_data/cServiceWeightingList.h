@@ -1,0 +1,41 @@
+#pragma once
+
+#include "uObjectList.h"
+
+#include <QDateTime>
+#include <QObject>
+
+class QSqlQueryModel;
+class TWeightingAttribTypeValue;
+class TWeightingSearcher;
+struct TResultRec;
+
+// The database side of the weighings list: the list and search queries (WEIGHTING_SELECT_LIST,
+// WEIGHTING_SEARCH_LIST), deleting a weighing by marking it and reading a weighing's attribute values for display.
+// No state.
+class TServiceWeightingList : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TServiceWeightingList(QObject *parent = nullptr);
+    ~TServiceWeightingList() override;
+
+    // Gives the model a new query of the weighings created between the dates (a null date: no bound), deleted ones
+    // included, newest first. The model reads the rows in batches as a view asks for them; the query keeps its own
+    // read transaction until the model gets another query or is cleared, so it runs outside any transaction scope
+    // (refused there). Without a connection the model keeps what it has.
+    void RefreshList(QSqlQueryModel &model, const QDateTime &dateStart, const QDateTime &dateStop);
+    // The same for a search: the dates only with WithDates, the text as typed, the number only with
+    // WithIdWeighting (else empty text).
+    void SearchList(const TWeightingSearcher &searcher, QSqlQueryModel &model, const QDateTime &dateStart,
+                    const QDateTime &dateStop);
+    // Marks the weighing deleted in the caller's transaction or one of its own; its values stay. The database
+    // refuses a user without the right: strtxtServiceWeightingList001 with Code = the weighing id.
+    void DeleteWeighting(int weighingId, TResultRec &result);
+    // Empties the list and fills it with the weighing's values, one per attribute of its weighing type, unmodified.
+    // Dictionary items and elements come as display texts: an element of kind 1 with its address lines (attribute
+    // types 3 and 4) on lines of their own, an element of kind 2 after its code (attribute type 6) and ", ". A value
+    // never set reads as 0 for numbers and dates, empty text for texts and Null for yes/no. Without a connection
+    // the list stays as it was; a database error keeps the values read so far.
+    void LoadAttributeValues(int weighingId, TObjectList<TWeightingAttribTypeValue> &list);
+};

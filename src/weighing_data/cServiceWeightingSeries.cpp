@@ -1,0 +1,139 @@
+#include "cServiceWeightingSeries.h"
+
+#include "cItemWeighingSeries.h"
+#include "cManagerUsers.h"
+#include "uFormatMessage.h"
+#include "uHelpFunctions.h"
+#include "uMessageKeys.h"
+#include "uServiceHelper.h"
+#include "uStatusReader.h"
+#include "uTransactionScope.h"
+#include "uTypes.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString SelectSeries = QStringLiteral("select * from WEIGHTING_SERIES_SELECT_LIST(:ID_IN, :ONLY_ACTIVE)");
+const QString SelectHighestNumber =
+    QStringLiteral("select first 1 NBR from WEIGHTING_SERIES_SELECT_LIST(0, 0) "
+                   "where (upper(FORMAT_NUM) = upper(:FORMAT_NUM)) and (NBR is not null) order by NBR desc");
+const QString SelectWeighings =
+    QStringLiteral("select * from WEIGHTING_SELECT_FOR_SERIES(:ID_WEIGHTING, :ID_SERIES_IN)");
+const QString SelectFirstWeighing =
+    QStringLiteral("select first 1 * from WEIGHTING_SELECT_FOR_SERIES(:ID_WEIGHTING, :ID_SERIES_IN)");
+const QString SaveProcedure = QStringLiteral("WEIGHTING_SERIES_INSERT_UPDATE");
+
+} // namespace
+
+TServiceSeries::TServiceSeries(QObject *parent)
+    : QObject(parent)
+{}
+
+TServiceSeries::~TServiceSeries() = default;
+
+void TServiceSeries::LoadSeriesList(int seriesId, bool onlyActive, TObjectList<TWeighingSeries> &list)
+{
+    const TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result))
+        return;
+    list.Clear();
+    QSqlQuery query = helper.NewQuery();
+    const TDbParams params = {{QStringLiteral("ID_IN"), seriesId}, {QStringLiteral("ONLY_ACTIVE"), onlyActive ? 1 : 0}};
+    if (!helper.Read(query, SelectSeries, params, result))
+        return;
+    while (query.next()) {
+        auto *series = new TWeighingSeries();
+        series->LoadFromQuery(query, true);
+        series->SetIsEnabled(query.value(QStringLiteral("IS_ACTIVE")).toInt() != 0);
+        series->SetIsModified(false);
+        list.Add(series);
+    }
+}
+
+void TServiceSeries::GetNextSeriesName(int seriesFormat, QString &name)
+{
+    name.clear();
+    const QString prefix = THelpFunctions::GetSeriesNumberPrefix(seriesFormat);
+    if (prefix.isEmpty())
+        return;
+    const TServiceHelper helper(this);
+    TResultRec result;
+    QSqlQuery query = helper.NewQuery();
+    if (!helper.Read(query, SelectHighestNumber, {{QStringLiteral("FORMAT_NUM"), prefix}}, result))
+        return;
+    int highest = 0;
+    if (query.next())
+        highest = query.value(0).toInt();
+    name = prefix + QString::number(highest > 0 ? highest + 1 : 1);
+}
+
+void TServiceSeries::LoadSeriesWeightings(int weighingId, int seriesId, bool onlyFirst,
+                                          TObjectList<TItemWeighingSeries> &list)
+{
+    list.Clear();
+    const TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result))
+        return;
+    QSqlQuery query = helper.NewQuery();
+    const TDbParams params = {{QStringLiteral("ID_WEIGHTING"), weighingId}, {QStringLiteral("ID_SERIES_IN"), seriesId}};
+    if (!helper.Read(query, onlyFirst ? SelectFirstWeighing : SelectWeighings, params, result))
+        return;
+    while (query.next()) {
+        auto *weighing = new TItemWeighingSeries();
+        weighing->LoadFromQuery(query, true);
+        weighing->Position = list.Count() + 1;
+        weighing->ValueGross = query.value(QStringLiteral("VALUE_GROSS")).toDouble();
+        weighing->ValueTare = query.value(QStringLiteral("VALUE_TARE")).toDouble();
+        weighing->ValueNet = query.value(QStringLiteral("VALUE_NET")).toDouble();
+        weighing->WeighingNbr = query.value(QStringLiteral("WEIGHING_NBR")).toString();
+        weighing->SetIsModified(false);
+        list.Add(weighing);
+    }
+}
+
+void TServiceSeries::SaveSeries(TWeighingSeries &series, int seriesFormat, TResultRec &result)
+{
+    const QString name = THelpFunctions::StripBlanks(series.Name());
+    TFormatNumRec number;
+    THelpFunctions::ParseSeriesNumber(name, seriesFormat, number);
+    const TDbParams params = {
+        {QStringLiteral("ID"), series.Id()},
+        {QStringLiteral("NAME"), name},
+        {QStringLiteral("IS_ACTIVE"), series.IsEnabled() ? 1 : 0},
+        {QStringLiteral("IS_DELETED"), series.IsDeleted() ? 1 : 0},
+        {QStringLiteral("ID_USER"), TManagerUsers::CurrentUserId()},
+        {QStringLiteral("FORCE_INSERT"), 0},
+        {QStringLiteral("NBR"), number.IsValid ? QVariant(number.Number) : DbNull<int>()},
+        {QStringLiteral("FORMAT_NUM"), number.IsValid ? QVariant(number.Prefix) : DbNull<QString>()},
+    };
+    if (TStatusReader::SaveItem(TServiceHelper(this), SaveProcedure, params, series,
+                                FormatMessage(strtxtServiceSeries001, series.Name()), result))
+        result.Code = series.Id();
+}
+
+void TServiceSeries::SaveSeriesList(int seriesFormat, const TObjectList<TWeighingSeries> &list, TResultRec &result)
+{
+    const TServiceHelper helper(this);
+    if (!helper.CheckOpen(result))
+        return;
+    TTransactionScope scope(helper.Connection());
+    // Every series is kept before the first write, so a rollback puts back the ones written before the failure.
+    for (TWeighingSeries *series : list)
+        TStatusReader::KeepForRollback(scope, *series);
+    QString notice;
+    for (int i = 0; i < list.Count(); ++i) {
+        TWeighingSeries *series = list.At(i);
+        if (!series->IsModified())
+            continue;
+        TResultRec one;
+        SaveSeries(*series, seriesFormat, one);
+        if (!one.Ok)
+            return helper.FailBatch(scope, one, i, result);
+        if (!one.Notice.isEmpty())
+            notice = one.Notice;
+    }
+    helper.CommitBatch(scope, notice, result);
+}

@@ -1,0 +1,239 @@
+#include "TManualClock.h"
+#include "TTestSession.h"
+#include "cItemWeighingSeries.h"
+#include "cServiceWeightingSeries.h"
+#include "uFormatMessage.h"
+#include "uMessageKeys.h"
+#include "uTypes.h"
+
+#include <QTest>
+
+#include <memory>
+
+// The series service on a fresh database: proposing the next numbered name, storing names with their number and
+// prefix, saving lists in one transaction and listing the weighings of a series.
+class TestServiceWeightingSeries : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestSession> m_session;
+    std::unique_ptr<TManualClock> m_clock;
+    TServiceSeries m_service;
+
+    // A stored series row, written around the service.
+    void Insert(int id, const QString &name, const QVariant &number, const QVariant &prefix, int active = 1)
+    {
+        QVERIFY2(m_session->Exec(QStringLiteral("insert into WEIGHT_SERIES (ID, NAME, SERIES_NBR, FORMAT_NUM, "
+                                                "IS_ACTIVE) values (?, ?, ?, ?, ?)"),
+                                 {id, name, number, prefix, active}),
+                 qPrintable(m_session->Failure()));
+    }
+
+    std::unique_ptr<TWeighingSeries> NewSeries(const QString &name)
+    {
+        auto series = std::make_unique<TWeighingSeries>();
+        series->SetName(name);
+        series->SetIsEnabled(true);
+        return series;
+    }
+
+    int Count(const QString &sql, const QVariantList &values = {}) { return m_session->Scalar(sql, values).toInt(); }
+
+private slots:
+    void init()
+    {
+        m_clock = std::make_unique<TManualClock>(QDateTime(QDate(2024, 3, 7), QTime(9, 30)));
+        m_session = std::make_unique<TTestSession>();
+        QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
+    }
+
+    void cleanup()
+    {
+        m_session.reset();
+        m_clock.reset();
+    }
+
+    // What is stored decides the proposal: the highest number of today's prefix (inactive series too).
+    void nextNameFollowsTheHighestNumberOfToday_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("stored"); // "name|number|prefix|active"
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none today") << 0 << QStringList{u"2024/03/06/4|4|2024/03/06/|1"_qs} << u"2024/03/07/1"_qs;
+        QStringList ten;
+        for (int n = 1; n <= 10; ++n)
+            ten << QStringLiteral("2024/03/07/%1|%1|2024/03/07/|1").arg(n);
+        QTest::newRow("1 to 10") << 0 << ten << u"2024/03/07/11"_qs;
+        QTest::newRow("inactive counts") << 0 << QStringList{u"2024/03/07/7|7|2024/03/07/|0"_qs} << u"2024/03/07/8"_qs;
+        QTest::newRow("no number is ignored") << 0 << QStringList{u"Truck 5|||1"_qs} << u"2024/03/07/1"_qs;
+        QTest::newRow("format 1") << 1 << ten << QString();
+    }
+    void nextNameFollowsTheHighestNumberOfToday()
+    {
+        QFETCH(int, format);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, expected);
+        int id = 301;
+        for (const QString &row : stored) {
+            const QStringList parts = row.split(QLatin1Char('|'));
+            Insert(id++, parts.at(0), parts.at(1).isEmpty() ? QVariant() : QVariant(parts.at(1).toInt()),
+                   parts.at(2).isEmpty() ? QVariant() : QVariant(parts.at(2)), parts.at(3).toInt());
+        }
+        QString name = u"stale"_qs;
+        m_service.GetNextSeriesName(format, name);
+        QCOMPARE(name, expected);
+    }
+
+    // Each save parses the trimmed name in the format of the day it is saved.
+    void savedNamesKeepTheirNumberAndPrefix_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QVariant>("prefix");
+        const QVariant none;
+        QTest::newRow("today's proposal")
+            << 0 << u" 2024/03/07/3 "_qs << u"2024/03/07/3"_qs << QVariant(3) << QVariant(u"2024/03/07/"_qs);
+        QTest::newRow("another day") << 0 << u"2024/03/06/5"_qs << u"2024/03/06/5"_qs << none << none;
+        QTest::newRow("digits only") << 0 << u"5"_qs << u"5"_qs << QVariant(5) << QVariant(u"2024/03/07/"_qs);
+        QTest::newRow("other text") << 0 << u"Truck 5"_qs << u"Truck 5"_qs << none << none;
+        QTest::newRow("format 1") << 1 << u"2024/03/07/3"_qs << u"2024/03/07/3"_qs << none << none;
+    }
+    void savedNamesKeepTheirNumberAndPrefix()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, name);
+        QFETCH(QString, storedName);
+        QFETCH(QVariant, number);
+        QFETCH(QVariant, prefix);
+        auto series = NewSeries(name);
+        TResultRec result;
+        m_service.SaveSeries(*series, format, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QVERIFY(series->Id() > 300);
+        QVERIFY(!series->IsModified());
+        QCOMPARE(result.Code, series->Id());
+        const QVariantList id{series->Id()};
+        QCOMPARE(m_session->Scalar(u"select NAME from WEIGHT_SERIES where ID = ?"_qs, id).toString(), storedName);
+        const QVariant storedNumber = m_session->Scalar(u"select SERIES_NBR from WEIGHT_SERIES where ID = ?"_qs, id);
+        const QVariant storedPrefix = m_session->Scalar(u"select FORMAT_NUM from WEIGHT_SERIES where ID = ?"_qs, id);
+        QCOMPARE(storedNumber.isNull(), number.isNull());
+        QCOMPARE(storedPrefix.isNull(), prefix.isNull());
+        if (!number.isNull()) {
+            QCOMPARE(storedNumber.toInt(), number.toInt());
+            QCOMPARE(storedPrefix.toString(), prefix.toString());
+        }
+    }
+
+    // A duplicate in other case as the second row: nothing of the list is stored, every row is as before; once
+    // the name is fixed both are written.
+    void aDuplicateInAListStoresNothing()
+    {
+        Insert(901, u"Gravel"_qs, {}, {});
+        TObjectList<TWeighingSeries> list;
+        list.Add(NewSeries(u"Sand"_qs).release());
+        list.Add(NewSeries(u" GRAVEL "_qs).release());
+        TResultRec result;
+        m_service.SaveSeriesList(0, list, result);
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.Code, 1);
+        QCOMPARE(result.Message, FormatMessage(strtxtServiceSeries001, u" GRAVEL "_qs));
+        QCOMPARE(Count(u"select count(*) from WEIGHT_SERIES"_qs), 1);
+        for (const TWeighingSeries *series : list) {
+            QCOMPARE(series->Id(), 0);
+            QVERIFY(series->IsModified());
+        }
+        list.At(1)->SetName(u"Gravel 2"_qs);
+        m_service.SaveSeriesList(0, list, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QCOMPARE(Count(u"select count(*) from WEIGHT_SERIES"_qs), 3);
+        QVERIFY(list.At(0)->Id() > 300 && list.At(1)->Id() > 300);
+        QVERIFY(!list.At(0)->IsModified() && !list.At(1)->IsModified());
+    }
+
+    // A single save of a duplicate reports the series' own id; an unmodified series writes nothing.
+    void singleSaves()
+    {
+        Insert(301, u"Gravel"_qs, {}, {});
+        Insert(302, u"Sand"_qs, {}, {});
+        TObjectList<TWeighingSeries> list;
+        m_service.LoadSeriesList(0, false, list);
+        QCOMPARE(list.Count(), 2);
+        TWeighingSeries *sand = list.At(0)->Id() == 302 ? list.At(0) : list.At(1);
+        TResultRec result;
+        m_service.SaveSeries(*sand, 0, result);
+        QVERIFY(result.Ok);
+        QVERIFY(m_session->Scalar(u"select EDIT_DATE from WEIGHT_SERIES where ID = 302"_qs).isNull());
+        sand->SetName(u"gravel"_qs);
+        m_service.SaveSeries(*sand, 0, result);
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.Code, 302);
+        QVERIFY(sand->IsModified());
+        QCOMPARE(m_session->Scalar(u"select NAME from WEIGHT_SERIES where ID = 302"_qs).toString(), u"Sand"_qs);
+        // Another status than those of a write that went through fails with its own text, the flag kept.
+        QVERIFY(m_session->Exec(u"update WEIGHT_SERIES set IS_DELETED = 1 where ID = 302"_qs));
+        sand->SetName(u"Clay"_qs);
+        m_service.SaveSeries(*sand, 0, result);
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.Message, QString(strtxtRecordNoLongerExists));
+        QVERIFY(sand->IsModified());
+    }
+
+    // A series that weighings use is deactivated instead of deleted, with the notice.
+    void deletingASeriesInUseDeactivatesIt()
+    {
+        Insert(301, u"Gravel"_qs, {}, {});
+        QVERIFY(m_session->Exec(u"insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SERIES) values (301, '1', 301)"_qs));
+        TObjectList<TWeighingSeries> list;
+        m_service.LoadSeriesList(0, false, list);
+        list.At(0)->SetIsDeleted(true);
+        TResultRec result;
+        m_service.SaveSeriesList(0, list, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QCOMPARE(result.Notice, QString(strtxtDeactivationMessage001));
+        QCOMPARE(Count(u"select IS_ACTIVE from WEIGHT_SERIES where ID = 301"_qs), 0);
+        QCOMPARE(Count(u"select IS_DELETED from WEIGHT_SERIES where ID = 301"_qs), 0);
+        m_service.LoadSeriesList(0, true, list);
+        QCOMPARE(list.Count(), 0);
+    }
+
+    // The weighings of a series, oldest first, deleted ones left out; the first only; a weighing without a series
+    // gives none.
+    void weighingsOfASeries()
+    {
+        Insert(301, u"Gravel"_qs, {}, {});
+        QVERIFY(m_session->Exec(
+            u"insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SERIES, VALUE_NET, VALUE_GROSS, VALUE_TARE, CREATION_DATE, "
+            "IS_DELETED) values (?, ?, 301, ?, ?, 100, ?, ?)"_qs,
+            {303, u"13"_qs, 30.0, 130.0, QDateTime(QDate(2024, 3, 7), QTime(11, 0)), 0}));
+        QVERIFY(m_session->Exec(
+            u"insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SERIES, VALUE_NET, VALUE_GROSS, VALUE_TARE, CREATION_DATE, "
+            "IS_DELETED) values (?, ?, 301, ?, ?, 100, ?, ?)"_qs,
+            {302, u"12"_qs, 20.0, 120.0, QDateTime(QDate(2024, 3, 7), QTime(10, 0)), 0}));
+        QVERIFY(m_session->Exec(
+            u"insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SERIES, CREATION_DATE, IS_DELETED) values (?, ?, 301, ?, 1)"_qs,
+            {301, u"11"_qs, QDateTime(QDate(2024, 3, 7), QTime(9, 0))}));
+        QVERIFY(m_session->Exec(u"insert into WEIGHTINGS (ID, WEIGHT_NBR) values (304, '14')"_qs));
+        TObjectList<TItemWeighingSeries> weighings;
+        m_service.LoadSeriesWeightings(303, 0, false, weighings);
+        QCOMPARE(weighings.Count(), 2);
+        QCOMPARE(weighings.At(0)->Id(), 302);
+        QCOMPARE(weighings.At(0)->Position, 1);
+        QCOMPARE(weighings.At(0)->WeighingNbr, u"12"_qs);
+        QCOMPARE(weighings.At(0)->ValueGross, 120.0);
+        QCOMPARE(weighings.At(0)->ValueTare, 100.0);
+        QCOMPARE(weighings.At(0)->ValueNet, 20.0);
+        QCOMPARE(weighings.At(0)->Name(), u"Gravel"_qs);
+        QCOMPARE(weighings.At(1)->Position, 2);
+        m_service.LoadSeriesWeightings(0, 301, true, weighings);
+        QCOMPARE(weighings.Count(), 1);
+        QCOMPARE(weighings.At(0)->Id(), 302);
+        QCOMPARE(weighings.At(0)->Position, 1);
+        m_service.LoadSeriesWeightings(304, 0, false, weighings);
+        QCOMPARE(weighings.Count(), 0);
+    }
+};
+
+QTEST_MAIN(TestServiceWeightingSeries)
+#include "TestServiceWeightingSeries.moc"
