@@ -281,6 +281,168 @@
     </message>
 </context>
 <context>
+    <name>TFormElement</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh elements list</source>
+        <translation>Elementliste aktualisieren</translation>
+    </message>
+    <message>
+        <source>Delete element</source>
+        <translation>Element löschen</translation>
+    </message>
+    <message>
+        <source>Save element</source>
+        <translation>Element speichern</translation>
+    </message>
+    <message>
+        <source>Add file</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete file</source>
+        <translation>Datei löschen</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Save file on disk</source>
+        <translation>Datei auf dem Datenträger speichern</translation>
+    </message>
+    <message>
+        <source>Add picture</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete picture</source>
+        <translation>Bild löschen</translation>
+    </message>
+    <message>
+        <source>Open picture</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Element</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Size [kB]</source>
+        <translation>Größe [kB]</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElementList</name>
+    <message>
+        <source>Elements list</source>
+        <translation>Elementliste</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Refresh elements list</source>
+        <translation>Elementliste aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add new element</source>
+        <translation>Neues Element hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected element</source>
+        <translation>Ausgewähltes Element bearbeiten</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Element name</source>
+        <translation>Elementname</translation>
+    </message>
+    <message>
+        <source>Element type</source>
+        <translation>Elementtyp</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
     <name>TFormElementTypes</name>
     <message>
         <source>Element types</source>
@@ -661,6 +823,10 @@
     <message>
         <source>Test</source>
         <translation>Test</translation>
+    </message>
+    <message>
+        <source>device size</source>
+        <translation>Gerätegröße</translation>
     </message>
 </context>
 <context>
@@ -1050,10 +1216,460 @@
     </message>
 </context>
 <context>
+    <name>TFormSearcher</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Additional 1</source>
+        <translation>Zusätzlich 1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Additional 2</source>
+        <translation>Zusätzlich 2</translation>
+    </message>
+    <message>
+        <source>Additional 3</source>
+        <translation>Zusätzlich 3</translation>
+    </message>
+    <message>
+        <source>Additional 4</source>
+        <translation>Zusätzlich 4</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSendDataToLCD</name>
+    <message>
+        <source>Sending data to terminal...</source>
+        <translation>Daten werden an das Terminal gesendet...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Start in full screen</source>
+        <translation>Im Vollbild starten</translation>
+    </message>
+    <message>
+        <source>Export separator</source>
+        <translation>Exporttrennzeichen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Additional passwords</source>
+        <translation>Zusätzliche Passwörter</translation>
+    </message>
+    <message>
+        <source>Ask for a login when closing the application</source>
+        <translation>Beim Schließen des Programms nach einer Anmeldung fragen</translation>
+    </message>
+    <message>
+        <source>Ask for a login after minimising the application</source>
+        <translation>Nach dem Minimieren des Programms nach einer Anmeldung fragen</translation>
+    </message>
+    <message>
+        <source>Weighing numbering</source>
+        <translation>Wägungsnummerierung</translation>
+    </message>
+    <message>
+        <source>Next weighing number</source>
+        <translation>Nächste Wägungsnummer</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Archiving</source>
+        <translation>Archivierung</translation>
+    </message>
+    <message>
+        <source>Archiving tool</source>
+        <translation>Archivierungsprogramm</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>Local database</source>
+        <translation>Lokale Datenbank</translation>
+    </message>
+    <message>
+        <source>Database on a server</source>
+        <translation>Datenbank auf einem Server</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Database path</source>
+        <translation>Datenbankpfad</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Zeichensatz</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Verbindung testen</translation>
+    </message>
+    <message>
+        <source>SQL console</source>
+        <translation>SQL-Konsole</translation>
+    </message>
+    <message>
+        <source>Database parameters changes will take effect after close and reopen the application.</source>
+        <translation>Änderungen der Datenbankparameter werden nach dem Schließen und erneuten Starten des Programms wirksam.</translation>
+    </message>
+    <message>
+        <source>Camera window</source>
+        <translation>Kamerafenster</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Preset size</source>
+        <translation>Vordefinierte Größe</translation>
+    </message>
+    <message>
+        <source>Symmetric</source>
+        <translation>Symmetrisch</translation>
+    </message>
+    <message>
+        <source>Vertically</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Horizontally</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Switch the inputs of one capture device (multiplexer)</source>
+        <translation>Eingänge eines Aufnahmegeräts umschalten (Multiplexer)</translation>
+    </message>
+    <message>
+        <source>Series of weighings</source>
+        <translation>Wägeserien</translation>
+    </message>
+    <message>
+        <source>Series number format</source>
+        <translation>Format der Seriennummer</translation>
+    </message>
+    <message>
+        <source>Print the series receipt automatically</source>
+        <translation>Serienbeleg automatisch drucken</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add scale</source>
+        <translation>Waage hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete scale</source>
+        <translation>Waage löschen</translation>
+    </message>
+    <message>
+        <source>Add licence</source>
+        <translation>Lizenz hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>
         <translation>Anwendung wird geladen...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalCard</name>
+    <message>
+        <source>Assign user to card</source>
+        <translation>Benutzer der Karte zuweisen</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Connect to reader</source>
+        <translation>Mit Lesegerät verbinden</translation>
+    </message>
+    <message>
+        <source>Assign data to card</source>
+        <translation>Daten der Karte zuweisen</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Card reader</source>
+        <translation>Kartenleser</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>COM-Port</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Keine COM-Ports</translation>
+    </message>
+    <message>
+        <source>No connection with card reader</source>
+        <translation>Keine Verbindung mit dem Kartenleser</translation>
+    </message>
+    <message>
+        <source>Assign data</source>
+        <translation>Daten zuweisen</translation>
+    </message>
+    <message>
+        <source>Data read from card:</source>
+        <translation>Von der Karte gelesene Daten:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>Data selected to save:</source>
+        <translation>Zum Speichern gewählte Daten:</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Lastname</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>Firstname</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Kartennummer</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalConfig</name>
+    <message>
+        <source>Terminal configuration</source>
+        <translation>Terminalkonfiguration</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Konfiguration speichern</translation>
+    </message>
+    <message>
+        <source>Send to terminal</source>
+        <translation>An das Terminal senden</translation>
+    </message>
+    <message>
+        <source>Attribute list</source>
+        <translation>Attributlisten</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Terminalname</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Keine COM-Ports</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>COM-Port</translation>
+    </message>
+    <message>
+        <source>Weighing settings</source>
+        <translation>Wägeeinstellungen</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waage</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Wägungsart</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>Grundeinstellungen</translation>
+    </message>
+    <message>
+        <source>Start screen</source>
+        <translation>Startbildschirm</translation>
+    </message>
+    <message>
+        <source>Line nbr %1</source>
+        <translation>Zeile Nr. %1</translation>
+    </message>
+    <message>
+        <source>Backlight [s]</source>
+        <translation>Hintergrundbeleuchtung [s]</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Zusätzliche Einstellungen</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attributname</translation>
+    </message>
+    <message>
+        <source>Active in terminal</source>
+        <translation>Aktiv im Terminal</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Name in terminal</source>
+        <translation>Name im Terminal</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalList</name>
+    <message>
+        <source>Terminal list</source>
+        <translation>Terminalliste</translation>
+    </message>
+    <message>
+        <source>Terminals</source>
+        <translation>Terminals</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Assign card</source>
+        <translation>Karte zuweisen</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Terminalname</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
     </message>
 </context>
 <context>
@@ -1253,6 +1869,61 @@
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPreviewWindow</name>
+    <message>
+        <source>Print preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Als PDF speichern...</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>Erste Seite</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>Letzte Seite</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Als PDF speichern</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
     </message>
 </context>
 </TS>

@@ -281,6 +281,168 @@
     </message>
 </context>
 <context>
+    <name>TFormElement</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh elements list</source>
+        <translation>Refresh elements list</translation>
+    </message>
+    <message>
+        <source>Delete element</source>
+        <translation>Delete element</translation>
+    </message>
+    <message>
+        <source>Save element</source>
+        <translation>Save element</translation>
+    </message>
+    <message>
+        <source>Add file</source>
+        <translation>Add file</translation>
+    </message>
+    <message>
+        <source>Delete file</source>
+        <translation>Delete file</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Save file on disk</source>
+        <translation>Save file on disk</translation>
+    </message>
+    <message>
+        <source>Add picture</source>
+        <translation>Add picture</translation>
+    </message>
+    <message>
+        <source>Delete picture</source>
+        <translation>Delete picture</translation>
+    </message>
+    <message>
+        <source>Open picture</source>
+        <translation>Open picture</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Element</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>File type</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Size [kB]</source>
+        <translation>Size [kB]</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Pictures</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElementList</name>
+    <message>
+        <source>Elements list</source>
+        <translation>Elements list</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Refresh elements list</source>
+        <translation>Refresh elements list</translation>
+    </message>
+    <message>
+        <source>Add new element</source>
+        <translation>Add new element</translation>
+    </message>
+    <message>
+        <source>Edit selected element</source>
+        <translation>Edit selected element</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Element name</source>
+        <translation>Element name</translation>
+    </message>
+    <message>
+        <source>Element type</source>
+        <translation>Element type</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+</context>
+<context>
     <name>TFormElementTypes</name>
     <message>
         <source>Element types</source>
@@ -661,6 +823,10 @@
     <message>
         <source>Test</source>
         <translation>Test</translation>
+    </message>
+    <message>
+        <source>device size</source>
+        <translation>device size</translation>
     </message>
 </context>
 <context>
@@ -1050,10 +1216,460 @@
     </message>
 </context>
 <context>
+    <name>TFormSearcher</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Additional 1</source>
+        <translation>Additional 1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Additional 2</source>
+        <translation>Additional 2</translation>
+    </message>
+    <message>
+        <source>Additional 3</source>
+        <translation>Additional 3</translation>
+    </message>
+    <message>
+        <source>Additional 4</source>
+        <translation>Additional 4</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSendDataToLCD</name>
+    <message>
+        <source>Sending data to terminal...</source>
+        <translation>Sending data to terminal...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Start in full screen</source>
+        <translation>Start in full screen</translation>
+    </message>
+    <message>
+        <source>Export separator</source>
+        <translation>Export separator</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Additional passwords</source>
+        <translation>Additional passwords</translation>
+    </message>
+    <message>
+        <source>Ask for a login when closing the application</source>
+        <translation>Ask for a login when closing the application</translation>
+    </message>
+    <message>
+        <source>Ask for a login after minimising the application</source>
+        <translation>Ask for a login after minimising the application</translation>
+    </message>
+    <message>
+        <source>Weighing numbering</source>
+        <translation>Weighing numbering</translation>
+    </message>
+    <message>
+        <source>Next weighing number</source>
+        <translation>Next weighing number</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Archiving</source>
+        <translation>Archiving</translation>
+    </message>
+    <message>
+        <source>Archiving tool</source>
+        <translation>Archiving tool</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Local database</source>
+        <translation>Local database</translation>
+    </message>
+    <message>
+        <source>Database on a server</source>
+        <translation>Database on a server</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Database path</source>
+        <translation>Database path</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Character set</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Test connection</translation>
+    </message>
+    <message>
+        <source>SQL console</source>
+        <translation>SQL console</translation>
+    </message>
+    <message>
+        <source>Database parameters changes will take effect after close and reopen the application.</source>
+        <translation>Database parameters changes will take effect after close and reopen the application.</translation>
+    </message>
+    <message>
+        <source>Camera window</source>
+        <translation>Camera window</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Preset size</source>
+        <translation>Preset size</translation>
+    </message>
+    <message>
+        <source>Symmetric</source>
+        <translation>Symmetric</translation>
+    </message>
+    <message>
+        <source>Vertically</source>
+        <translation>Vertically</translation>
+    </message>
+    <message>
+        <source>Horizontally</source>
+        <translation>Horizontally</translation>
+    </message>
+    <message>
+        <source>Switch the inputs of one capture device (multiplexer)</source>
+        <translation>Switch the inputs of one capture device (multiplexer)</translation>
+    </message>
+    <message>
+        <source>Series of weighings</source>
+        <translation>Series of weighings</translation>
+    </message>
+    <message>
+        <source>Series number format</source>
+        <translation>Series number format</translation>
+    </message>
+    <message>
+        <source>Print the series receipt automatically</source>
+        <translation>Print the series receipt automatically</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Add scale</source>
+        <translation>Add scale</translation>
+    </message>
+    <message>
+        <source>Delete scale</source>
+        <translation>Delete scale</translation>
+    </message>
+    <message>
+        <source>Add licence</source>
+        <translation>Add licence</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>
         <translation>Loading application...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalCard</name>
+    <message>
+        <source>Assign user to card</source>
+        <translation>Assign user to card</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Connect to reader</source>
+        <translation>Connect to reader</translation>
+    </message>
+    <message>
+        <source>Assign data to card</source>
+        <translation>Assign data to card</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Card reader</source>
+        <translation>Card reader</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>COM port</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>No COM ports</translation>
+    </message>
+    <message>
+        <source>No connection with card reader</source>
+        <translation>No connection with card reader</translation>
+    </message>
+    <message>
+        <source>Assign data</source>
+        <translation>Assign data</translation>
+    </message>
+    <message>
+        <source>Data read from card:</source>
+        <translation>Data read from card:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Data selected to save:</source>
+        <translation>Data selected to save:</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Lastname</source>
+        <translation>Lastname</translation>
+    </message>
+    <message>
+        <source>Firstname</source>
+        <translation>Firstname</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Card number</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalConfig</name>
+    <message>
+        <source>Terminal configuration</source>
+        <translation>Terminal configuration</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Save configuration</translation>
+    </message>
+    <message>
+        <source>Send to terminal</source>
+        <translation>Send to terminal</translation>
+    </message>
+    <message>
+        <source>Attribute list</source>
+        <translation>Attribute list</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Terminal name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>No COM ports</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>COM port</translation>
+    </message>
+    <message>
+        <source>Weighing settings</source>
+        <translation>Weighing settings</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Weighing type</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>General settings</translation>
+    </message>
+    <message>
+        <source>Start screen</source>
+        <translation>Start screen</translation>
+    </message>
+    <message>
+        <source>Line nbr %1</source>
+        <translation>Line nbr %1</translation>
+    </message>
+    <message>
+        <source>Backlight [s]</source>
+        <translation>Backlight [s]</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Additional settings</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attribute name</translation>
+    </message>
+    <message>
+        <source>Active in terminal</source>
+        <translation>Active in terminal</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Name in terminal</source>
+        <translation>Name in terminal</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalList</name>
+    <message>
+        <source>Terminal list</source>
+        <translation>Terminal list</translation>
+    </message>
+    <message>
+        <source>Terminals</source>
+        <translation>Terminals</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Assign card</source>
+        <translation>Assign card</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Terminal name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
     </message>
 </context>
 <context>
@@ -1253,6 +1869,61 @@
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPreviewWindow</name>
+    <message>
+        <source>Print preview</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
     </message>
 </context>
 </TS>

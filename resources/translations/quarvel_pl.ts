@@ -281,6 +281,168 @@
     </message>
 </context>
 <context>
+    <name>TFormElement</name>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh elements list</source>
+        <translation>Odśwież listę elementów</translation>
+    </message>
+    <message>
+        <source>Delete element</source>
+        <translation>Usuń element</translation>
+    </message>
+    <message>
+        <source>Save element</source>
+        <translation>Zapisz element</translation>
+    </message>
+    <message>
+        <source>Add file</source>
+        <translation>Dodaj plik</translation>
+    </message>
+    <message>
+        <source>Delete file</source>
+        <translation>Usuń plik</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Otwórz plik</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Zapisz plik</translation>
+    </message>
+    <message>
+        <source>Save file on disk</source>
+        <translation>Zapisz plik na dysku</translation>
+    </message>
+    <message>
+        <source>Add picture</source>
+        <translation>Dodaj obraz</translation>
+    </message>
+    <message>
+        <source>Delete picture</source>
+        <translation>Usuń obraz</translation>
+    </message>
+    <message>
+        <source>Open picture</source>
+        <translation>Otwórz obraz</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Zapisz obraz</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Element</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Nazwa pliku</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Typ pliku</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <source>Size [kB]</source>
+        <translation>Rozmiar [kB]</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Dane</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Pliki</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Obrazy</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElementList</name>
+    <message>
+        <source>Elements list</source>
+        <translation>Lista elementów</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh elements list</source>
+        <translation>Odśwież listę elementów</translation>
+    </message>
+    <message>
+        <source>Add new element</source>
+        <translation>Dodaj nowy element</translation>
+    </message>
+    <message>
+        <source>Edit selected element</source>
+        <translation>Edytuj zaznaczony element</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Element name</source>
+        <translation>Nazwa elementu</translation>
+    </message>
+    <message>
+        <source>Element type</source>
+        <translation>Typ elementu</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
     <name>TFormElementTypes</name>
     <message>
         <source>Element types</source>
@@ -661,6 +823,10 @@
     <message>
         <source>Test</source>
         <translation>Test</translation>
+    </message>
+    <message>
+        <source>device size</source>
+        <translation>rozmiar urządzenia</translation>
     </message>
 </context>
 <context>
@@ -1050,10 +1216,460 @@
     </message>
 </context>
 <context>
+    <name>TFormSearcher</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Additional 1</source>
+        <translation>Dodatkowa 1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Additional 2</source>
+        <translation>Dodatkowa 2</translation>
+    </message>
+    <message>
+        <source>Additional 3</source>
+        <translation>Dodatkowa 3</translation>
+    </message>
+    <message>
+        <source>Additional 4</source>
+        <translation>Dodatkowa 4</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSendDataToLCD</name>
+    <message>
+        <source>Sending data to terminal...</source>
+        <translation>TRWA PRZESYŁANIE DANYCH DO TERMINALA ...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Ogólne</translation>
+    </message>
+    <message>
+        <source>Start in full screen</source>
+        <translation>Uruchamiaj na pełnym ekranie</translation>
+    </message>
+    <message>
+        <source>Export separator</source>
+        <translation>Separator eksportu</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>Additional passwords</source>
+        <translation>Dodatkowe hasła</translation>
+    </message>
+    <message>
+        <source>Ask for a login when closing the application</source>
+        <translation>Pytaj o logowanie przy zamykaniu programu</translation>
+    </message>
+    <message>
+        <source>Ask for a login after minimising the application</source>
+        <translation>Pytaj o logowanie po zminimalizowaniu programu</translation>
+    </message>
+    <message>
+        <source>Weighing numbering</source>
+        <translation>Numeracja ważeń</translation>
+    </message>
+    <message>
+        <source>Next weighing number</source>
+        <translation>Następny numer ważenia</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Ustaw</translation>
+    </message>
+    <message>
+        <source>Archiving</source>
+        <translation>Archiwizacja</translation>
+    </message>
+    <message>
+        <source>Archiving tool</source>
+        <translation>Program archiwizujący</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Baza danych</translation>
+    </message>
+    <message>
+        <source>Local database</source>
+        <translation>Lokalna baza danych</translation>
+    </message>
+    <message>
+        <source>Database on a server</source>
+        <translation>Baza danych na serwerze</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serwer</translation>
+    </message>
+    <message>
+        <source>Database path</source>
+        <translation>Ścieżka bazy danych</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Strona kodowa</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Testuj połączenie</translation>
+    </message>
+    <message>
+        <source>SQL console</source>
+        <translation>Konsola SQL</translation>
+    </message>
+    <message>
+        <source>Database parameters changes will take effect after close and reopen the application.</source>
+        <translation>Zmiany parametrów bazy danych zostaną uwzględnione po zamknięciu i ponownym uruchomieniu programu.</translation>
+    </message>
+    <message>
+        <source>Camera window</source>
+        <translation>Okno kamer</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Szerokość</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Wysokość</translation>
+    </message>
+    <message>
+        <source>Preset size</source>
+        <translation>Rozmiar predefiniowany</translation>
+    </message>
+    <message>
+        <source>Symmetric</source>
+        <translation>Symetrycznie</translation>
+    </message>
+    <message>
+        <source>Vertically</source>
+        <translation>Pionowo</translation>
+    </message>
+    <message>
+        <source>Horizontally</source>
+        <translation>Poziomo</translation>
+    </message>
+    <message>
+        <source>Switch the inputs of one capture device (multiplexer)</source>
+        <translation>Przełączaj wejścia jednej karty przechwytującej (multiplekser)</translation>
+    </message>
+    <message>
+        <source>Series of weighings</source>
+        <translation>Serie ważeń</translation>
+    </message>
+    <message>
+        <source>Series number format</source>
+        <translation>Format numeru serii</translation>
+    </message>
+    <message>
+        <source>Print the series receipt automatically</source>
+        <translation>Drukuj kwit serii automatycznie</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Add scale</source>
+        <translation>Dodaj wagę</translation>
+    </message>
+    <message>
+        <source>Delete scale</source>
+        <translation>Usuń wagę</translation>
+    </message>
+    <message>
+        <source>Add licence</source>
+        <translation>Dodaj licencję</translation>
+    </message>
+</context>
+<context>
     <name>TFormSplashScreen</name>
     <message>
         <source>Loading application...</source>
         <translation>Ładowanie aplikacji...</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalCard</name>
+    <message>
+        <source>Assign user to card</source>
+        <translation>Przypisz użytkownika do karty</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Karty</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Connect to reader</source>
+        <translation>Połącz z czytnikiem</translation>
+    </message>
+    <message>
+        <source>Assign data to card</source>
+        <translation>Przypisz dane do karty</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Card reader</source>
+        <translation>Czytnik kart</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Brak portów COM</translation>
+    </message>
+    <message>
+        <source>No connection with card reader</source>
+        <translation>Brak połączenia z czytnikiem kart!</translation>
+    </message>
+    <message>
+        <source>Assign data</source>
+        <translation>Przypisywanie danych</translation>
+    </message>
+    <message>
+        <source>Data read from card:</source>
+        <translation>Dane odczytane z karty:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Numer:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Użytkownik:</translation>
+    </message>
+    <message>
+        <source>Data selected to save:</source>
+        <translation>Dane wybrane do zapisu:</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Lastname</source>
+        <translation>Nazwisko</translation>
+    </message>
+    <message>
+        <source>Firstname</source>
+        <translation>Imię</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Nr karty</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalConfig</name>
+    <message>
+        <source>Terminal configuration</source>
+        <translation>Konfiguracja terminala</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Zapisz konfigurację</translation>
+    </message>
+    <message>
+        <source>Send to terminal</source>
+        <translation>Wyślij do terminala</translation>
+    </message>
+    <message>
+        <source>Attribute list</source>
+        <translation>Listy atrybutów</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Nazwa terminala</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>No COM ports</source>
+        <translation>Brak portów COM</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message>
+        <source>Weighing settings</source>
+        <translation>Parametry ważenia</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Typ ważenia</translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation>Parametry podstawowe</translation>
+    </message>
+    <message>
+        <source>Start screen</source>
+        <translation>Ekran powitalny</translation>
+    </message>
+    <message>
+        <source>Line nbr %1</source>
+        <translation>Linia nr %1</translation>
+    </message>
+    <message>
+        <source>Backlight [s]</source>
+        <translation>Podświetlenie [s]</translation>
+    </message>
+    <message>
+        <source>Additional settings</source>
+        <translation>Parametry dodatkowe</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Nazwa grupy</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Nazwa atrybutu</translation>
+    </message>
+    <message>
+        <source>Active in terminal</source>
+        <translation>Aktywny w terminalu</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numer</translation>
+    </message>
+    <message>
+        <source>Name in terminal</source>
+        <translation>Nazwa w terminalu</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTerminalList</name>
+    <message>
+        <source>Terminal list</source>
+        <translation>Lista terminali</translation>
+    </message>
+    <message>
+        <source>Terminals</source>
+        <translation>Terminale</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Assign card</source>
+        <translation>Przypisz kartę</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Terminal name</source>
+        <translation>Nazwa terminala</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
     </message>
 </context>
 <context>
@@ -1253,6 +1869,61 @@
     <message>
         <source>No</source>
         <translation>Nie</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPreviewWindow</name>
+    <message>
+        <source>Print preview</source>
+        <translation>Podgląd wydruku</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drukuj...</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Zapisz jako PDF...</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Powiększ</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Pomniejsz</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>Pierwsza strona</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Poprzednia strona</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Następna strona</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>Ostatnia strona</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Strona %1 z %2</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Zapisz jako PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Pliki PDF (*.pdf)</translation>
     </message>
 </context>
 </TS>

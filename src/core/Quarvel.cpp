@@ -1,6 +1,9 @@
 // The program's entry: command-line services first, then the program block.
 #include "ProgramMain.h"
+#include "cManagerSettings.h"
 #include "uDatabaseSchema.h"
+#include "uReadPassword.h"
+#include "uServiceCodes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,14 +20,15 @@ static void SetIdentity()
     QCoreApplication::setApplicationVersion(QStringLiteral(QUARVEL_VERSION));
 }
 
-// Services that need no window: --version and --create-database. Returns -1 when the window program should run.
+// Services that need no window: --version, --create-database and --set-service-code. Returns -1 when the window
+// program should run.
 static int RunCommandLine(int argc, char *argv[])
 {
     bool wantsService = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--version" || arg == "-v" || arg == "--create-database" || arg.startsWith("--create-database=") ||
-            arg == "--help" || arg == "-h")
+            arg == "--help" || arg == "-h" || arg == "--set-service-code" || arg.startsWith("--set-service-code="))
             wantsService = true;
     }
     if (!wantsService)
@@ -41,6 +45,12 @@ static int RunCommandLine(int argc, char *argv[])
                                              "or host[/port]:path. The login comes from ISC_USER and ISC_PASSWORD."),
                               QStringLiteral("TARGET"));
     parser.addOption(create);
+    QCommandLineOption serviceCode(
+        QStringLiteral("set-service-code"),
+        QStringLiteral("Set the settings dialog's access code of KIND (console or structure), read from standard "
+                       "input, in the data folder's settings.kdx. An empty code clears it."),
+        QStringLiteral("KIND"));
+    parser.addOption(serviceCode);
     parser.process(app); // handles --help and --version and exits
 
     QTextStream err(stderr);
@@ -53,6 +63,21 @@ static int RunCommandLine(int argc, char *argv[])
         }
         QTextStream(stdout) << "Created " << parser.value(create) << " (schema version "
                             << TDatabaseSchema::ExpectedVersion() << ")" << Qt::endl;
+        return 0;
+    }
+    if (parser.isSet(serviceCode)) {
+        TServiceCodes::TKind kind;
+        if (!TServiceCodes::KindFromName(parser.value(serviceCode), kind)) {
+            err << "--set-service-code takes console or structure" << Qt::endl;
+            return 2;
+        }
+        const QString file = TManagerSettings::DefaultFileName();
+        QString error;
+        if (!TServiceCodes::Store(file, kind, ReadSecret(QStringLiteral("Code: ")), &error)) {
+            err << error << Qt::endl;
+            return 1;
+        }
+        QTextStream(stdout) << "Stored in " << file << Qt::endl;
         return 0;
     }
     return 0;

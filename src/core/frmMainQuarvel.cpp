@@ -12,6 +12,8 @@
 #include "cManagerLanguages.h"
 #include "cManagerLicence.h"
 #include "cManagerMeasurers.h"
+#include "cManagerReceipt.h"
+#include "cManagerReports.h"
 #include "cManagerScales.h"
 #include "cManagerSeries.h"
 #include "cManagerSettings.h"
@@ -49,6 +51,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -137,6 +140,14 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     resize(1024, 768);
     ConnectSettingsFileUsers(this);
     TMainFormInterface::Register(this);
+    // The report manager is made now: the weighing series data builds its reports through it.
+    TManagerReports::Instance()->SaveFileChooser = [this](const QString &title, const QString &filter,
+                                                          const QString &proposedName) {
+        QFileDialog dialog(this, title, proposedName, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("xls"));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
 
     TimerShowScales = new TTimer(ShowScalesDefaultMs, nullptr, this);
     TimerShowScales->setObjectName(QStringLiteral("TimerShowScales"));
@@ -186,6 +197,8 @@ void FreeManagers()
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
     FreeManagerLicence();
+    FreeManagerReports();
+    FreeManagerReceipt();
     FreeManagerTerminals();
     FreeManagerCustomTerminal();
     FreeManagerLanguages();

@@ -89,7 +89,7 @@ public:
     std::function<QList<QPair<int, QString>>()> ElementTypes;
     // Closes an open element list window and opens it for the element type (0 all element types).
     std::function<void(int elementTypeId)> ElementListOpener;
-    // Shows the settings dialog modally; true when it ended with OK.
+    // Shows the settings dialog modally; true when it saved the scales (the scale buttons are then rebuilt).
     std::function<bool()> SettingsDialog;
     // Shows the report date dialog modally and gives its result (1 OK); TFormDatesItem::Execute by default.
     std::function<int(QWidget *owner, TItemDates *dates)> DatesDialog;

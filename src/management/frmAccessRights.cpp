@@ -71,12 +71,12 @@ TFormAccessRights::TFormAccessRights()
     gridGroupsUsersViewTable->SetIdColumns({M::ColId, M::ColIsModified, M::ColIsDeleted});
     gridAccessRightsTableView->SetIdColumns({R::ColId});
     gridUsersTableView->SetIdColumns({U::ColId});
-    gridGroupsTableView->Proxy()->SetColumnCaption(G::ColName, tr("Group name"));
-    gridGroupsUsersViewTable->Proxy()->SetColumnCaption(M::ColName, tr("Surname and first name"));
-    gridAccessRightsTableView->Proxy()->SetColumnCaption(R::ColName, tr("Right name"));
-    gridAccessRightsTableView->Proxy()->SetColumnCaption(R::ColStatus, tr("Access kind"));
-    gridUsersTableView->Proxy()->SetColumnCaption(U::ColName, tr("Surname and first name"));
-    gridUsersTableView->Proxy()->SetColumnCaption(U::ColIsEnabled, tr("Active"));
+    gridGroupsTableView->Proxy()->setHeaderData(G::ColName, Qt::Horizontal, tr("Group name"));
+    gridGroupsUsersViewTable->Proxy()->setHeaderData(M::ColName, Qt::Horizontal, tr("Surname and first name"));
+    gridAccessRightsTableView->Proxy()->setHeaderData(R::ColName, Qt::Horizontal, tr("Right name"));
+    gridAccessRightsTableView->Proxy()->setHeaderData(R::ColStatus, Qt::Horizontal, tr("Access kind"));
+    gridUsersTableView->Proxy()->setHeaderData(U::ColName, Qt::Horizontal, tr("Surname and first name"));
+    gridUsersTableView->Proxy()->setHeaderData(U::ColIsEnabled, Qt::Horizontal, tr("Active"));
     gridGroupsTableView->setItemDelegateForColumn(G::ColName, new TTextDelegate(100, false, this));
     gridUsersTableView->setItemDelegateForColumn(U::ColIsEnabled, new TCheckDelegate(this));
     auto *kinds = new TLookupDelegate(this);

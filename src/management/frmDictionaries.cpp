@@ -34,14 +34,14 @@ TFormDictionaries::TFormDictionaries()
     gridDetailTableView = new TGridView(grid);
     gridDetailTableView->setObjectName(QStringLiteral("gridDetailTableView"));
     setCentralWidget(grid);
-    gridMasterTableView->Proxy()->SetColumnCaption(DictColName, tr("Dictionary name"));
-    gridDetailTableView->Proxy()->SetColumnCaption(DictColName, tr("Dictionary element name"));
+    gridMasterTableView->Proxy()->setHeaderData(DictColName, Qt::Horizontal, tr("Dictionary name"));
+    gridDetailTableView->Proxy()->setHeaderData(DictColName, Qt::Horizontal, tr("Dictionary element name"));
     const QList<int> hidden = {DictColId, DictColIsModified, DictColIsDeleted, DictColIdAuthor};
     for (TGridView *view : {gridMasterTableView, gridDetailTableView}) {
         view->SetIdColumns(hidden);
         view->setItemDelegateForColumn(DictColName, new TTextDelegate(100, false, view));
         view->setItemDelegateForColumn(DictColIsActive, new TCheckDelegate(view));
-        view->Proxy()->SetColumnCaption(DictColIsActive, tr("Active"));
+        view->Proxy()->setHeaderData(DictColIsActive, Qt::Horizontal, tr("Active"));
         FocusedView->Track(view);
         AddGrid(view);
     }

@@ -110,13 +110,14 @@ TFormElementTypes::TFormElementTypes()
     gridElemAttribTypesTableView->SetIdColumns({ElemAttrColId, ElemAttrColIsModified, ElemAttrColIsDeleted});
     gridAttribTypesTableView->SetIdColumns(
         {AttrTypeColId, AttrTypeColIsModified, AttrTypeColIsDeleted, AttrTypeColIdAuthor});
-    gridElemTypesTableView->Proxy()->SetColumnCaption(ElemTypeColName, tr("Element type name"));
-    gridElemTypesTableView->Proxy()->SetColumnCaption(ElemTypeColIsActive, tr("Active"));
-    gridElemAttribTypesTableView->Proxy()->SetColumnCaption(ElemAttrColName, tr("Attribute name in element"));
-    gridAttribTypesTableView->Proxy()->SetColumnCaption(AttrTypeColName, tr("Attribute name"));
-    gridAttribTypesTableView->Proxy()->SetColumnCaption(AttrTypeColIdDictDataType, tr("Data type"));
-    gridAttribTypesTableView->Proxy()->SetColumnCaption(AttrTypeColIdKind, tr("Kind"));
-    gridAttribTypesTableView->Proxy()->SetColumnCaption(AttrTypeColIsActive, tr("Active"));
+    gridElemTypesTableView->Proxy()->setHeaderData(ElemTypeColName, Qt::Horizontal, tr("Element type name"));
+    gridElemTypesTableView->Proxy()->setHeaderData(ElemTypeColIsActive, Qt::Horizontal, tr("Active"));
+    gridElemAttribTypesTableView->Proxy()->setHeaderData(ElemAttrColName, Qt::Horizontal,
+                                                         tr("Attribute name in element"));
+    gridAttribTypesTableView->Proxy()->setHeaderData(AttrTypeColName, Qt::Horizontal, tr("Attribute name"));
+    gridAttribTypesTableView->Proxy()->setHeaderData(AttrTypeColIdDictDataType, Qt::Horizontal, tr("Data type"));
+    gridAttribTypesTableView->Proxy()->setHeaderData(AttrTypeColIdKind, Qt::Horizontal, tr("Kind"));
+    gridAttribTypesTableView->Proxy()->setHeaderData(AttrTypeColIsActive, Qt::Horizontal, tr("Active"));
     gridElemTypesTableView->setItemDelegateForColumn(ElemTypeColName, new TTextDelegate(255, false, this));
     gridElemTypesTableView->setItemDelegateForColumn(ElemTypeColIsActive, new TCheckDelegate(this));
     gridAttribTypesTableView->setItemDelegateForColumn(AttrTypeColName, new TTextDelegate(255, false, this));

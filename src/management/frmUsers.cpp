@@ -30,11 +30,11 @@ TFormUsers::TFormUsers()
     setCentralWidget(gridUsersTableView);
     gridUsersTableView->SetIdColumns({C::ColId, C::ColIsModified, C::ColIsDeleted, C::ColIdAuthor});
     TGridFilterProxy *proxy = gridUsersTableView->Proxy();
-    proxy->SetColumnCaption(C::ColSurname, tr("Surname"));
-    proxy->SetColumnCaption(C::ColFirstName, tr("First name"));
-    proxy->SetColumnCaption(C::ColIsEnabled, tr("Active"));
-    proxy->SetColumnCaption(C::ColLogin, tr("Login"));
-    proxy->SetColumnCaption(C::ColPassword, tr("Password"));
+    proxy->setHeaderData(C::ColSurname, Qt::Horizontal, tr("Surname"));
+    proxy->setHeaderData(C::ColFirstName, Qt::Horizontal, tr("First name"));
+    proxy->setHeaderData(C::ColIsEnabled, Qt::Horizontal, tr("Active"));
+    proxy->setHeaderData(C::ColLogin, Qt::Horizontal, tr("Login"));
+    proxy->setHeaderData(C::ColPassword, Qt::Horizontal, tr("Password"));
     gridUsersTableView->setItemDelegateForColumn(C::ColSurname, new TTextDelegate(50, false, this));
     gridUsersTableView->setItemDelegateForColumn(C::ColFirstName, new TTextDelegate(50, false, this));
     gridUsersTableView->setItemDelegateForColumn(C::ColIsEnabled, new TCheckDelegate(this));

@@ -125,17 +125,18 @@ TFormWeightingTypes::TFormWeightingTypes()
         {WeightTypeColId, WeightTypeColIsModified, WeightTypeColIsDeleted, WeightTypeColIdAuthor});
     gridWeightAttrTypesTableView->SetIdColumns(
         {WeightAttrColId, WeightAttrColIsActive, WeightAttrColIsModified, WeightAttrColIsDeleted});
-    gridScaleTableView->Proxy()->SetColumnCaption(ScaleWeightColName, tr("Scale name"));
-    gridScaleTableView->Proxy()->SetColumnCaption(ScaleWeightColIsActive, tr("Active"));
-    gridScaleWeightTypesTableView->Proxy()->SetColumnCaption(LinkColName, tr("Weighing type name"));
-    gridScaleWeightTypesTableView->Proxy()->SetColumnCaption(LinkColIsActive, tr("Active"));
-    gridScaleWeightTypesTableView->Proxy()->SetColumnCaption(LinkColIsDefault, tr("Default"));
-    gridScaleWeightTypesTableView->Proxy()->SetColumnCaption(LinkColIsSeries, tr("Series"));
-    gridWeightTypesTableView->Proxy()->SetColumnCaption(WeightTypeColName, tr("Weighing type name"));
-    gridWeightTypesTableView->Proxy()->SetColumnCaption(WeightTypeColIsActive, tr("Active"));
-    gridWeightAttrTypesTableView->Proxy()->SetColumnCaption(WeightAttrColIdAttributeType, tr("Attribute name"));
-    gridWeightAttrTypesTableView->Proxy()->SetColumnCaption(WeightAttrColIdDictDataType, tr("Data type"));
-    gridWeightAttrTypesTableView->Proxy()->SetColumnCaption(WeightAttrColIdKind, tr("Kind"));
+    gridScaleTableView->Proxy()->setHeaderData(ScaleWeightColName, Qt::Horizontal, tr("Scale name"));
+    gridScaleTableView->Proxy()->setHeaderData(ScaleWeightColIsActive, Qt::Horizontal, tr("Active"));
+    gridScaleWeightTypesTableView->Proxy()->setHeaderData(LinkColName, Qt::Horizontal, tr("Weighing type name"));
+    gridScaleWeightTypesTableView->Proxy()->setHeaderData(LinkColIsActive, Qt::Horizontal, tr("Active"));
+    gridScaleWeightTypesTableView->Proxy()->setHeaderData(LinkColIsDefault, Qt::Horizontal, tr("Default"));
+    gridScaleWeightTypesTableView->Proxy()->setHeaderData(LinkColIsSeries, Qt::Horizontal, tr("Series"));
+    gridWeightTypesTableView->Proxy()->setHeaderData(WeightTypeColName, Qt::Horizontal, tr("Weighing type name"));
+    gridWeightTypesTableView->Proxy()->setHeaderData(WeightTypeColIsActive, Qt::Horizontal, tr("Active"));
+    gridWeightAttrTypesTableView->Proxy()->setHeaderData(WeightAttrColIdAttributeType, Qt::Horizontal,
+                                                         tr("Attribute name"));
+    gridWeightAttrTypesTableView->Proxy()->setHeaderData(WeightAttrColIdDictDataType, Qt::Horizontal, tr("Data type"));
+    gridWeightAttrTypesTableView->Proxy()->setHeaderData(WeightAttrColIdKind, Qt::Horizontal, tr("Kind"));
     gridScaleTableView->setItemDelegateForColumn(ScaleWeightColIsActive, new TCheckDelegate(this));
     for (int column : {LinkColIsActive, LinkColIsDefault, LinkColIsSeries})
         gridScaleWeightTypesTableView->setItemDelegateForColumn(column, new TCheckDelegate(this));

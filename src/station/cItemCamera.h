@@ -79,9 +79,9 @@ public:
     QString Password() const { return m_password; }
     void SetPassword(const QString &value) { Change(m_password, value); }
     bool CameraTypeIsAnalog() const { return m_cameraType == TypeAnalog; }
-    void SetCameraTypeIsAnalog(bool) { m_cameraType = TypeAnalog; }
+    void SetCameraTypeIsAnalog(bool) { Change(m_cameraType, TypeAnalog); }
     bool CameraTypeIsIP() const { return m_cameraType == TypeIP; }
-    void SetCameraTypeIsIP(bool) { m_cameraType = TypeIP; }
+    void SetCameraTypeIsIP(bool) { Change(m_cameraType, TypeIP); }
     // For an IP camera the position in the manager's video size list (0 "device size"); for an analog camera the
     // index into the device's own sizes.
     int VideoSize() const { return m_videoSize; }

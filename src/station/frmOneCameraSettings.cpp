@@ -120,8 +120,9 @@ void TFormOneCameraSettings::FillSizes()
 {
     QStringList sizes;
     if (m_camera->CameraTypeIsIP()) {
+        // The first entry (id -1) stands for the device's own size and is shown in the UI language.
         for (const TItemDBBase *entry : TManagerCamera::Instance()->VideoSizes)
-            sizes << entry->Name();
+            sizes << (entry->Id() < 0 ? tr("device size") : entry->Name());
     } else {
         for (const QSize &size : m_devices->Sizes(m_device))
             sizes << TCameraDevices::SizeText(size);

@@ -19,6 +19,9 @@ public:
         // The type of the column's values (int, double, QDateTime, QString ...).
         QMetaType Type;
         QString Caption;
+        // Characters the column is shown with, and whether reports and exports show it.
+        int DisplayWidth = 0;
+        bool Visible = true;
     };
 
     explicit TReportTable(QObject *parent = nullptr);

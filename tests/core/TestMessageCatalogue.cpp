@@ -48,8 +48,8 @@ private slots:
     void everyKeyHasThreeTexts()
     {
         const QJsonObject catalogue = BuiltInCatalogue();
-        QCOMPARE(catalogue.size(), 374);
-        QCOMPARE(MessageKeyCount, 374);
+        QCOMPARE(catalogue.size(), 375);
+        QCOMPARE(MessageKeyCount, 375);
         QStringList missing;
         for (const TMessageKeyEntry &entry : MessageKeyTable) {
             const QJsonObject texts = catalogue.value(QLatin1String(entry.Key)).toObject();

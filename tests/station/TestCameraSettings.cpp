@@ -80,11 +80,6 @@ private slots:
         QCOMPARE(camera.VideoSource(), -1);
         QCOMPARE(camera.VideoSize(), -1);
         camera.SetIsModified(false);
-        camera.SetCameraTypeIsIP(false); // the value assigned plays no part
-        QVERIFY(camera.CameraTypeIsIP() && !camera.IsModified());
-        camera.SetCameraTypeIsAnalog(true);
-        QCOMPARE(camera.CameraType(), 1);
-        QVERIFY(!camera.IsModified());
         camera.SetFps(0);
         QVERIFY(!camera.IsModified());
         camera.SetFps(5);
@@ -98,6 +93,33 @@ private slots:
         QCOMPARE(copy.Fps(), 5);
         QCOMPARE(copy.Password(), QStringLiteral("x"));
         QVERIFY(copy.IsModified());
+    }
+
+    // The type flags are how the page's radio buttons set the type: a change marks the camera like any setter.
+    void typeFlags_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("none to IP") << 0 << "CameraTypeIsIP" << 2 << true;
+        QTest::newRow("IP to analog") << 2 << "CameraTypeIsAnalog" << 1 << true;
+        QTest::newRow("analog to IP") << 1 << "CameraTypeIsIP" << 2 << true;
+        QTest::newRow("IP again") << 2 << "CameraTypeIsIP" << 2 << false;
+        QTest::newRow("analog again, value false") << 1 << "CameraTypeIsAnalog" << 1 << false;
+    }
+
+    void typeFlags()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, flag);
+        TCamera camera;
+        camera.SetCameraType(before);
+        camera.SetIsModified(false);
+        // The value written plays no part: the flag's name says the type.
+        QVERIFY(camera.setProperty(flag.toLatin1().constData(), false));
+        QTEST(camera.CameraType(), "after");
+        QTEST(camera.IsModified(), "modified");
     }
 
     void generatedLink_data()

@@ -1,10 +1,10 @@
 #include "LayoutTestKit.h"
 #include "TTestDataDir.h"
 #include "uReportOutput.h"
+#include "uReportPreview.h"
 #include "uReportRenderer.h"
 
 #include <QApplication>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -152,16 +152,14 @@ void TestReportOutput::PreviewGetsThePreparedPages()
 
 void TestReportOutput::PrintPreviewDialogShowsThePages()
 {
-    // The program's own preview: a modal print preview dialog, closed here as soon as it is up.
+    // The program's own preview: a modal preview window, closed here as soon as it is up.
     int pagesShown = -1;
     QTimer::singleShot(0, this, [&pagesShown] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        auto *view = dialog->findChild<QPrintPreviewWidget *>();
-        QVERIFY(view);
-        view->updatePreview();
-        pagesShown = view->pageCount();
-        dialog->close();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *window = qobject_cast<TReportPreviewWindow *>(modal))
+            pagesShown = window->PageCount();
+        if (modal)
+            modal->close();
     });
     TReportOutput output;
     QVERIFY(output.ShowPreview(*m_renderer).Ok);

@@ -51,6 +51,7 @@ private slots:
     void PaperAndOrientationReachThePrinter();
     void MasterBandMovesToNewPagesWithHeader_data();
     void MasterBandMovesToNewPagesWithHeader();
+    void PageNumbersCountTheWholeRun();
     void ValuesAreAskedWithBandAndRow();
     void HiddenBandsAndObjectsAndTallBands();
     void PassesRepeatThePages();
@@ -201,6 +202,26 @@ void TestReportRenderer::MasterBandMovesToNewPagesWithHeader()
     for (const QString &text : pdfPages)
         QVERIFY(text.contains(QLatin1String("Header")) && text.contains(QLatin1String("Footer")));
     QVERIFY(pdfPages.at(2).contains(QLatin1String("Row 21")));
+}
+
+void TestReportRenderer::PageNumbersCountTheWholeRun()
+{
+    QByteArray xml = PagingLayout(20);
+    xml.replace("<text x=\"0\" y=\"0\" w=\"80\" h=\"6\">Footer</text>",
+                "<text x=\"0\" y=\"0\" w=\"80\" h=\"6\">Page [Page] of [TotalPages]</text>");
+    TReportLayout layout;
+    QVERIFY(layout.LoadFromData(xml, QStringLiteral("numbers")).Ok);
+    TReportBand *rows = layout.FindBand(QStringLiteral("Rows"));
+    for (const int count : {60, 0}) {
+        rows->RowCount = count;
+        TReportRenderer renderer(layout);
+        renderer.SetValueFunc([](const QString &, const TReportBand &, int row) { return row + 1; });
+        QVERIFY(renderer.Prepare().Ok);
+        QCOMPARE(renderer.PageCount(), count ? 6 : 1);
+        for (int page = 0; page < renderer.PageCount(); ++page)
+            QVERIFY(renderer.PageText(page).endsWith(
+                QStringLiteral("Page %1 of %2").arg(page + 1).arg(renderer.PageCount())));
+    }
 }
 
 void TestReportRenderer::ValuesAreAskedWithBandAndRow()

@@ -1,14 +1,28 @@
-// Renders a receipt layout with values from a text file: to PDF, to the dot-matrix bytes, into the preview or on
-// a printer. For looking at and checking layouts by hand without a database.
+// Renders a receipt layout: of a stored weighing as the program prints it, or with values from a text file for
+// looking at and checking layouts by hand without a database. To PDF, to the dot-matrix bytes, into the preview or
+// on a printer.
 
 #include "ReceiptValues.h"
+#include "cItemScale.h"
+#include "cManagerDictionaries.h"
+#include "cManagerLicence.h"
+#include "cManagerReceipt.h"
+#include "cManagerScales.h"
+#include "cManagerSettings.h"
+#include "cManagerUsers.h"
+#include "cManagerWeightingList.h"
+#include "dmLang.h"
+#include "uConnectionFb.h"
+#include "uFrmResource.h"
 #include "uReportOutput.h"
 #include "uTextPrintout.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -19,6 +33,95 @@ int Fail(const QString &message)
 {
     QTextStream(stderr) << "quarvel-receipt: " << message << Qt::endl;
     return 1;
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes, QString &error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+    return false;
+}
+
+void FreeWorkstation()
+{
+    FreeManagerReceipt();
+    FreeManagerWeightingList();
+    FreeManagerLicence();
+    FreeManagerScales();
+    FreeManagerUsers();
+    FreeManagerDictionaries();
+    FreeConnectionFb();
+    FreeManagerSettings();
+}
+
+// A stored weighing's receipt, as the program prints it: the workstation's settings (read from a copy, since
+// reading adds missing keys) and database, the scale's receipt settings and layout (or --layout).
+int PrintWeighing(int weighingId, bool series, const QString &layoutFile, const QString &pdf, const QString &text,
+                  bool preview, bool print)
+{
+    QTemporaryDir scratch;
+    const QString settingsFile = TManagerSettings::DefaultFileName();
+    const QString copy = scratch.filePath(QStringLiteral("settings.kdx"));
+    if (!QFile::exists(settingsFile) || !QFile::copy(settingsFile, copy))
+        return Fail(QStringLiteral("no settings file %1 (see QUARVEL_DATA_DIR)").arg(settingsFile));
+    TManagerSettings *settings = TManagerSettings::Instance();
+    settings->SetFileName(copy);
+    TManagerScales::Instance()->SetSettingsFile(copy);
+    if (!settings->Load().Ok) {
+        FreeWorkstation();
+        return Fail(QStringLiteral("the settings file %1 cannot be read").arg(settingsFile));
+    }
+    const TItemSettings *values = settings->Settings;
+    TLangDispatcher language;
+    language.SetActiveLanguage(values->IdLanguage());
+    TFormResources catalogue(&language);
+    if (!TConnectionFb::Instance()->Connect(values->DbServer(), values->DbPath(), values->DbUser(),
+                                            values->DbPassword(), values->DbIsLocal())) {
+        FreeWorkstation();
+        return Fail(QStringLiteral("the database did not open"));
+    }
+
+    TManagerReceipt *receipt = TManagerReceipt::Instance();
+    if (!QFileInfo::exists(receipt->ReportsFolder()))
+        receipt->SetReportsFolder(QStringLiteral(QUARVEL_SOURCE_REPORTS_DIR));
+    TResultRec result = receipt->PrepareReceipt(weighingId, series, layoutFile);
+    QString error = result.Message;
+    if (result.Ok && !pdf.isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        result = receipt->Renderer().Print(printer);
+        error = result.Message;
+    }
+    if (result.Ok && !text.isEmpty()) {
+        QByteArray bytes;
+        result = TTextPrintout::Build(receipt->Renderer(), receipt->DotMatrixOptions, bytes);
+        error = result.Message;
+        if (result.Ok && !WriteBytes(text, bytes, error))
+            result.Ok = false;
+    }
+    if (result.Ok && print) {
+        // As the program prints: on the scale's printer, graphic or through lp; wait for lp to take the job.
+        bool rawDone = receipt->Scale->ReceiptPrintGraphic();
+        QObject::connect(&receipt->Output(), &TReportOutput::RawJobFinished, &receipt->Output(),
+                         [&](bool ok, const QString &message) {
+                             if (!ok)
+                                 error = message;
+                             rawDone = true;
+                             QCoreApplication::quit();
+                         });
+        result = receipt->OutputReceipt(true);
+        error = result.Message;
+        if (result.Ok && !rawDone)
+            QCoreApplication::exec();
+        result.Ok = result.Ok && error.isEmpty();
+    }
+    if (result.Ok && preview)
+        result = receipt->OutputReceipt(false);
+    FreeWorkstation();
+    return result.Ok ? 0 : Fail(error);
 }
 
 } // namespace
@@ -42,7 +145,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption valuesOption(QStringLiteral("values"), QStringLiteral("The values file."),
                                           QStringLiteral("FILE"));
     const QCommandLineOption weighingOption(
-        QStringLiteral("weighing"), QStringLiteral("A stored weighing (not available yet)."), QStringLiteral("ID"));
+        QStringLiteral("weighing"),
+        QStringLiteral("Prints the receipt of a stored weighing of this workstation's database."),
+        QStringLiteral("ID"));
+    const QCommandLineOption seriesOption(QStringLiteral("series"),
+                                          QStringLiteral("With --weighing: the receipt of the weighing's series."));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("Writes a PDF file."),
                                        QStringLiteral("FILE"));
     const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("Writes the dot-matrix bytes."),
@@ -64,13 +171,19 @@ int main(int argc, char *argv[])
     const QCommandLineOption oemOption(QStringLiteral("oem"), QStringLiteral("Code page 852 instead of 1250."));
     const QCommandLineOption boxOption(QStringLiteral("box"), QStringLiteral("Box characters for frames."));
     const QCommandLineOption formFeedOption(QStringLiteral("form-feed"), QStringLiteral("A form feed ends a page."));
-    parser.addOptions({layoutOption, valuesOption, weighingOption, pdfOption, textOption, gridOption, previewOption,
-                       printOption, rawOption, printerOption, copiesOption, modelOption, oemOption, boxOption,
-                       formFeedOption});
+    parser.addOptions({layoutOption, valuesOption, weighingOption, seriesOption, pdfOption, textOption, gridOption,
+                       previewOption, printOption, rawOption, printerOption, copiesOption, modelOption, oemOption,
+                       boxOption, formFeedOption});
     parser.process(app);
 
-    if (parser.isSet(weighingOption))
-        return Fail(QStringLiteral("--weighing needs the weighings database, which this build does not read yet"));
+    if (parser.isSet(weighingOption)) {
+        bool ok = false;
+        const int weighingId = parser.value(weighingOption).toInt(&ok);
+        if (!ok || weighingId <= 0)
+            return Fail(QStringLiteral("--weighing needs a weighing id"));
+        return PrintWeighing(weighingId, parser.isSet(seriesOption), parser.value(layoutOption),
+                             parser.value(pdfOption), parser.value(textOption), preview, parser.isSet(printOption));
+    }
     if (!parser.isSet(layoutOption))
         return Fail(QStringLiteral("--layout FILE is needed"));
 

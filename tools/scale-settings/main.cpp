@@ -1,101 +1,77 @@
-// quarvel-scale-settings: the settings of this workstation's scales and cameras, as the settings dialog shows them:
-// one tab per scale and four camera tabs. OK saves the scales, then the cameras; Cancel drops every change.
-//   quarvel-scale-settings [--language 1|2|3] [--port NAME]...
+// quarvel-scale-settings: the program's settings dialog on its own, with the scale and camera pages among the others.
+// OK saves as the dialog does; Cancel drops every change.
+//   quarvel-scale-settings [--language 1|2|3] [--port NAME]... [--login NAME] [--screenshots FOLDER]
 // It reads the program's settings file, connects to the database as the program does and asks for a login when the
-// database is there. --port adds a serial port to the machine's ones (a simulator's pseudo-terminal, say).
+// database is there (with --login, the password of that login comes from standard input instead). --port adds a
+// serial port to the machine's ones (a simulator's pseudo-terminal, say).
 
-#include "cItemCamera.h"
-#include "cItemScale.h"
+#include "cItemUser.h"
 #include "cManagerAccessGroups.h"
-#include "cManagerCamera.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
+#include "cManagerUsers.h"
 #include "dmLang.h"
 #include "frmAppMessages.h"
 #include "frmLogin.h"
 #include "frmMainQuarvel.h"
-#include "frmOneCameraSettings.h"
 #include "frmOneScaleSettings.h"
+#include "frmSettings.h"
 #include "uAccessCheck.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
 #include "uQuarvelApplication.h"
+#include "uReadPassword.h"
 #include "uTypes.h"
 
 #include <QCommandLineParser>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
+#include <QDir>
+#include <QStackedWidget>
+#include <QTextStream>
+#include <QTreeWidget>
 
 namespace {
 
-// The host of the pages until the settings dialog takes them over.
-class TScaleSettingsDialog : public QDialog
+// Logs the user in with the password read from standard input; false with the reason on standard error.
+bool LogInFromInput(const QString &login)
 {
-public:
-    explicit TScaleSettingsDialog(bool readOnly)
-    {
-        setWindowTitle(QStringLiteral("Quarvel - scales and cameras"));
-        resize(920, 680);
-        auto *layout = new QVBoxLayout(this);
-        m_tabs = new QTabWidget(this);
-        m_tabs->setObjectName(QStringLiteral("pcSettings"));
-        layout->addWidget(m_tabs);
-
-        // The scales as the program has them loaded, then copies of them to edit.
-        TManagerScales::Instance()->GetScales();
-        for (TScale *scale : TManagerScales::Instance()->GetEditCopies()) {
-            auto *page = new TFormOneScaleSettings(scale);
-            page->SetReadOnly(readOnly);
-            const int index = m_tabs->addTab(page, scale->Name());
-            m_tabs->setTabToolTip(index, scale->Description());
-        }
-        m_cameraTabs = m_tabs->count();
-        TObjectList<TCamera> &cameras = TManagerCamera::Instance()->GetEditCopies();
-        for (int i = 0; i < cameras.Count(); ++i)
-            m_tabs->addTab(new TFormOneCameraSettings(nullptr, cameras[i]),
-                           QStringLiteral("%1 %2")
-                               .arg(QCoreApplication::translate("TFormOneCameraSettings", "Camera"))
-                               .arg(i + 1));
-
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttons->button(QDialogButtonBox::Ok)->setEnabled(!readOnly);
-        layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, this, &TScaleSettingsDialog::Save);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    TUser user;
+    user.SetLogin(login);
+    user.SetPassword(ReadPassword(login));
+    TResultRec result;
+    TManagerUsers::Instance()->Login(user, result);
+    if (!result.Ok) {
+        QTextStream(stderr) << result.Message << Qt::endl;
+        return false;
     }
+    TManagerUsers::Instance()->SetCurrentUser(user);
+    return true;
+}
 
-private:
-    void Save()
-    {
-        TResultRec result;
-        TManagerScales::Instance()->SaveScales(result);
-        if (!result.Ok) {
-            ShowErrorMessage(result.Message);
-            if (result.Code >= 0 && result.Code < m_cameraTabs)
-                m_tabs->setCurrentIndex(result.Code);
-            return;
-        }
-        TManagerScales::Instance()->NeedsLoad = true;
-        const QString notice = result.Notice;
-        TManagerCamera::Instance()->SaveCameras(result);
-        if (!result.Ok) {
-            ShowErrorMessage(result.Message);
-            m_tabs->setCurrentIndex(m_cameraTabs);
-            return;
-        }
-        TManagerCamera::Instance()->SetReloadNeeded(true);
-        if (!notice.isEmpty())
-            ShowInfoMessage(notice);
-        accept();
+// Saves a picture of every reachable page of the dialog into the folder, named after the page.
+int SaveScreenshots(const QString &folder)
+{
+    QDir().mkpath(folder);
+    TFormSettings *dialog = TFormSettings::Instance();
+    dialog->show();
+    auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("tvSettings"));
+    auto *pages = dialog->findChild<QStackedWidget *>(QStringLiteral("pgMain"));
+    int failures = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        if (!(item->flags() & Qt::ItemIsEnabled))
+            continue;
+        tree->setCurrentItem(item);
+        QCoreApplication::processEvents();
+        const QString file = QDir(folder).filePath(pages->currentWidget()->objectName() + QStringLiteral(".png"));
+        if (!dialog->grab().save(file))
+            ++failures;
+        else
+            QTextStream(stdout) << file << Qt::endl;
     }
-
-    QTabWidget *m_tabs;
-    int m_cameraTabs = 0;
-};
+    delete dialog;
+    return failures == 0 ? 0 : 1;
+}
 
 } // namespace
 
@@ -110,8 +86,16 @@ int main(int argc, char *argv[])
                                       QStringLiteral("ID"));
     const QCommandLineOption port(
         QStringLiteral("port"), QStringLiteral("a serial port to offer besides the machine's"), QStringLiteral("NAME"));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
+                                         QStringLiteral("save a picture of each page into FOLDER and end"),
+                                         QStringLiteral("FOLDER"));
     parser.addOption(language);
     parser.addOption(port);
+    const QCommandLineOption login(QStringLiteral("login"),
+                                   QStringLiteral("log in as NAME with the password from standard input"),
+                                   QStringLiteral("NAME"));
+    parser.addOption(screenshots);
+    parser.addOption(login);
     parser.process(app);
 
     new TdmLang; // registers itself as dmLang
@@ -147,15 +131,16 @@ int main(int argc, char *argv[])
                             values->DbIsLocal());
         TAccessCheck::Install(TManagerAccessGroups::Instance());
         const bool connected = connection->IsOpen();
-        if (!connected || TFormLogin::Execute(nullptr, TFormLogin::ModeStartUp)) {
-            // Without a database only the settings file is edited, as in the settings dialog.
-            const bool readOnly = connected && TAccessCheck::RightLevel(RightSettings) < AccessFullLevel;
-            {
-                TScaleSettingsDialog dialog(readOnly);
-                dialog.exec();
-            }
-            TManagerScales::Instance()->ClearEditCopies();
-            TManagerCamera::Instance()->ClearEditCopies();
+        const bool loggedIn =
+            !connected || (parser.isSet(login) ? LogInFromInput(parser.value(login))
+                                               : TFormLogin::Execute(nullptr, TFormLogin::ModeStartUp));
+        if (!loggedIn) {
+            exitCode = 1;
+        } else {
+            if (parser.isSet(screenshots))
+                exitCode = SaveScreenshots(parser.value(screenshots));
+            else
+                TFormSettings::Execute();
         }
     }
     TFormOneScaleSettings::SetEnvironment({});

@@ -8,11 +8,16 @@
 
 QString ReadPassword(const QString &login)
 {
+    return ReadSecret(QStringLiteral("Password of %1: ").arg(login));
+}
+
+QString ReadSecret(const QString &prompt)
+{
     const bool terminal = isatty(STDIN_FILENO);
     termios saved{};
     if (terminal) {
-        QTextStream prompt(stderr);
-        prompt << "Password of " << login << ": " << Qt::flush;
+        QTextStream out(stderr);
+        out << prompt << Qt::flush;
         tcgetattr(STDIN_FILENO, &saved);
         termios quiet = saved;
         quiet.c_lflag &= ~tcflag_t(ECHO);

@@ -26,20 +26,6 @@ void TGridFilterProxy::setSourceModel(QAbstractItemModel *model)
     QSortFilterProxyModel::setSourceModel(model);
 }
 
-void TGridFilterProxy::SetColumnCaption(int column, const QString &caption)
-{
-    m_captions.insert(column, caption);
-    if (column >= 0 && column < columnCount())
-        emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
-QVariant TGridFilterProxy::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_captions.contains(section))
-        return m_captions.value(section);
-    return QSortFilterProxyModel::headerData(section, orientation, role);
-}
-
 void TGridFilterProxy::SetColumnPattern(int column, const QString &pattern)
 {
     if (pattern.isEmpty())
@@ -105,6 +91,22 @@ Qt::ItemFlags TGridFilterProxy::flags(const QModelIndex &index) const
             result &= ~Qt::ItemIsEditable;
     }
     return result;
+}
+
+QVariant TGridFilterProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_captions.contains(section))
+        return m_captions.value(section);
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+bool TGridFilterProxy::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QSortFilterProxyModel::setHeaderData(section, orientation, value, role);
+    m_captions.insert(section, value);
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 void TGridFilterProxy::sort(int column, Qt::SortOrder order)

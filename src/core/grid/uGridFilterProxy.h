@@ -33,10 +33,6 @@ public:
     using TEditGuard = std::function<bool(int sourceRow, int column)>;
     void SetEditGuard(TEditGuard guard) { m_editGuard = std::move(guard); }
 
-    // The caption of a column in the view's header (the column number unless set).
-    void SetColumnCaption(int column, const QString &caption);
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
     // A text column's LIKE pattern; empty removes the column's filter.
     void SetColumnPattern(int column, const QString &pattern);
     // A lookup or check column's value; an invalid value removes the column's filter.
@@ -53,6 +49,10 @@ public:
     TItemDBBase *ItemAt(int proxyRow) const;
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Column captions are the window's: kept here (DisplayRole), the source's captions otherwise.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
@@ -61,9 +61,9 @@ protected:
 private:
     int m_right = 0;
     TEditGuard m_editGuard;
-    QHash<int, QString> m_captions;
     QHash<int, QString> m_patterns;
     QHash<int, QVariant> m_values;
+    QHash<int, QVariant> m_captions;
     TGridQueryFilter *m_queryFilter = nullptr;
     int m_querySortColumn = -1;
     Qt::SortOrder m_querySortOrder = Qt::AscendingOrder;

@@ -123,6 +123,20 @@ Qt::ItemFlags TGridModelBase::flags(const QModelIndex &index) const
     return result;
 }
 
+QVariant TGridModelBase::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
+        return m_captions.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void TGridModelBase::SetColumnCaptions(const QStringList &captions)
+{
+    m_captions = captions;
+    if (ColumnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
+}
+
 bool TGridModelBase::IsColumnEditable(int) const
 {
     return false;

@@ -3,6 +3,7 @@
 #include "uObjectList.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -50,6 +51,11 @@ public:
     bool Modified() const { return m_modified; }
     void SetModified(bool value) { m_modified = value; }
 
+    // The column captions, in column order, set by the window that shows the source; a column without a caption
+    // shows its number.
+    void SetColumnCaptions(const QStringList &captions);
+    QStringList ColumnCaptions() const { return m_captions; }
+
     // Null becomes 0, false or empty text.
     static int IntOf(const QVariant &value);
     static bool BoolOf(const QVariant &value);
@@ -61,6 +67,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
     virtual QVariant ReadCell(const TItemDBBase &item, int column) const = 0;
@@ -109,6 +116,7 @@ protected:
 
 private:
     bool m_modified = false;
+    QStringList m_captions;
 };
 
 // A detail source: its rows belong to the item at one row of a master source. The master row is set explicitly by

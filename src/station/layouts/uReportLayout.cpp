@@ -110,7 +110,7 @@ QString StripLayoutIndent(const QString &text)
 bool IsNameChar(QChar c)
 {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('.');
 }
 
 const QStringList BandElements = {QStringLiteral("title"), QStringLiteral("page-header"), QStringLiteral("master"),
@@ -143,8 +143,8 @@ bool TReportObject::ParseContent(const QString &content, QList<TReportTextPart> 
             ++end;
         if (end >= content.size() || content.at(end) != QLatin1Char(']') || end == i + 1) {
             if (reason)
-                *reason = QStringLiteral("\"[\" at position %1 opens no variable: write [NAME] with letters, digits "
-                                         "and \"_\", or \"[[\" for a bracket")
+                *reason = QStringLiteral("\"[\" at position %1 opens no variable: write [NAME] with letters, digits, "
+                                         "\"_\" and \".\", or \"[[\" for a bracket")
                               .arg(i + 1);
             parts.clear();
             return false;

@@ -47,6 +47,21 @@ public:
             }
         }
         FinishPage();
+        // The pages are counted now: texts are filled in afterwards, so that [Page] and [TotalPages] read them.
+        const int total = m_pages.size();
+        for (int index = 0; index < total; ++index) {
+            TReportPreparedPage &page = m_pages[index];
+            int next = 0;
+            for (const TReportPreparedBand &band : page.Bands) {
+                for (const auto &object : band.Band->Objects) {
+                    if (!object->Visible)
+                        continue;
+                    TReportPreparedObject &prepared = page.Objects[next++];
+                    if (object->Kind == TReportObjectKind::Text)
+                        prepared.Text = Expand(*object, *band.Band, band.Row, index + 1, total);
+                }
+            }
+        }
     }
 
 private:
@@ -89,20 +104,22 @@ private:
             TReportPreparedObject prepared;
             prepared.Object = object.get();
             prepared.BandOrigin = origin;
-            if (object->Kind == TReportObjectKind::Text)
-                prepared.Text = Expand(*object, band, row);
             page.Objects.append(prepared);
         }
         if (advance)
             m_y = y + band.Height;
     }
 
-    QString Expand(const TReportObject &object, const TReportBand &band, int row) const
+    QString Expand(const TReportObject &object, const TReportBand &band, int row, int page, int total) const
     {
         QString text;
         for (const TReportTextPart &part : object.Parts) {
             if (!part.IsVariable)
                 text += part.Text;
+            else if (part.Text == QLatin1String("Page"))
+                text += QString::number(page);
+            else if (part.Text == QLatin1String("TotalPages"))
+                text += QString::number(total);
             else if (m_valueFunc)
                 text += m_valueFunc(part.Text, band, row).toString();
         }

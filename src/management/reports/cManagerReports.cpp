@@ -1,0 +1,361 @@
+#include "cManagerReports.h"
+
+#include "cItemLicence.h"
+#include "cManagerLicence.h"
+#include "cManagerScales.h"
+#include "cManagerWeightingTypes.h"
+#include "cReportWriters.h"
+#include "uClock.h"
+#include "uExceptionLog.h"
+#include "uFormatMessage.h"
+#include "uHelpFunctions.h"
+#include "uMessageKeys.h"
+#include "uReportLayout.h"
+#include "uReportRenderer.h"
+#include "uSeriesReportBuilder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <exception>
+
+// The report builder of the weighing series data: every offered field of the weighing type (series column
+// included) over the given series.
+class TReportSeriesBuilder : public TSeriesReportBuilder
+{
+public:
+    void BuildSeriesReport(int weighingTypeId, const TObjectList<TItemDBBase> &series, int attributeFilter,
+                           TReportTable &table) override
+    {
+        TInputForReport criteria;
+        QList<int> ids;
+        for (int i = 0; i < series.Count(); ++i)
+            ids.append(series.At(i)->Id());
+        criteria.PrepareForSeries(weighingTypeId, ids);
+        TObjectList<TAttributeType> types;
+        TServiceReports::FillReportFields(weighingTypeId, attributeFilter, true, criteria.ListReportFields, types);
+        // The weighing date is always a column of a series report, whatever the attribute filter.
+        bool hasDate = false;
+        for (const TReportField *field : criteria.ListReportFields)
+            hasDate = hasDate || field->IdField() == ReportFieldDate;
+        if (!hasDate) {
+            TObjectList<TReportField> dateFields;
+            TServiceReports::FillReportFields(weighingTypeId, ReportFieldDate, true, dateFields, types);
+            for (TReportField *field : dateFields)
+                if (field->IdField() == ReportFieldDate) {
+                    criteria.ListReportFields.Insert(1, dateFields.Extract(field));
+                    break;
+                }
+        }
+        TServiceReports service;
+        service.BuildReportData(criteria, table);
+    }
+};
+
+namespace {
+
+TManagerReports *g_instance = nullptr;
+
+const QString DataSetPrefix = QStringLiteral("dsReportWeightings1.COL");
+
+// A cell as the report prints it.
+QString CellText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    const QLocale locale;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return THelpFunctions::FloatToText(value.toDouble(), -1);
+    case QMetaType::QDateTime:
+        return THelpFunctions::DateTimeToText(value.toDateTime());
+    case QMetaType::QDate:
+        return locale.toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QTime:
+        return locale.toString(value.toTime(), QLocale::LongFormat);
+    default:
+        return value.toString();
+    }
+}
+
+QString PeriodText(const QDateTime &value)
+{
+    return value.isValid() ? THelpFunctions::DateTimeToText(value) : QStringLiteral("---");
+}
+
+} // namespace
+
+TManagerReports *TManagerReports::Instance()
+{
+    if (!g_instance)
+        g_instance = new TManagerReports();
+    return g_instance;
+}
+
+void FreeManagerReports()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+TManagerReports::TManagerReports()
+    : ReportsFolder(THelpFunctions::GetReportsFolder())
+    , FieldsDataSource(&ReportFields)
+    , m_seriesBuilder(std::make_unique<TReportSeriesBuilder>())
+{
+    LicenceSource = [] { return static_cast<const TLicence *>(TManagerLicence::Instance()->GetActiveLicence()); };
+    TSeriesReportBuilder::Register(m_seriesBuilder.get());
+}
+
+TManagerReports::~TManagerReports()
+{
+    if (TSeriesReportBuilder::Registered() == m_seriesBuilder.get())
+        TSeriesReportBuilder::Register(nullptr);
+    DataTable.Close();
+}
+
+bool TManagerReports::CheckCriteria(TResultRec &result) const
+{
+    if (Criteria.IdWeightingType() == 0) {
+        result.Message = strtxtManagerReports009;
+        return false;
+    }
+    if (Criteria.IdSortField() == 0) {
+        result.Message = strtxtManagerReports037;
+        return false;
+    }
+    return true;
+}
+
+void TManagerReports::CopyCheckedFields()
+{
+    Criteria.ListReportFields.Clear();
+    for (int i = 0; i < ReportFields.Count(); ++i) {
+        const TReportField *field = ReportFields.At(i);
+        if (!field->Checked())
+            continue;
+        auto *copy = new TReportField();
+        copy->Assign(*field);
+        Criteria.ListReportFields.Add(copy);
+    }
+}
+
+void TManagerReports::ShowReport(TResultRec &result)
+{
+    result = TResultRec();
+    Criteria.FormattedWeights = true;
+    if (!CheckCriteria(result))
+        return;
+    CopyCheckedFields();
+    const int count = Criteria.ListReportFields.Count();
+    // The 1-based column of each weight; 0 when it is no column.
+    int positions[3] = {0, 0, 0};
+    const int weightIds[3] = {ReportFieldGross, ReportFieldTare, ReportFieldNet};
+    for (int i = 0; i < count; ++i)
+        for (int w = 0; w < 3; ++w)
+            if (Criteria.ListReportFields.At(i)->IdField() == weightIds[w] && positions[w] == 0)
+                positions[w] = i + 1;
+    if (count < 4 || count > 15) {
+        result.Message = strtxtManagerReports046;
+        return;
+    }
+    const QString layoutFile =
+        QDir(ReportsFolder).filePath(QStringLiteral("rep_weight_%1_A4.fr3").arg(count, 2, 10, QLatin1Char('0')));
+    if (!QFileInfo::exists(layoutFile))
+        return;
+
+    TReportSums sums;
+    if (Service.BuildReportData(Criteria, DataTable, &sums) == 0) {
+        DataTable.Close();
+        result.Message = strtxtManagerReports010;
+        return;
+    }
+
+    try {
+        TReportLayout layout;
+        const TResultRec loaded = layout.LoadFromFile(layoutFile);
+        if (!loaded.Ok) {
+            LogException(QStringLiteral("EReportLayout"), loaded.Message, QStringLiteral("TManagerReports"));
+            DataTable.Close();
+            return;
+        }
+
+        QHash<QString, QString> &vars = LastVariables;
+        vars.clear();
+        const TLicence *licence = LicenceSource ? LicenceSource() : nullptr;
+        vars.insert(QStringLiteral("licence_name"), licence ? licence->Name() : QString());
+        vars.insert(QStringLiteral("licence_address"), licence ? licence->Address() : QString());
+        vars.insert(QStringLiteral("licence_phone"), licence ? licence->Phone() : QString());
+        vars.insert(QStringLiteral("licence_location"), licence ? licence->Location() : QString());
+        vars.insert(QStringLiteral("txt_report_period"), strtxtManagerReports011);
+        vars.insert(QStringLiteral("report_period"),
+                    FormatMessage(strtxtManagerReports012,
+                                  QVariantList{PeriodText(Criteria.GetDateFrom()), PeriodText(Criteria.GetDateTo())}));
+        vars.insert(QStringLiteral("txt_report_date"), strtxtManagerReports013);
+        vars.insert(QStringLiteral("report_date"), THelpFunctions::DateTimeToText(TClock::Default()->Now()));
+        vars.insert(QStringLiteral("txt_report_options"), strtxtManagerReports014);
+        vars.insert(QStringLiteral("txt_scale_name"), strtxtManagerReports015);
+        vars.insert(QStringLiteral("txt_weighting_type"), strtxtManagerReports016);
+        const TScale *scale = Criteria.IdScale() ? TManagerScales::Instance()->FindScale(Criteria.IdScale()) : nullptr;
+        vars.insert(QStringLiteral("scale_name"),
+                    scale && !scale->Name().isEmpty() ? scale->Name() : strtxtManagerReports017);
+        TManagerWeightingTypes::Instance()->GetWeightingTypes();
+        const QString typeName = TManagerWeightingTypes::Instance()->GetWeightingTypeName(Criteria.IdWeightingType());
+        vars.insert(QStringLiteral("weighting_type"), typeName.isEmpty() ? strtxtManagerReports018 : typeName);
+        vars.insert(QStringLiteral("txt_sorting"), strtxtManagerReports019);
+        if (SortFieldChoices.IsEmpty())
+            GetSortFieldChoices();
+        vars.insert(QStringLiteral("sorting"), GetSortDescription());
+
+        // COLn: the visible columns in order, their captions as variables and their cells through the data set.
+        QList<int> aliases;
+        const QList<TReportTable::TColumn> &columns = DataTable.Columns();
+        for (int c = 0; c < columns.size(); ++c) {
+            if (!columns.at(c).Visible)
+                continue;
+            aliases.append(c);
+            vars.insert(QStringLiteral("COL") + QString::number(aliases.size()), columns.at(c).Caption);
+        }
+
+        const QString prefixes[3] = {strtxtManagerReports043, strtxtManagerReports044, strtxtManagerReports045};
+        const double totals[3] = {sums.Gross, sums.Tare, sums.Net};
+        const QString memos[3] = {QStringLiteral("memoSumGross"), QStringLiteral("memoSumTare"),
+                                  QStringLiteral("memoSumNet")};
+        for (int w = 0; w < 3; ++w) {
+            TReportObject *memo = layout.FindObject(memos[w]);
+            if (!memo)
+                continue;
+            if (positions[w] == 0)
+                memo->Visible = false;
+            else
+                memo->SetText(prefixes[w] + THelpFunctions::FloatToText(totals[w], sums.Decimals));
+        }
+        const bool anyWeight = positions[0] || positions[1] || positions[2];
+        vars.insert(QStringLiteral("txt_sum"), anyWeight ? strtxtManagerReports025 : QString());
+        vars.insert(QStringLiteral("txt_page"), strtxtManagerReports026);
+        vars.insert(QStringLiteral("txt_from_pages"), strtxtManagerReports027);
+        vars.insert(QStringLiteral("footer_trademark"), QStringLiteral("  Kadmerix"));
+
+        if (TReportBand *master = layout.FindBand(QStringLiteral("MasterDataWeightings")))
+            master->RowCount = DataTable.RowCount();
+
+        TReportRenderer renderer(layout);
+        renderer.SetValueFunc([this, &aliases, &vars](const QString &name, const TReportBand &, int row) -> QVariant {
+            if (name.startsWith(DataSetPrefix)) {
+                const int n = name.mid(DataSetPrefix.size()).toInt();
+                if (n < 1 || n > aliases.size() || row < 0)
+                    return {};
+                return CellText(DataTable.Value(row, aliases.at(n - 1)));
+            }
+            return vars.value(name);
+        });
+        const TResultRec prepared = renderer.Prepare();
+        if (!prepared.Ok) {
+            LogException(QStringLiteral("EReportLayout"), prepared.Message, QStringLiteral("TManagerReports"));
+        } else {
+            result.Ok = true;
+            Output.ShowPreview(renderer);
+        }
+    } catch (const std::exception &error) {
+        LogException(QStringLiteral("Exception"), QString::fromLocal8Bit(error.what()),
+                     QStringLiteral("TManagerReports"));
+    }
+    DataTable.Close();
+}
+
+void TManagerReports::ExportToExcel(TResultRec &result)
+{
+    result = TResultRec();
+    Criteria.FormattedWeights = false;
+    if (!CheckCriteria(result))
+        return;
+    CopyCheckedFields();
+    if (Service.BuildReportData(Criteria, DataTable) == 0) {
+        result.Message = strtxtManagerReports010;
+        DataTable.Close();
+        return;
+    }
+    const QString filter = QStringLiteral("Excel files (*.xls);;HTML files (*.html *.htm);;RTF files (*.rtf)");
+    const QString proposed =
+        strtxtFormReportCreator003 + TClock::Default()->Now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString path = SaveFileChooser ? SaveFileChooser(strtxtManagerReports049, filter, proposed) : QString();
+    if (path.isEmpty()) {
+        DataTable.Close();
+        return;
+    }
+    const TResultRec written = WriteReportFile(path, ReportFormatOfFile(path), DataTable, strtxtManagerReports047);
+    if (written.Ok)
+        result.Ok = true;
+    else
+        result.Message = written.Message;
+    DataTable.Close();
+}
+
+void TManagerReports::LoadReportFields()
+{
+    FieldsDataSource.ResetWith([this] {
+        TServiceReports::FillReportFields(Criteria.IdWeightingType(), 0, false, ReportFields, AttributeTypes);
+    });
+}
+
+TDataSourceReportFields *TManagerReports::GetFieldsDataSource()
+{
+    FieldsDataSource.SetModified(false);
+    return &FieldsDataSource;
+}
+
+bool TManagerReports::AreFieldsModified() const
+{
+    for (int i = 0; i < ReportFields.Count(); ++i)
+        if (ReportFields.At(i)->IsModified())
+            return true;
+    return false;
+}
+
+void TManagerReports::ClearFieldsModified()
+{
+    for (int i = 0; i < ReportFields.Count(); ++i)
+        ReportFields.At(i)->SetIsModified(false);
+}
+
+void TManagerReports::SetFieldFilterValue(int row, int idValue, const QString &text)
+{
+    FieldsDataSource.SetFilterValue(row, idValue, text);
+    FieldsDataSource.DataChanged();
+}
+
+TObjectList<TItemDBBase> &TManagerReports::GetSortFieldChoices()
+{
+    SortFieldChoices.Clear();
+    for (int i = 0; i < ReportFields.Count(); ++i) {
+        const TReportField *field = ReportFields.At(i);
+        if (!field->Checked())
+            continue;
+        auto *choice = new TItemDBBase();
+        choice->TItemDBBase::Assign(*field);
+        choice->SetId(field->IdField());
+        choice->SetIsModified(false);
+        SortFieldChoices.Add(choice);
+    }
+    return SortFieldChoices;
+}
+
+QString TManagerReports::GetSortDescription()
+{
+    for (int i = 0; i < SortFieldChoices.Count(); ++i) {
+        const TItemDBBase *choice = SortFieldChoices.At(i);
+        if (choice->Id() == Criteria.IdSortField())
+            return FormatMessage(Criteria.SortDescending() ? strtxtManagerReports035 : strtxtManagerReports036,
+                                 QVariantList{choice->Name()});
+    }
+    return {};
+}
+
+void TManagerReports::ClearReportLists()
+{
+    SortFieldChoices.Clear();
+    FieldsDataSource.ResetWith([this] { ReportFields.Clear(); });
+    AttributeTypes.Clear();
+    Criteria.ListReportFields.Clear();
+}

@@ -1,0 +1,591 @@
+#include "cServiceReports.h"
+
+#include "cItemAttributeType.h"
+#include "cManagerScales.h"
+#include "cManagerWeightingTypes.h"
+#include "uConnectionFb.h"
+#include "uExceptionLog.h"
+#include "uHelpFunctions.h"
+#include "uMessageKeys.h"
+#include "uReportTable.h"
+#include "uServiceHelper.h"
+#include "uTypes.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+struct TBuiltInField
+{
+    int Id;
+    QString *Caption;
+    int DataType;
+};
+
+// In the order they are offered.
+const TBuiltInField BuiltInFields[] = {
+    {ReportFieldWeightNbr, &strtxtManagerReports028, 17}, {ReportFieldSeries, &strtxtManagerReports053, 17},
+    {ReportFieldScaleName, &strtxtServiceReports001, 17}, {ReportFieldDate, &strtxtManagerReports029, 14},
+    {ReportFieldGross, &strtxtManagerReports032, 12},     {ReportFieldTare, &strtxtManagerReports031, 12},
+    {ReportFieldNet, &strtxtManagerReports030, 12},
+};
+
+bool BuiltInOffered(int id, int attributeFilter, bool includeSeries)
+{
+    switch (id) {
+    case ReportFieldSeries:
+        return includeSeries;
+    case ReportFieldDate:
+        return attributeFilter == 0 || attributeFilter == ReportFieldDate;
+    case ReportFieldNet:
+        return true;
+    default:
+        return attributeFilter == 0;
+    }
+}
+
+// A column of the table being built.
+struct TBuildColumn
+{
+    QString Name;
+    QString Caption;
+    int DataType = 0;
+    int IdAttributeType = 0;
+    QMetaType Type;
+    int Size = 0;
+    int DisplayWidth = 0;
+    bool FormattedWeight = false;
+};
+
+// The table as it is built: the columns (id_weighing first) and one row of cells per weighing.
+struct TBuild
+{
+    std::vector<TBuildColumn> Columns;
+    std::vector<QVariantList> Rows;
+    QHash<QString, int> ColumnIndex;
+};
+
+void DefineColumns(const TInputForReport &criteria, TBuild &build)
+{
+    TBuildColumn key;
+    key.Name = ReportKeyColumn;
+    key.Type = QMetaType::fromType<int>();
+    build.Columns.push_back(key);
+    for (int i = 0; i < criteria.ListReportFields.Count(); ++i) {
+        const TReportField *field = criteria.ListReportFields.At(i);
+        TBuildColumn column;
+        column.Name = ReportColumnName(field->IdAttributeType());
+        column.Caption = field->Name();
+        column.DataType = field->IdDictDataType();
+        column.IdAttributeType = field->IdAttributeType();
+        switch (column.DataType) {
+        case 11:
+            column.Type = QMetaType::fromType<int>();
+            column.DisplayWidth = 35;
+            break;
+        case 12:
+            column.FormattedWeight = criteria.FormattedWeights && field->IsWeight();
+            column.Type = column.FormattedWeight ? QMetaType::fromType<QString>() : QMetaType::fromType<double>();
+            column.Size = column.FormattedWeight ? 50 : 0;
+            column.DisplayWidth = 35;
+            break;
+        case 13:
+            column.Type = QMetaType::fromType<QDate>();
+            column.DisplayWidth = 40;
+            break;
+        case 14:
+            column.Type = QMetaType::fromType<QDateTime>();
+            column.DisplayWidth = 70;
+            break;
+        case 15:
+            column.Type = QMetaType::fromType<QTime>();
+            column.DisplayWidth = 40;
+            break;
+        case 16:
+        case 21:
+            column.Type = QMetaType::fromType<QString>();
+            column.Size = 255;
+            column.DisplayWidth = 110;
+            break;
+        case 17:
+            column.Type = QMetaType::fromType<QString>();
+            column.Size = 100;
+            column.DisplayWidth = 70;
+            break;
+        case 18:
+            column.Type = QMetaType::fromType<QString>();
+            column.Size = 500;
+            column.DisplayWidth = 200;
+            break;
+        case 19:
+            column.Type = QMetaType::fromType<QString>();
+            column.Size = 20;
+            column.DisplayWidth = 20;
+            break;
+        default:
+            // File and picture slots hold no value.
+            column.Type = QMetaType::fromType<QString>();
+            break;
+        }
+        if (!build.ColumnIndex.contains(column.Name))
+            build.ColumnIndex.insert(column.Name, int(build.Columns.size()));
+        build.Columns.push_back(column);
+    }
+}
+
+// Texts of formatted weights: the scale's decimal places, general form for a scale nobody knows.
+class TWeightFormatter
+{
+public:
+    QString Text(const QVariant &value, int scaleId)
+    {
+        return THelpFunctions::FloatToText(value.isNull() ? 0.0 : value.toDouble(), Decimals(scaleId));
+    }
+
+    int Decimals(int scaleId)
+    {
+        auto found = m_decimals.constFind(scaleId);
+        if (found == m_decimals.constEnd()) {
+            const TScale *scale = TManagerScales::Instance()->FindScale(scaleId);
+            found = m_decimals.insert(scaleId, scale ? scale->Accuracy() : -1);
+        }
+        return found.value();
+    }
+
+private:
+    QHash<int, int> m_decimals;
+};
+
+QVariant YesNo(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    return value.toLongLong() >= 1 ? strtxtManagerReports038 : strtxtManagerReports039;
+}
+
+// The cell of a value read in the column of its data type.
+QVariant TypedValue(int dataType, const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (dataType) {
+    case 11:
+        return value.toInt();
+    case 12:
+        return value.toDouble();
+    case 13:
+        return value.toDateTime().date();
+    case 14:
+        return value.toDateTime();
+    case 15:
+        return value.toDateTime().time();
+    case 16:
+    case 17:
+    case 18:
+    case 21:
+        return value.toString();
+    case 19:
+        return YesNo(value);
+    default:
+        return {};
+    }
+}
+
+TDbParams PeriodParams(const TInputForReport &criteria)
+{
+    const QDateTime from = criteria.GetDateFrom();
+    const QDateTime to = criteria.GetDateTo();
+    return {
+        {QStringLiteral("DATE_START"), from.isValid() ? QVariant(from) : DbNull<QDateTime>()},
+        {QStringLiteral("DATE_STOP"), to.isValid() ? QVariant(to) : DbNull<QDateTime>()},
+        {QStringLiteral("ID_SCALE_IN"), criteria.IdScale()},
+        {QStringLiteral("ID_WEIGHTING_TYPE_IN"), criteria.IdWeightingType()},
+        {QStringLiteral("IS_SERIES"), criteria.SeriesMode ? 1 : 0},
+    };
+}
+
+const QString ProcedureArguments =
+    QStringLiteral("(:DATE_START, :DATE_STOP, :ID_SCALE_IN, :ID_WEIGHTING_TYPE_IN, :IS_SERIES)");
+
+// " and (COLUMN = :P0 or COLUMN = :P1 ...)" over the values, each bound.
+QString OrList(const QString &column, const QString &prefix, const QList<int> &values, TDbParams &params)
+{
+    if (values.isEmpty())
+        return {};
+    QStringList terms;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString name = prefix + QString::number(i);
+        terms.append(column + QStringLiteral(" = :") + name);
+        params.append({name, values.at(i)});
+    }
+    return QStringLiteral(" and (") + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+// Keeps the rows whose filtered columns read the chosen texts, whole and ignoring case.
+void ApplyFieldFilters(const TInputForReport &criteria, TBuild &build)
+{
+    for (int i = 0; i < criteria.ListReportFields.Count(); ++i) {
+        const TReportField *field = criteria.ListReportFields.At(i);
+        if (!field->HasFilter())
+            continue;
+        const int column = i + 1;
+        const QString wanted = field->ValueStr();
+        std::erase_if(build.Rows, [&](const QVariantList &row) {
+            return row.at(column).isNull() ||
+                   QString::compare(row.at(column).toString(), wanted, Qt::CaseInsensitive) != 0;
+        });
+    }
+}
+
+// Sorts the rows by a spec of "column:options" entries, stably; texts on case-insensitive collation keys made once
+// per row, other values by value; an empty cell comes first in ascending order.
+void SortRows(const QString &spec, TBuild &build)
+{
+    struct TSortKey
+    {
+        int Column;
+        bool Descending;
+        std::vector<QCollatorSortKey> TextKeys;
+    };
+    std::vector<TSortKey> keys;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (const QString &entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = entry.section(QLatin1Char(':'), 0, 0);
+        const QString options = entry.section(QLatin1Char(':'), 1);
+        const int column = name == ReportKeyColumn ? 0 : build.ColumnIndex.value(name, -1);
+        if (column < 0)
+            continue;
+        TSortKey key{column, options.contains(QLatin1Char('D')), {}};
+        if (build.Columns.at(column).Type == QMetaType::fromType<QString>()) {
+            key.TextKeys.reserve(build.Rows.size());
+            for (const QVariantList &row : build.Rows)
+                key.TextKeys.push_back(collator.sortKey(row.at(column).toString().toCaseFolded()));
+        }
+        keys.push_back(std::move(key));
+    }
+    if (keys.empty())
+        return;
+    std::vector<int> order(build.Rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const TSortKey &key : keys) {
+            const QVariant &va = build.Rows[a].at(key.Column);
+            const QVariant &vb = build.Rows[b].at(key.Column);
+            int cmp = 0;
+            if (va.isNull() || vb.isNull()) {
+                cmp = int(vb.isNull()) - int(va.isNull());
+            } else if (!key.TextKeys.empty()) {
+                cmp = key.TextKeys[a].compare(key.TextKeys[b]);
+            } else {
+                const QPartialOrdering order = QVariant::compare(va, vb);
+                cmp = order == QPartialOrdering::Less ? -1 : order == QPartialOrdering::Greater ? 1 : 0;
+            }
+            if (cmp != 0)
+                return key.Descending ? cmp > 0 : cmp < 0;
+        }
+        return false;
+    });
+    std::vector<QVariantList> sorted;
+    sorted.reserve(order.size());
+    for (int index : order)
+        sorted.push_back(std::move(build.Rows[index]));
+    build.Rows = std::move(sorted);
+}
+
+} // namespace
+
+// Fills the caller's table from the finished build.
+static void WriteTable(const TBuild &build, int rows, TReportTable &table);
+
+TServiceReports::TServiceReports(QObject *parent)
+    : QObject(parent)
+{}
+
+TServiceReports::~TServiceReports() = default;
+
+void TServiceReports::FillReportFields(int idWeightingType, int attributeFilter, bool includeSeries,
+                                       TObjectList<TReportField> &reportFields,
+                                       TObjectList<TAttributeType> &attributeTypes)
+{
+    reportFields.Clear();
+    TObjectList<TWeightingAttribType> attributes;
+    TManagerWeightingTypes::Instance()->GetWeightingTypeAttributes(idWeightingType, attributes);
+    for (const TBuiltInField &builtIn : BuiltInFields) {
+        if (!BuiltInOffered(builtIn.Id, attributeFilter, includeSeries))
+            continue;
+        auto *type = new TAttributeType();
+        type->SetId(builtIn.Id);
+        type->SetName(*builtIn.Caption);
+        type->SetIdDictDataType(builtIn.DataType);
+        attributeTypes.Add(type);
+        auto *field = new TReportField();
+        field->SetIdField(builtIn.Id);
+        field->SetName(*builtIn.Caption);
+        field->SetIdAttributeType(builtIn.Id);
+        field->SetIdDictDataType(builtIn.DataType);
+        reportFields.Add(field);
+    }
+    for (int i = 0; i < attributes.Count(); ++i) {
+        const TWeightingAttribType *attribute = attributes.At(i);
+        if (attributeFilter != 0 && attributeFilter != attribute->IdAttributeType())
+            continue;
+        auto *field = new TReportField();
+        field->TWeightingAttribType::Assign(*attribute);
+        field->SetIdField(attribute->IdAttributeType());
+        field->SetIsModified(true);
+        reportFields.Add(field);
+    }
+}
+
+int TServiceReports::BuildReportData(const TInputForReport &criteria, TReportTable &table, TReportSums *sums)
+{
+    TBuild build;
+    DefineColumns(criteria, build);
+    TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result)) {
+        WriteTable(build, 0, table);
+        return 0;
+    }
+
+    // One row per weighing from the procedure, one join per attribute column reading its value's column only.
+    TDbParams params = PeriodParams(criteria);
+    QString select =
+        QStringLiteral("select R.ID_WEIGHTING, R.ID_SCALE, R.WEIGHT_NBR, R.SERIES_NAME, R.SCALE_NAME, R.CREATION_DATE, "
+                       "R.VALUE_GROSS, R.VALUE_TARE, R.VALUE_NET");
+    QString joins;
+    QString where = QStringLiteral(" where (1 = 1)");
+    // The select's column of each report column; -1 for none.
+    std::vector<int> source(build.Columns.size(), -1);
+    const QHash<int, int> builtInColumn = {{ReportFieldWeightNbr, 2}, {ReportFieldSeries, 3}, {ReportFieldScaleName, 4},
+                                           {ReportFieldDate, 5},      {ReportFieldGross, 6},  {ReportFieldTare, 7},
+                                           {ReportFieldNet, 8}};
+    QHash<int, int> joined; // attribute type -> select column
+    int nextColumn = 9;
+    int filterCount = 0;
+    for (int i = 0; i < criteria.ListReportFields.Count(); ++i) {
+        const TReportField *field = criteria.ListReportFields.At(i);
+        const int attribute = field->IdAttributeType();
+        if (attribute < 0) {
+            source[i + 1] = builtInColumn.value(attribute, -1);
+            continue;
+        }
+        if (joined.contains(attribute)) {
+            source[i + 1] = joined.value(attribute);
+            continue;
+        }
+        const QString alias = QStringLiteral("V") + QString::number(i);
+        const QString param = QStringLiteral("A") + QString::number(i);
+        joins += QStringLiteral(" left join WEIGHT_ATTR_VALUES %1 on %1.ID_WEIGHTING = R.ID_WEIGHTING and "
+                                "%1.ID_ATTRIBUTE_TYPE = :%2 and %1.IS_DELETED = 0")
+                     .arg(alias, param);
+        params.append({param, attribute});
+        QString expression;
+        switch (field->IdDictDataType()) {
+        case 11:
+            expression = alias + QStringLiteral(".VALUE_INTEGER");
+            break;
+        case 12:
+            expression = alias + QStringLiteral(".VALUE_FLOAT");
+            break;
+        case 13:
+            expression = alias + QStringLiteral(".VALUE_DATE");
+            break;
+        case 14:
+            expression = alias + QStringLiteral(".VALUE_DATETIME");
+            break;
+        case 15:
+            expression = alias + QStringLiteral(".VALUE_TIME");
+            break;
+        case 16:
+        case 21: {
+            const bool isItem = field->IdDictDataType() == 16;
+            const QString nameAlias = QStringLiteral("N") + QString::number(i);
+            joins +=
+                QStringLiteral(" left join %1 %2 on %2.ID = %3.%4")
+                    .arg(isItem ? QStringLiteral("DICTIONARY_ITEMS") : QStringLiteral("ELEMENTS"), nameAlias, alias,
+                         isItem ? QStringLiteral("VALUE_ID_DICT_ITEM") : QStringLiteral("VALUE_ID_ELEMENT"));
+            expression = nameAlias + QStringLiteral(".NAME");
+            if (field->HasFilter()) {
+                const QString filter = QStringLiteral("F") + QString::number(filterCount++);
+                where += QStringLiteral(" and (upper(%1) = upper(cast(:%2 as varchar(255))))").arg(expression, filter);
+                params.append({filter, field->ValueStr()});
+            }
+            break;
+        }
+        case 17:
+            expression = alias + QStringLiteral(".VALUE_TEXT_100");
+            break;
+        case 18:
+            expression = alias + QStringLiteral(".VALUE_TEXT_500");
+            break;
+        case 19:
+            expression = QStringLiteral("case when %1.VALUE_BOOLEAN is null then null when %1.VALUE_BOOLEAN then 1 "
+                                        "else 0 end")
+                             .arg(alias);
+            break;
+        default:
+            expression = QStringLiteral("cast(null as integer)");
+            break;
+        }
+        select += QStringLiteral(", ") + expression;
+        joined.insert(attribute, nextColumn);
+        source[i + 1] = nextColumn++;
+    }
+    where += OrList(QStringLiteral("R.ID_WEIGHTING_SERIES"), QStringLiteral("S"), criteria.SeriesIds, params);
+    const QString sql = select + QStringLiteral(" from REPORT_WEIGHTINGS_BY_WEIGHING") + ProcedureArguments +
+                        QStringLiteral(" R") + joins + where;
+
+    QSqlQuery query = helper.NewQuery();
+    if (!helper.Read(query, sql, params, result)) {
+        WriteTable(build, 0, table);
+        return 0;
+    }
+    TWeightFormatter formatter;
+    const int columnCount = int(build.Columns.size());
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columnCount);
+        row.append(query.value(0).toInt());
+        const int scaleId = query.value(1).toInt();
+        if (sums) {
+            sums->Gross += query.value(6).toDouble();
+            sums->Tare += query.value(7).toDouble();
+            sums->Net += query.value(8).toDouble();
+            sums->Decimals = std::max(sums->Decimals, formatter.Decimals(scaleId));
+        }
+        for (int c = 1; c < columnCount; ++c) {
+            const TBuildColumn &column = build.Columns[c];
+            if (source[c] < 0) {
+                row.append(QVariant());
+                continue;
+            }
+            const QVariant value = query.value(source[c]);
+            if (column.FormattedWeight)
+                row.append(formatter.Text(value, scaleId));
+            else if (column.DataType == 15 && !value.isNull())
+                row.append(value.toTime());
+            else
+                row.append(TypedValue(column.DataType, value));
+        }
+        build.Rows.push_back(std::move(row));
+    }
+    query.finish();
+    SortRows(criteria.GetSortSpec(), build);
+    const int rows = int(build.Rows.size());
+    WriteTable(build, rows, table);
+    return rows;
+}
+
+int TServiceReports::BuildReportDataByValues(const TInputForReport &criteria, TReportTable &table)
+{
+    TBuild build;
+    DefineColumns(criteria, build);
+    TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result)) {
+        WriteTable(build, 0, table);
+        return 0;
+    }
+    TDbParams params = PeriodParams(criteria);
+    QList<int> attributes;
+    for (int i = 0; i < criteria.ListReportFields.Count(); ++i)
+        attributes.append(criteria.ListReportFields.At(i)->IdAttributeType());
+    const QString sql = QStringLiteral("select * from REPORT_WEIGHTINGS_LIST_3") + ProcedureArguments +
+                        QStringLiteral(" where (1 = 1)") +
+                        OrList(QStringLiteral("ID_ATTRIBUTE_TYPE"), QStringLiteral("T"), attributes, params) +
+                        OrList(QStringLiteral("ID_WEIGHTING_SERIES"), QStringLiteral("S"), criteria.SeriesIds, params);
+    QSqlQuery query = helper.NewQuery();
+    if (!helper.Read(query, sql, params, result)) {
+        WriteTable(build, 0, table);
+        return 0;
+    }
+    const QSqlRecord record = query.record();
+    const int colWeighting = record.indexOf(QStringLiteral("ID_WEIGHTING"));
+    const int colAttribute = record.indexOf(QStringLiteral("ID_ATTRIBUTE_TYPE"));
+    const int colDataType = record.indexOf(QStringLiteral("ID_DICT_DATA_TYPE"));
+    const int colScale = record.indexOf(QStringLiteral("ID_SCALE"));
+    const int colInt = record.indexOf(QStringLiteral("VALUE_INT"));
+    const int colFloat = record.indexOf(QStringLiteral("VALUE_FLOAT"));
+    const int colDate = record.indexOf(QStringLiteral("VALUE_DATE"));
+    const int colStr = record.indexOf(QStringLiteral("VALUE_STR"));
+    TWeightFormatter formatter;
+    const int columnCount = int(build.Columns.size());
+    int current = 0;
+    while (query.next()) {
+        const int weighting = query.value(colWeighting).toInt();
+        const int attribute = query.value(colAttribute).toInt();
+        const int dataType = query.value(colDataType).toInt();
+        QVariant value;
+        switch (dataType) {
+        case 11:
+        case 19:
+            value = TypedValue(dataType, query.value(colInt));
+            break;
+        case 12:
+            if (criteria.FormattedWeights &&
+                (attribute == ReportFieldGross || attribute == ReportFieldTare || attribute == ReportFieldNet))
+                value = formatter.Text(query.value(colFloat), query.value(colScale).toInt());
+            else
+                value = TypedValue(dataType, query.value(colFloat));
+            break;
+        case 13:
+        case 14:
+        case 15:
+            value = TypedValue(dataType, query.value(colDate));
+            break;
+        default:
+            value = TypedValue(dataType, query.value(colStr));
+            break;
+        }
+        if (weighting != current || build.Rows.empty()) {
+            current = weighting;
+            QVariantList row;
+            row.reserve(columnCount);
+            row.append(weighting);
+            for (int c = 1; c < columnCount; ++c)
+                row.append(QVariant());
+            build.Rows.push_back(std::move(row));
+        }
+        const int column = build.ColumnIndex.value(ReportColumnName(attribute), -1);
+        if (column < 0) {
+            LogException(this, QStringLiteral("EDatabaseError"),
+                         QStringLiteral("The report has no column %1").arg(ReportColumnName(attribute)));
+            build.Rows.clear();
+            WriteTable(build, 0, table);
+            return 0;
+        }
+        build.Rows.back()[column] = value;
+    }
+    query.finish();
+    ApplyFieldFilters(criteria, build);
+    SortRows(criteria.GetSortSpec(), build);
+    const int rows = int(build.Rows.size());
+    WriteTable(build, rows, table);
+    return rows;
+}
+
+static void WriteTable(const TBuild &build, int rows, TReportTable &table)
+{
+    QList<TReportTable::TColumn> columns;
+    for (const TBuildColumn &column : build.Columns) {
+        TReportTable::TColumn out;
+        out.Name = column.Name;
+        out.Type = column.Type;
+        out.Caption = column.Caption;
+        out.DisplayWidth = column.DisplayWidth;
+        out.Visible = column.Name != ReportKeyColumn;
+        columns.append(out);
+    }
+    table.Open(columns);
+    for (int i = 0; i < rows; ++i)
+        table.AppendRow(build.Rows[i]);
+}
