@@ -69,6 +69,73 @@
     </message>
 </context>
 <context>
+    <name>TFormAccessRights</name>
+    <message>
+        <source>Access rights</source>
+        <translation>Uprawnienia</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Nazwa grupy</translation>
+    </message>
+    <message>
+        <source>Surname and first name</source>
+        <translation>Nazwisko i imię</translation>
+    </message>
+    <message>
+        <source>Right name</source>
+        <translation>Nazwa uprawnienia</translation>
+    </message>
+    <message>
+        <source>Access kind</source>
+        <translation>Rodzaj dostępu</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Add new group</source>
+        <translation>Dodaj nową grupę</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Usuń grupę</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save access rights</source>
+        <translation>Zapisz uprawnienia</translation>
+    </message>
+    <message>
+        <source>Add user to group</source>
+        <translation>Dodaj użytkownika do grupy</translation>
+    </message>
+    <message>
+        <source>Remove user from group</source>
+        <translation>Usuń użytkownika z grupy</translation>
+    </message>
+</context>
+<context>
     <name>TFormAppClosing</name>
     <message>
         <source>Closing application…</source>
@@ -175,6 +242,341 @@
     <message>
         <source>Cancel</source>
         <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaries</name>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Słowniki</translation>
+    </message>
+    <message>
+        <source>Dictionary name</source>
+        <translation>Nazwa słownika</translation>
+    </message>
+    <message>
+        <source>Dictionary element name</source>
+        <translation>Nazwa elementu słownika</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add dictionary</source>
+        <translation>Dodaj słownik</translation>
+    </message>
+    <message>
+        <source>Add element</source>
+        <translation>Dodaj element</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaryItem</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Dictionary element</source>
+        <translation>Element słownika</translation>
+    </message>
+    <message>
+        <source>Dictionary type</source>
+        <translation>Typ słownika</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElement</name>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh elements list</source>
+        <translation>Odśwież listę elementów</translation>
+    </message>
+    <message>
+        <source>Delete element</source>
+        <translation>Usuń element</translation>
+    </message>
+    <message>
+        <source>Save element</source>
+        <translation>Zapisz element</translation>
+    </message>
+    <message>
+        <source>Add file</source>
+        <translation>Dodaj plik</translation>
+    </message>
+    <message>
+        <source>Delete file</source>
+        <translation>Usuń plik</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Otwórz plik</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Zapisz plik</translation>
+    </message>
+    <message>
+        <source>Save file on disk</source>
+        <translation>Zapisz plik na dysku</translation>
+    </message>
+    <message>
+        <source>Add picture</source>
+        <translation>Dodaj obraz</translation>
+    </message>
+    <message>
+        <source>Delete picture</source>
+        <translation>Usuń obraz</translation>
+    </message>
+    <message>
+        <source>Open picture</source>
+        <translation>Otwórz obraz</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Zapisz obraz</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Element</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Nazwa pliku</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Typ pliku</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <source>Size [kB]</source>
+        <translation>Rozmiar [kB]</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Dane</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Pliki</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Obrazy</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElementList</name>
+    <message>
+        <source>Elements list</source>
+        <translation>Lista elementów</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh elements list</source>
+        <translation>Odśwież listę elementów</translation>
+    </message>
+    <message>
+        <source>Add new element</source>
+        <translation>Dodaj nowy element</translation>
+    </message>
+    <message>
+        <source>Edit selected element</source>
+        <translation>Edytuj zaznaczony element</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Element name</source>
+        <translation>Nazwa elementu</translation>
+    </message>
+    <message>
+        <source>Element type</source>
+        <translation>Typ elementu</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElementTypes</name>
+    <message>
+        <source>Element types</source>
+        <translation>Typy elementów</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh element types list</source>
+        <translation>Odśwież listę typów elementów</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Dodaj typ</translation>
+    </message>
+    <message>
+        <source>Add new element type</source>
+        <translation>Dodaj nowy typ elementu</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Usuń typ</translation>
+    </message>
+    <message>
+        <source>Delete element type</source>
+        <translation>Usuń typ elementu</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save element types list</source>
+        <translation>Zapisz listę typów elementów</translation>
+    </message>
+    <message>
+        <source>Refresh attributes list</source>
+        <translation>Odśwież listę atrybutów</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Dodaj atrybut</translation>
+    </message>
+    <message>
+        <source>Add new attribute</source>
+        <translation>Dodaj nowy atrybut</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Usuń atrybut</translation>
+    </message>
+    <message>
+        <source>Save attributes</source>
+        <translation>Zapisz atrybuty</translation>
+    </message>
+    <message>
+        <source>Add attribute to element</source>
+        <translation>Dodaj atrybut do elementu</translation>
+    </message>
+    <message>
+        <source>Remove attribute from element</source>
+        <translation>Usuń atrybut z elementu</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Przesuń atrybut w górę</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Przesuń atrybut w dół</translation>
+    </message>
+    <message>
+        <source>Attribute types</source>
+        <translation>Typy atrybutów</translation>
+    </message>
+    <message>
+        <source>Element type name</source>
+        <translation>Nazwa typu elementu</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Attribute name in element</source>
+        <translation>Nazwa atrybutu w elemencie</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Nazwa atrybutu</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Typ danych</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Rodzaj</translation>
     </message>
 </context>
 <context>
@@ -895,6 +1297,41 @@
     </message>
 </context>
 <context>
+    <name>TFormSearcher</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Additional 1</source>
+        <translation>Dodatkowa 1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Additional 2</source>
+        <translation>Dodatkowa 2</translation>
+    </message>
+    <message>
+        <source>Additional 3</source>
+        <translation>Dodatkowa 3</translation>
+    </message>
+    <message>
+        <source>Additional 4</source>
+        <translation>Dodatkowa 4</translation>
+    </message>
+</context>
+<context>
     <name>TFormSendDataToLCD</name>
     <message>
         <source>Sending data to terminal...</source>
@@ -1317,6 +1754,57 @@
     </message>
 </context>
 <context>
+    <name>TFormUsers</name>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Nazwisko</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Imię</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Zapisz zmiany</translation>
+    </message>
+</context>
+<context>
     <name>TFormVideoGrab</name>
     <message>
         <source>The preview image from the cameras</source>
@@ -1336,6 +1824,121 @@
     <message>
         <source>Close</source>
         <translation>Zamknij</translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingTypes</name>
+    <message>
+        <source>Weighing types</source>
+        <translation>Typy ważeń</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh scales list</source>
+        <translation>Odśwież listę wag</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save scales list</source>
+        <translation>Zapisz listę wag</translation>
+    </message>
+    <message>
+        <source>Refresh weighing types list</source>
+        <translation>Odśwież listę typów ważeń</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Dodaj typ</translation>
+    </message>
+    <message>
+        <source>Add new weighing type</source>
+        <translation>Dodaj nowy typ ważenia</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Usuń typ</translation>
+    </message>
+    <message>
+        <source>Delete weighing type</source>
+        <translation>Usuń typ ważenia</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Dodaj atrybut</translation>
+    </message>
+    <message>
+        <source>Add attribute to type</source>
+        <translation>Dodaj atrybut do typu</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Usuń atrybut</translation>
+    </message>
+    <message>
+        <source>Save weighing types list</source>
+        <translation>Zapisz listę typów ważeń</translation>
+    </message>
+    <message>
+        <source>Add type to scale</source>
+        <translation>Dodaj typ do wagi</translation>
+    </message>
+    <message>
+        <source>Remove type from scale</source>
+        <translation>Usuń typ z wagi</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Przesuń atrybut w górę</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Przesuń atrybut w dół</translation>
+    </message>
+    <message>
+        <source>Scales</source>
+        <translation>Wagi</translation>
+    </message>
+    <message>
+        <source>Scale name</source>
+        <translation>Nazwa wagi</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Weighing type name</source>
+        <translation>Nazwa typu ważenia</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Domyślny</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Seria</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Nazwa atrybutu</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Typ danych</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Rodzaj</translation>
     </message>
 </context>
 <context>

@@ -7,8 +7,12 @@
 #include "cManagerUsers.h"
 #include "dmLang.h"
 #include "frmAppMessages.h"
+#include "frmAttributeComboBox.h"
+#include "frmElement.h"
+#include "frmElementList.h"
 #include "frmLogin.h"
 #include "frmScale.h"
+#include "frmSearcher.h"
 #include "frmSettings.h"
 #include "frmTerminalList.h"
 #include "uConnectionFb.h"
@@ -53,9 +57,28 @@ QString CurrentUserName()
     return user->Surname() + QLatin1Char(' ') + user->FirstName();
 }
 
+// The element windows: the list from the element buttons, and the lookup and the element editor from the attribute
+// combos.
+void WireElementWindows(TFormMainQuarvel &window)
+{
+    window.ElementListOpener = [](int elementTypeId) {
+        TFormElementList::CloseFormElementList();
+        TFormElementList::Instance(elementTypeId)->show();
+    };
+    TFormAttributeComboBox::Lookup = [](const TSearcherInput &input, TAttributeType *target, QWidget *over) {
+        TFormSearcher::Execute(input, target, over);
+    };
+    TFormAttributeComboBox::ElementDialog = [](int elementId, int elementTypeId) {
+        int savedId = 0;
+        return TFormElement::ExecuteDialog(elementId, elementTypeId, savedId);
+    };
+    TFormAttributeComboBox::RaiseElementEditor = [](int elementId) { return TFormElement::RaiseOpen(elementId); };
+}
+
 // The sources and openers of the main window that the program has so far, and the life cycle's intervals.
 void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
 {
+    WireElementWindows(window);
     window.PostStartStepOnShow = true;
     window.ClosingWaitMs = options.ClosingWaitMs;
     window.TimerShowScales->SetInterval(options.ShowScalesMs);

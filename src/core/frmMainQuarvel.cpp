@@ -25,10 +25,16 @@
 #include "cManagerWeightingSeries.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAbout.h"
+#include "frmAccessRights.h"
 #include "frmAppClosing.h"
 #include "frmAppMessages.h"
 #include "frmDatesItem.h"
+#include "frmDictionaries.h"
+#include "frmDictionaryItem.h"
+#include "frmElementTypes.h"
 #include "frmLogin.h"
+#include "frmUsers.h"
+#include "frmWeightingTypes.h"
 #include "uAccessCheck.h"
 #include "uAncestorForMDIChild.h"
 #include "uAncestorForScale.h"
@@ -121,6 +127,15 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     };
 
     BuildActions();
+    // The management windows: list windows in the frame, the type editors modally.
+    SetOpener(actManagingDictionaries, [] { TFormDictionaries::Instance()->show(); });
+    SetOpener(actManagingUsers, [] { TFormUsers::Instance()->show(); });
+    SetOpener(actManagingAccess, [] { TFormAccessRights::Instance()->show(); });
+    SetOpener(actManagingElemTypes, [this] { TFormElementTypes::Instance()->ShowModal(this); });
+    SetOpener(actManagingWeightTypes, [this] { TFormWeightingTypes::Instance()->ShowModal(this); });
+    OpenDictionaryItem = [this](int itemId, int dictionaryId) {
+        return TFormDictionaryItem::Execute(this, itemId, dictionaryId);
+    };
     BuildRibbon();
     BuildStatusBar();
     resize(1024, 768);

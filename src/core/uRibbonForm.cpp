@@ -56,7 +56,7 @@ void TRibbonForm::WindowsBarButtonClick()
     if (!mainForm)
         return;
     for (QWidget *child : mainForm->MDIChildren()) {
-        if (child->metaObject() == metaObject()) {
+        if (child->metaObject() == metaObject() && (!m_barButtonMatch || m_barButtonMatch(child))) {
             mainForm->ShowMDIChild(child);
             return;
         }

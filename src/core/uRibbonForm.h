@@ -3,6 +3,8 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QToolBar;
 
@@ -33,6 +35,10 @@ public:
     // The button on the main window's windows bar; null without a main window.
     QAction *WindowsBarButton() const { return m_barButton; }
 
+    // Which MDI child of the window's class the windows bar button brings to the front: the first one for which the
+    // rule holds (the first of the class without a rule).
+    void SetBarButtonMatch(std::function<bool(QWidget *child)> match) { m_barButtonMatch = std::move(match); }
+
     void setVisible(bool visible) override;
 
 private:
@@ -40,5 +46,6 @@ private:
 
     TFormStyle m_style;
     QAction *m_barButton = nullptr;
+    std::function<bool(QWidget *child)> m_barButtonMatch;
     bool m_inFrame = false;
 };

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "cServiceElement.h"
 #include "uGridModelBase.h"
+#include "uGridQueryFilter.h"
 #include "uObjectList.h"
+
+#include <QSqlQuery>
 
 class TElement;
 
@@ -19,7 +23,12 @@ enum TElementColumn : int
 
 // A grid source over a list of elements it does not own (the element list window's). Read only: rows change by
 // append and (soft, never for built-in ids) delete.
-class TDataSourceElements : public TGridModelBase
+//
+// Reading on demand: OpenList reads the first rows of ELEMENT_SELECT_LIST into the list and keeps the cursor open;
+// views fetch the next rows as they scroll (canFetchMore, fetchMore, FetchBatch rows at a time). The filter row's
+// name, type and active cells and the sort column are the query's conditions (TGridQueryFilter); a change opens the
+// list again. The cursor keeps its own read transaction until the list is opened again or closed.
+class TDataSourceElements : public TGridModelBase, public TGridQueryFilter
 {
     Q_OBJECT
 public:
@@ -36,10 +45,37 @@ public:
     // A new active element without a type; its row.
     int AppendRecord() override;
 
+    static constexpr int FetchBatch = 256;
+    // The service that reads the rows (not owned); without one the source only shows its list.
+    void SetService(TServiceElement *service) { m_service = service; }
+    // Empties the list and reads its first rows with the current conditions.
+    void OpenList();
+    // Closes the cursor; the rows read stay.
+    void CloseList();
+    bool IsListOpen() const { return m_query.isActive(); }
+    // The conditions, set without reading (the list window's type before its first read).
+    void SetListQuery(const TServiceElement::TListQuery &listQuery) { m_listQuery = listQuery; }
+    const TServiceElement::TListQuery &ListQuery() const { return m_listQuery; }
+
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // TGridQueryFilter: columns name (pattern), type and active (values as text); sort by name, type or active.
+    void SetColumnPattern(int column, const QString &pattern) override;
+    void ClearFilter() override;
+    void SetSort(int column, Qt::SortOrder order) override;
+
 protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &, int, const QVariant &) override {}
 
 private:
+    void Reopen(const TServiceElement::TListQuery &listQuery);
+
     TObjectList<TElement> *m_elements;
+    TServiceElement *m_service = nullptr;
+    TServiceElement::TListQuery m_listQuery;
+    QSqlQuery m_query;
+    bool m_atEnd = true;
+    bool m_fetching = false;
 };

@@ -26,20 +26,22 @@ void FreeManagerElements()
 TManagerElements::TManagerElements()
     : Service(new TServiceElement())
     , DataSource(new TDataSourceElements(&Elements))
-{}
+{
+    DataSource->SetService(Service);
+}
 
 TManagerElements::~TManagerElements()
 {
-    delete Service;
-    // The source goes before the list it reads.
+    // The source (with its cursor) goes before the list it reads and the service.
     delete DataSource;
+    delete Service;
     Elements.Clear();
 }
 
 TDataSourceElements *TManagerElements::GetDataSource()
 {
     if (NeedsLoad) {
-        DataSource->ResetWith([this] { Service->GetElements(0, Elements, false); });
+        DataSource->OpenList();
         NeedsLoad = false;
     }
     DataSource->SetModified(false);

@@ -14,8 +14,8 @@ public:
     // Created on first use; FreeManagerElements frees it.
     static TManagerElements *Instance();
 
-    // The source over the cache of every element of every type, read again first when NeedsLoad is set; its
-    // Modified flag cleared.
+    // The source over the elements of the list window, opened again first when NeedsLoad is set (its first rows
+    // read, the rest on demand, with the source's conditions); its Modified flag cleared.
     TDataSourceElements *GetDataSource();
     // Every element of the type (0: every type), active or not, freshly read into the caller's list.
     void GetElements(int elementTypeId, TObjectList<TElement> &list);

@@ -12,6 +12,21 @@ namespace {
 const QString SelectElements =
     QStringLiteral("select * from ELEMENT_SELECT_LIST(0, :ID_ELEM_TYPE_IN, :ONLY_ACTIVE, :ID_ATTRIBUTE_TYPE)");
 
+const QString SelectElementList =
+    QStringLiteral("select * from ELEMENT_SELECT_LIST(0, :ID_ELEM_TYPE_IN, 0, :ID_ATTRIBUTE_TYPE, :NAME_PATTERN, "
+                   ":IS_ACTIVE_IN, :SORT_COLUMN, :SORT_DESC)");
+
+TElement *ReadElement(const QSqlQuery &query)
+{
+    auto *element = new TElement();
+    element->LoadFromQuery(query, true);
+    element->SetIdElementType(query.value(QStringLiteral("ID_ELEMENT_TYPE")).toInt());
+    element->SetIsActive(query.value(QStringLiteral("IS_ACTIVE")).toInt() != 0);
+    const QVariant custom = query.value(QStringLiteral("CUSTOM_VALUE"));
+    element->CustomValue = custom.isNull() ? QVariant() : custom;
+    return element;
+}
+
 } // namespace
 
 TServiceElement::TServiceElement(QObject *parent)
@@ -36,13 +51,39 @@ void TServiceElement::GetElements(int elementTypeId, TObjectList<TElement> &list
     if (!helper.Read(query, SelectElements, params, result))
         return;
     while (query.next()) {
-        auto *element = new TElement();
-        element->LoadFromQuery(query, true);
-        element->SetIdElementType(query.value(QStringLiteral("ID_ELEMENT_TYPE")).toInt());
-        element->SetIsActive(query.value(QStringLiteral("IS_ACTIVE")).toInt() != 0);
-        const QVariant custom = query.value(QStringLiteral("CUSTOM_VALUE"));
-        element->CustomValue = custom.isNull() ? QVariant() : custom;
+        TElement *element = ReadElement(query);
         list.Add(element);
         element->SetIsModified(false);
     }
+}
+
+bool TServiceElement::OpenElementList(QSqlQuery &query, const TListQuery &listQuery)
+{
+    const TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result))
+        return false;
+    query = helper.NewQuery();
+    const TDbParams params = {
+        {QStringLiteral("ID_ELEM_TYPE_IN"), listQuery.ElementTypeId},
+        {QStringLiteral("ID_ATTRIBUTE_TYPE"), CustomValueAttributeType},
+        {QStringLiteral("NAME_PATTERN"), listQuery.NamePattern},
+        {QStringLiteral("IS_ACTIVE_IN"),
+         listQuery.IsActive.isValid() ? QVariant(listQuery.IsActive.toBool() ? 1 : 0) : DbNull<int>()},
+        {QStringLiteral("SORT_COLUMN"), listQuery.SortColumn},
+        {QStringLiteral("SORT_DESC"), listQuery.Descending ? 1 : 0},
+    };
+    return helper.Read(query, SelectElementList, params, result);
+}
+
+int TServiceElement::FetchElements(QSqlQuery &query, TObjectList<TElement> &list, int maxRows)
+{
+    int read = 0;
+    while (read < maxRows && query.isActive() && query.next()) {
+        TElement *element = ReadElement(query);
+        list.Add(element);
+        element->SetIsModified(false);
+        ++read;
+    }
+    return read;
 }

@@ -79,6 +79,11 @@ Qt::ItemFlags TGridFilterProxy::flags(const QModelIndex &index) const
     Qt::ItemFlags result = QSortFilterProxyModel::flags(index);
     if (!(result & Qt::ItemIsEditable))
         return result;
+    if (m_editGuard) {
+        if (!m_editGuard(mapToSource(index).row(), index.column()))
+            result &= ~Qt::ItemIsEditable;
+        return result;
+    }
     if (const TItemDBBase *item = ItemAt(index.row())) {
         const bool guarded = !THelpFunctions::IsUserDefinedId(item->Id()) ||
                              (m_right > 0 && !TAccessCheck::CanModifyRecord(item->IdAuthor(), m_right));
@@ -86,6 +91,22 @@ Qt::ItemFlags TGridFilterProxy::flags(const QModelIndex &index) const
             result &= ~Qt::ItemIsEditable;
     }
     return result;
+}
+
+QVariant TGridFilterProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_captions.contains(section))
+        return m_captions.value(section);
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+bool TGridFilterProxy::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QSortFilterProxyModel::setHeaderData(section, orientation, value, role);
+    m_captions.insert(section, value);
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 void TGridFilterProxy::sort(int column, Qt::SortOrder order)

@@ -1,0 +1,263 @@
+#include "ElementTestKit.h"
+#include "TModelCheck.h"
+#include "cDataSourceSearcher.h"
+#include "cItemSearcher.h"
+#include "cItemWeightingType.h"
+#include "cServiceSearcher.h"
+#include "frmSearcher.h"
+#include "uConnectionFb.h"
+#include "uFrmResource.h"
+#include "uGridFilterProxy.h"
+#include "uGridFilterRow.h"
+#include "uGridView.h"
+#include "uTypes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace ElementKit;
+
+// The lookup: which candidates it lists, its columns, the filter cells' prefix rule and what a choice writes.
+class TestFormSearcher : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestSession> m_session;
+
+    static TSearcherInput Input(int dataType, int kind, bool onlyActive)
+    {
+        TSearcherInput input;
+        input.DataType = dataType;
+        input.Kind = kind;
+        input.OnlyActive = onlyActive;
+        return input;
+    }
+
+    static QStringList Rows(const TObjectList<TItemSearcher> &list)
+    {
+        QStringList rows;
+        for (const TItemSearcher *item : list)
+            rows << QStringList{QString::number(item->Id()), item->Name(),        item->Additional1(),
+                                item->Additional2(),         item->Additional3(), item->Additional4()}
+                        .join(QLatin1Char('|'));
+        return rows;
+    }
+
+    // Selects the view row of the element id in the dialog's grid.
+    static bool SelectId(TFormSearcher &searcher, int id)
+    {
+        for (int row = 0; row < searcher.List.Count(); ++row)
+            if (searcher.List.At(row)->Id() == id)
+                return searcher.gridSearch->FocusSourceRow(row);
+        return false;
+    }
+
+private slots:
+    void init()
+    {
+        m_session = std::make_unique<TTestSession>();
+        QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
+        QVERIFY2(SeedVehicleType(*m_session), qPrintable(m_session->Failure()));
+        const QStringList statements = {
+            "insert into DICTIONARIES (ID, NAME) values (301, 'Colours')",
+            "insert into DICTIONARY_ITEMS (ID, NAME, ID_DICTIONARY) values (301, 'Red', 301)",
+            "insert into DICTIONARY_ITEMS (ID, NAME, ID_DICTIONARY, IS_ACTIVE) values (302, 'Green', 301, 0)",
+            "insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (310, 'Ąbc Trade', 1)",
+            "insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE) values (311, 'Łąka', 1, 0)",
+            "insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (320, 'Sand', 2)",
+            "insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (330, 'Truck', 301)",
+            "insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE) values (331, 'Old truck', 301, 0)",
+            "insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) values (301, 310, 5, "
+            "'K01')",
+            "insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) values (302, 310, 3, "
+            "'Main St')",
+            "insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) values (303, 310, 4, "
+            "'00-001 Town')",
+            "insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) values (304, 310, 7, "
+            "'123')",
+            "insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) values (305, 320, 6, "
+            "'P1')",
+        };
+        for (const QString &statement : statements)
+            QVERIFY2(m_session->Exec(statement), qPrintable(m_session->Failure()));
+    }
+
+    void cleanup() { m_session.reset(); }
+
+    void fillList_data()
+    {
+        QTest::addColumn<int>("dataType");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("onlyActive");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("dictionary, active") << 16 << 301 << true << QStringList{"301|Red||||"};
+        QTest::newRow("dictionary, all") << 16 << 301 << false << QStringList{"301|Red||||", "302|Green||||"};
+        QTest::newRow("contractors, active")
+            << 21 << 1 << true << QStringList{"310|Ąbc Trade|K01|Main St|00-001 Town|123"};
+        QTest::newRow("contractors, all")
+            << 21 << 1 << false << QStringList{"310|Ąbc Trade|K01|Main St|00-001 Town|123", "311|Łąka||||"};
+        QTest::newRow("products") << 21 << 2 << true << QStringList{"320|Sand|P1|||"};
+        QTest::newRow("other type, active") << 21 << VehicleType << true << QStringList{"330|Truck||||"};
+        QTest::newRow("other type, all") << 21 << VehicleType << false
+                                         << QStringList{"331|Old truck||||", "330|Truck||||"};
+        QTest::newRow("text attribute") << 17 << 0 << false << QStringList{};
+    }
+
+    void fillList()
+    {
+        QFETCH(int, dataType);
+        QFETCH(int, kind);
+        QFETCH(bool, onlyActive);
+        QFETCH(QStringList, rows);
+        TServiceSearcher service;
+        TObjectList<TItemSearcher> list;
+        list.Add(new TItemSearcher());
+        service.FillList(Input(dataType, kind, onlyActive), list);
+        QCOMPARE(Rows(list), rows);
+    }
+
+    void closedConnectionKeepsList()
+    {
+        TServiceSearcher service;
+        TObjectList<TItemSearcher> list;
+        list.Add(new TItemSearcher());
+        TConnectionFb::Instance()->Disconnect();
+        service.LoadSearcherList(1, true, list);
+        QCOMPARE(list.Count(), 1);
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<int>("dataType");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("contractors") << 21 << 1
+                                     << QStringList{strtxtFormSearcher005, "Name", strtxtFormSearcher001,
+                                                    strtxtFormSearcher002, strtxtFormSearcher003};
+        QTest::newRow("products") << 21 << 2 << QStringList{strtxtFormSearcher004, "Name"};
+        QTest::newRow("other elements") << 21 << VehicleType << QStringList{"Name"};
+        QTest::newRow("dictionary") << 16 << 301 << QStringList{"Name"};
+    }
+
+    void captions()
+    {
+        QFETCH(int, dataType);
+        QFETCH(int, kind);
+        QFETCH(QStringList, shown);
+        TFormSearcher searcher(nullptr, Input(dataType, kind, true), nullptr);
+        CheckModels({searcher.gridSearch->SourceModel()});
+        QStringList captions;
+        for (int column = 0; column < SearcherColumnTotal; ++column)
+            if (!searcher.gridSearch->isColumnHidden(column))
+                captions << searcher.gridSearch->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(captions, shown);
+    }
+
+    void prefixRule_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("name") << int(SearcherColName) << "bc"
+                              << "%bc" << 1;
+        QTest::newRow("name, other case") << int(SearcherColName) << "BC TR"
+                                          << "%BC TR" << 1;
+        QTest::newRow("name, kept percent") << int(SearcherColName) << "%ka"
+                                            << "%ka" << 1;
+        QTest::newRow("address") << int(SearcherColAdditional2) << "St"
+                                 << "%St" << 1;
+        QTest::newRow("tax number as typed") << int(SearcherColAdditional4) << "23"
+                                             << "23" << 0;
+        QTest::newRow("tax number from its start") << int(SearcherColAdditional4) << "12"
+                                                   << "12" << 1;
+    }
+
+    void prefixRule()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, pattern);
+        QFETCH(int, rows);
+        TFormSearcher searcher(nullptr, Input(21, 1, false), nullptr);
+        searcher.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&searcher));
+        auto *cell = qobject_cast<QLineEdit *>(searcher.gridSearch->FilterRow()->FilterCell(column));
+        QVERIFY(cell);
+        if (column == SearcherColName)
+            QCOMPARE(QApplication::focusWidget(), cell);
+        // Typed, not confirmed: the filter follows at once.
+        cell->setFocus();
+        QTest::keyClicks(cell, typed);
+        QCOMPARE(cell->text(), pattern);
+        QCOMPARE(searcher.gridSearch->Proxy()->ColumnPattern(column), pattern);
+        QCOMPARE(searcher.gridSearch->model()->rowCount(), rows);
+    }
+
+    void choosing()
+    {
+        // An element attribute value: AttrValue set and shown in the bound control.
+        TElemAttribTypeValue elementValue;
+        QComboBox combo;
+        combo.addItem(QString(), 0);
+        combo.addItem(QStringLiteral("Ąbc Trade"), 310);
+        elementValue.BindControl(&combo, QStringLiteral("AttrValue"));
+        {
+            TFormSearcher searcher(nullptr, Input(21, 1, true), &elementValue);
+            QVERIFY(SelectId(searcher, 310));
+            searcher.actOkExecute();
+            QCOMPARE(searcher.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(elementValue.AttrValue().toInt(), 310);
+        QVERIFY(elementValue.IsModified());
+        QCOMPARE(combo.currentData().toInt(), 310);
+
+        // A weighing value carrying a tare runs its handler.
+        TWeightingAttribTypeValue weighingValue;
+        weighingValue.SetHasTare(true);
+        int changed = 0;
+        weighingValue.OnValueChanged = [&changed](TWeightingAttribTypeValue *) { ++changed; };
+        {
+            TFormSearcher searcher(nullptr, Input(21, 2, true), &weighingValue);
+            QVERIFY(SelectId(searcher, 320));
+            QTest::keyClick(searcher.gridSearch, Qt::Key_Return);
+            QCOMPARE(searcher.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(weighingValue.AttrValue().toInt(), 320);
+        QCOMPARE(changed, 1);
+
+        // Any other item takes id and name.
+        TItemSearcher plain;
+        {
+            TFormSearcher searcher(nullptr, Input(16, 301, false), &plain);
+            QVERIFY(SelectId(searcher, 302));
+            searcher.actOkExecute();
+        }
+        QCOMPARE(plain.Id(), 302);
+        QCOMPARE(plain.Name(), QStringLiteral("Green"));
+    }
+
+    void noChoice()
+    {
+        TItemSearcher target;
+        target.SetId(7);
+        TFormSearcher searcher(nullptr, Input(21, 1, true), &target);
+        searcher.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&searcher));
+        // A row without an id keeps the dialog open.
+        searcher.List.At(0)->SetId(0);
+        QVERIFY(SelectId(searcher, 0));
+        searcher.actOkExecute();
+        QVERIFY(searcher.isVisible());
+        QCOMPARE(target.Id(), 7);
+        // Esc cancels and leaves the target.
+        QTest::keyClick(&searcher, Qt::Key_Escape);
+        QVERIFY(!searcher.isVisible());
+        QCOMPARE(searcher.result(), int(QDialog::Rejected));
+        QCOMPARE(target.Id(), 7);
+    }
+};
+
+QTEST_MAIN(TestFormSearcher)
+#include "TestFormSearcher.moc"

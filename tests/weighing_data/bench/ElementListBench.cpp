@@ -1,0 +1,267 @@
+// bench_element_list: the element list window's source over 1,000,000 contractors, each with its four contractor
+// attributes (code, address, post code and town, tax number).
+//
+// The database is built once per schema (keyed and locked like the test template, which it starts from) and kept in
+// the temp folder; each run works on a copy of it. Reported: the time from opening the list to its first rows (every
+// element; contractors by name descending; by type and by active, which sort), scrolling on to row 10,000, a name
+// pattern that matches a few hundred rows, and the growth of the resident set (rss_growth_kb), as the median of five
+// runs.
+
+#include "TTestDataDir.h"
+#include "TTestDatabase.h"
+#include "cDataSourceElements.h"
+#include "cManagerElements.h"
+#include "uConnectionFb.h"
+#include "uDatabaseSchema.h"
+#include "uHelpFunctions.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLockFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+namespace {
+
+// Fills an empty schema: contractors "C0000000" to "C0999999" in a scrambled order of ids, every 7th inactive, each
+// with its four text values.
+const char *FillSql = "execute block as "
+                      "declare n integer = 0; declare id integer; declare k integer; "
+                      "begin "
+                      "  while (n < 1000000) do begin "
+                      "    id = n + 301; k = mod(n * 7919, 1000000); "
+                      "    insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE, ID_AUTHOR) "
+                      "    values (:id, 'C' || lpad(:k, 7, '0'), 1, iif(mod(:n, 7) = 0, 0, 1), 1); "
+                      "    insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) "
+                      "    values (:n * 4 + 301, :id, 5, 'K' || :k); "
+                      "    insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) "
+                      "    values (:n * 4 + 302, :id, 3, 'Street ' || mod(:n, 300)); "
+                      "    insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) "
+                      "    values (:n * 4 + 303, :id, 4, '00-' || lpad(mod(:n, 1000), 3, '0') || ' Town'); "
+                      "    insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) "
+                      "    values (:n * 4 + 304, :id, 7, lpad(:k, 10, '0')); "
+                      "    n = n + 1; "
+                      "  end "
+                      "end";
+
+// The cached database of the current schema; built on first use under a lock, so that parallel runs build it once.
+QString CachedDatabase(QString *error)
+{
+    const QString templ = TTestDatabase::TemplatePath(error);
+    if (templ.isEmpty())
+        return {};
+    const QByteArray key = TDatabaseSchema::Script() + FillSql;
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    const QString dir = QDir::tempPath() + QStringLiteral("/quarvel-test-templates");
+    const QString path = dir + QStringLiteral("/elements-1m-") + hash + QStringLiteral(".fdb");
+    if (QFile::exists(path))
+        return path;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30 * 60 * 1000);
+    if (!lock.lock()) {
+        *error = QStringLiteral("cannot lock %1").arg(lock.fileName());
+        return {};
+    }
+    if (QFile::exists(path))
+        return path;
+    const QString partial =
+        dir + QStringLiteral("/partial-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".fdb");
+    if (!QFile::copy(templ, partial)) {
+        *error = QStringLiteral("cannot copy the template to %1").arg(partial);
+        return {};
+    }
+    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QElapsedTimer timer;
+    timer.start();
+    bool filled = false;
+    {
+        QSqlDatabase db = TTestDatabase::Open(QStringLiteral("bench-fill-elements"), partial, {}, -1,
+                                              QStringLiteral("SYSDBA"), {}, error);
+        if (db.isOpen()) {
+            // The name indexes are built once after the load (faster than row by row), which also gives the
+            // optimizer their statistics over the real data.
+            const QStringList indexes{QStringLiteral("IX_ELEMENTS_NAME"), QStringLiteral("IX_ELEMENTS_NAME_DESC")};
+            for (const QString &index : indexes)
+                QSqlQuery(db).exec(QStringLiteral("alter index %1 inactive").arg(index));
+            {
+                QSqlQuery query(db);
+                filled = query.exec(QString::fromLatin1(FillSql));
+                if (!filled)
+                    *error = query.lastError().text();
+            }
+            for (const QString &index : indexes) {
+                QSqlQuery query(db);
+                if (!query.exec(QStringLiteral("alter index %1 active").arg(index)) && filled) {
+                    filled = false;
+                    *error = query.lastError().text();
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-fill-elements"));
+    if (!filled || !QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        if (error->isEmpty())
+            *error = QStringLiteral("cannot move the database to %1").arg(path);
+        return {};
+    }
+    fprintf(stderr, "bench_element_list: built %s in %.1f s\n", qPrintable(path), timer.elapsed() / 1000.0);
+    return path;
+}
+
+// The resident set in KiB.
+long ResidentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// A data folder holding a copy of the cached database, with the program's connection open on it.
+class TBenchSession
+{
+public:
+    TBenchSession()
+    {
+        // The data folder first: it gives the engine its lock folder.
+        if (!m_data.InstallDatabase(&m_error))
+            return;
+        const QString cached = CachedDatabase(&m_error);
+        if (cached.isEmpty())
+            return;
+        const QString target = THelpFunctions::GetDatabaseFolder() + QStringLiteral("Quarvel.fdb");
+        QFile::remove(target);
+        if (!QFile::copy(cached, target)) {
+            m_error = QStringLiteral("cannot copy the cached database");
+            return;
+        }
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!TConnectionFb::Instance()->Connect(QString(), QString(), QString(), QString(), true))
+            m_error = QStringLiteral("the database did not open");
+    }
+    ~TBenchSession()
+    {
+        FreeManagerElements();
+        FreeConnectionFb();
+    }
+    QString Error() const { return m_error; }
+
+private:
+    TTestDataDir m_data;
+    QString m_error;
+};
+
+TBenchSession *g_session = nullptr;
+
+// Opens the list with the conditions and reads until it holds at least rows rows (0: the first batch only).
+void Run(benchmark::State &state, const TServiceElement::TListQuery &listQuery, int rows)
+{
+    if (!g_session->Error().isEmpty()) {
+        state.SkipWithError(qPrintable(g_session->Error()));
+        return;
+    }
+    TManagerElements *manager = TManagerElements::Instance();
+    TDataSourceElements *source = manager->DataSource;
+    long growth = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        source->CloseList();
+        source->ResetWith([manager] { manager->Elements.Clear(); });
+        source->SetListQuery(listQuery);
+        manager->NeedsLoad = true;
+        const long before = ResidentKb();
+        state.ResumeTiming();
+        manager->GetDataSource();
+        while (source->rowCount() < rows && source->canFetchMore(QModelIndex()))
+            source->fetchMore(QModelIndex());
+        shown = source->rowCount();
+        state.PauseTiming();
+        growth = ResidentKb() - before;
+        state.ResumeTiming();
+    }
+    if (shown == 0)
+        state.SkipWithError("the list is empty");
+    state.counters["rows"] = shown;
+    state.counters["rss_growth_kb"] = double(growth);
+    source->CloseList();
+}
+
+TServiceElement::TListQuery Query(int typeId, int sortColumn, bool descending, const QString &pattern = QString())
+{
+    TServiceElement::TListQuery listQuery;
+    listQuery.ElementTypeId = typeId;
+    listQuery.SortColumn = sortColumn;
+    listQuery.Descending = descending;
+    listQuery.NamePattern = pattern;
+    return listQuery;
+}
+
+void AllFirstRows(benchmark::State &state)
+{
+    Run(state, Query(0, 1, false), 0);
+}
+
+void AllToRow10000(benchmark::State &state)
+{
+    Run(state, Query(0, 1, false), 10000);
+}
+
+void ContractorsNameDescending(benchmark::State &state)
+{
+    Run(state, Query(1, 1, true), 0);
+}
+
+void NamePatternFewHundred(benchmark::State &state)
+{
+    // "C0001" followed by two digits, anywhere: 100 names among a million, read to the end.
+    Run(state, Query(0, 1, false, QStringLiteral("%C00012%")), 1000000);
+}
+
+void ByTypeFirstRows(benchmark::State &state)
+{
+    Run(state, Query(0, 2, false), 0);
+}
+
+void ByActiveFirstRows(benchmark::State &state)
+{
+    Run(state, Query(0, 3, false), 0);
+}
+
+} // namespace
+
+#define ELEMENT_BENCH(name)                                                                                            \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)
+ELEMENT_BENCH(AllFirstRows);
+ELEMENT_BENCH(AllToRow10000);
+ELEMENT_BENCH(ContractorsNameDescending);
+ELEMENT_BENCH(NamePatternFewHundred);
+ELEMENT_BENCH(ByTypeFirstRows);
+ELEMENT_BENCH(ByActiveFirstRows);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        TBenchSession session;
+        g_session = &session;
+        benchmark::RunSpecifiedBenchmarks();
+        g_session = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
