@@ -23,7 +23,8 @@ COMMIT;
 SET TERM ^ ;
 
 /* Series that are not deleted, newest first: one (ID_IN above 0) or all, only the active ones with ONLY_ACTIVE 1.
-   NBR and FORMAT_NUM are the running number and its prefix, NULL for names outside the numbering. */
+   Both together give the active series plus the one of ID_IN, active or not (a weighing of a closed series still
+   shows its series' name). NBR and FORMAT_NUM are the running number and its prefix, NULL for names outside the numbering. */
 CREATE PROCEDURE WEIGHTING_SERIES_SELECT_LIST (ID_IN INTEGER, ONLY_ACTIVE SMALLINT)
 RETURNS (
   ID INTEGER, NAME VARCHAR(100), CREATION_DATE TIMESTAMP, ID_AUTHOR INTEGER, EDIT_DATE TIMESTAMP, ID_EDITOR INTEGER,
@@ -34,8 +35,9 @@ BEGIN
              S.SERIES_NBR, S.FORMAT_NUM
       FROM WEIGHT_SERIES S
       WHERE S.IS_DELETED = 0
-        AND (COALESCE(:ID_IN, 0) <= 0 OR S.ID = :ID_IN)
-        AND (COALESCE(:ONLY_ACTIVE, 0) = 0 OR S.IS_ACTIVE = 1)
+        AND ((COALESCE(:ID_IN, 0) <= 0 AND (COALESCE(:ONLY_ACTIVE, 0) = 0 OR S.IS_ACTIVE = 1))
+          OR (COALESCE(:ID_IN, 0) > 0 AND COALESCE(:ONLY_ACTIVE, 0) = 0 AND S.ID = :ID_IN)
+          OR (COALESCE(:ID_IN, 0) > 0 AND COALESCE(:ONLY_ACTIVE, 0) = 1 AND (S.ID = :ID_IN OR S.IS_ACTIVE = 1)))
       ORDER BY S.CREATION_DATE DESC, S.ID DESC
       INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :IS_ACTIVE, :IS_DELETED, :NBR,
            :FORMAT_NUM

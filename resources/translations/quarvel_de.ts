@@ -80,6 +80,73 @@
     </message>
 </context>
 <context>
+    <name>TFormAccessRights</name>
+    <message>
+        <source>Access rights</source>
+        <translation>Zugriffsrechte</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>Surname and first name</source>
+        <translation>Nachname und Vorname</translation>
+    </message>
+    <message>
+        <source>Right name</source>
+        <translation>Name des Rechts</translation>
+    </message>
+    <message>
+        <source>Access kind</source>
+        <translation>Zugriffsart</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new group</source>
+        <translation>Neue Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save access rights</source>
+        <translation>Zugriffsrechte speichern</translation>
+    </message>
+    <message>
+        <source>Add user to group</source>
+        <translation>Benutzer zur Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove user from group</source>
+        <translation>Benutzer aus der Gruppe entfernen</translation>
+    </message>
+</context>
+<context>
     <name>TFormAppClosing</name>
     <message>
         <source>Closing application…</source>
@@ -140,6 +207,36 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeSeriesID</name>
+    <message>
+        <source>Identyfikator serii ważeń</source>
+        <translation>Kennung der Wägeserie</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Nowa seria</source>
+        <translation>Neue Serie</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeWeight</name>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Aktualisieren</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>
@@ -156,6 +253,72 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaries</name>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Wörterbücher</translation>
+    </message>
+    <message>
+        <source>Dictionary name</source>
+        <translation>Wörterbuchname</translation>
+    </message>
+    <message>
+        <source>Dictionary element name</source>
+        <translation>Name des Wörterbuchelements</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add dictionary</source>
+        <translation>Wörterbuch hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add element</source>
+        <translation>Element hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaryItem</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Dictionary element</source>
+        <translation>Wörterbuchelement</translation>
+    </message>
+    <message>
+        <source>Dictionary type</source>
+        <translation>Wörterbuchtyp</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
     </message>
 </context>
 <context>
@@ -318,6 +481,113 @@
     <message>
         <source>Active</source>
         <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElementTypes</name>
+    <message>
+        <source>Element types</source>
+        <translation>Elementtypen</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh element types list</source>
+        <translation>Liste der Elementtypen aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Typ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new element type</source>
+        <translation>Neuen Elementtyp hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Typ löschen</translation>
+    </message>
+    <message>
+        <source>Delete element type</source>
+        <translation>Elementtyp löschen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save element types list</source>
+        <translation>Liste der Elementtypen speichern</translation>
+    </message>
+    <message>
+        <source>Refresh attributes list</source>
+        <translation>Attributliste aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Attribut hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new attribute</source>
+        <translation>Neues Attribut hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Attribut löschen</translation>
+    </message>
+    <message>
+        <source>Save attributes</source>
+        <translation>Attribute speichern</translation>
+    </message>
+    <message>
+        <source>Add attribute to element</source>
+        <translation>Attribut zum Element hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove attribute from element</source>
+        <translation>Attribut aus dem Element entfernen</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Attribut nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Attribut nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>Attribute types</source>
+        <translation>Attributtypen</translation>
+    </message>
+    <message>
+        <source>Element type name</source>
+        <translation>Name des Elementtyps</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Attribute name in element</source>
+        <translation>Attributname im Element</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attributname</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Datentyp</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1257,57 @@
     </message>
 </context>
 <context>
+    <name>TFormScale</name>
+    <message>
+        <source>TRYB WAŻENIA</source>
+        <translation>WÄGEMODUS</translation>
+    </message>
+    <message>
+        <source>TRYB ZLICZANIA</source>
+        <translation>ZÄHLMODUS</translation>
+    </message>
+    <message>
+        <source>WAŻENIE (Ctrl+Spacja)</source>
+        <translation>WÄGEN (Strg+Leertaste)</translation>
+    </message>
+    <message>
+        <source>KALIBRUJ</source>
+        <translation>KALIBRIEREN</translation>
+    </message>
+    <message>
+        <source>Netto:</source>
+        <translation>Netto:</translation>
+    </message>
+    <message>
+        <source>POMIAR STABILNY</source>
+        <translation>MESSUNG STABIL</translation>
+    </message>
+    <message>
+        <source>BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM</source>
+        <translation>KEINE VERBINDUNG ZUM WÄGETERMINAL</translation>
+    </message>
+    <message>
+        <source>BRUTTO</source>
+        <translation>BRUTTO</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk</source>
+        <translation>Stückzahl</translation>
+    </message>
+    <message>
+        <source>Aktualna wartość masy</source>
+        <translation>Aktueller Massewert</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk dla kalibracji</source>
+        <translation>Stückzahl für die Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Masa jednej sztuki</source>
+        <translation>Masse eines Stücks</translation>
+    </message>
+</context>
+<context>
     <name>TFormSearcher</name>
     <message>
         <source>Ok</source>
@@ -1444,6 +1765,57 @@
     </message>
 </context>
 <context>
+    <name>TFormUsers</name>
+    <message>
+        <source>Users</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmeldename</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+</context>
+<context>
     <name>TFormVideoGrab</name>
     <message>
         <source>The preview image from the cameras</source>
@@ -1598,6 +1970,121 @@
     <message>
         <source>Photos</source>
         <translation>Fotos</translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingTypes</name>
+    <message>
+        <source>Weighing types</source>
+        <translation>Wägungstypen</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh scales list</source>
+        <translation>Waagenliste aktualisieren</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save scales list</source>
+        <translation>Waagenliste speichern</translation>
+    </message>
+    <message>
+        <source>Refresh weighing types list</source>
+        <translation>Liste der Wägungstypen aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Typ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new weighing type</source>
+        <translation>Neuen Wägungstyp hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Typ löschen</translation>
+    </message>
+    <message>
+        <source>Delete weighing type</source>
+        <translation>Wägungstyp löschen</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Attribut hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add attribute to type</source>
+        <translation>Attribut zum Typ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Attribut löschen</translation>
+    </message>
+    <message>
+        <source>Save weighing types list</source>
+        <translation>Liste der Wägungstypen speichern</translation>
+    </message>
+    <message>
+        <source>Add type to scale</source>
+        <translation>Typ zur Waage hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove type from scale</source>
+        <translation>Typ von der Waage entfernen</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Attribut nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Attribut nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>Scales</source>
+        <translation>Waagen</translation>
+    </message>
+    <message>
+        <source>Scale name</source>
+        <translation>Waagenname</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Weighing type name</source>
+        <translation>Name des Wägungstyps</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attributname</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Datentyp</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
     </message>
 </context>
 <context>

@@ -80,6 +80,73 @@
     </message>
 </context>
 <context>
+    <name>TFormAccessRights</name>
+    <message>
+        <source>Access rights</source>
+        <translation>Access rights</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>Surname and first name</source>
+        <translation>Surname and first name</translation>
+    </message>
+    <message>
+        <source>Right name</source>
+        <translation>Right name</translation>
+    </message>
+    <message>
+        <source>Access kind</source>
+        <translation>Access kind</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Add new group</source>
+        <translation>Add new group</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save access rights</source>
+        <translation>Save access rights</translation>
+    </message>
+    <message>
+        <source>Add user to group</source>
+        <translation>Add user to group</translation>
+    </message>
+    <message>
+        <source>Remove user from group</source>
+        <translation>Remove user from group</translation>
+    </message>
+</context>
+<context>
     <name>TFormAppClosing</name>
     <message>
         <source>Closing application…</source>
@@ -140,6 +207,36 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeSeriesID</name>
+    <message>
+        <source>Identyfikator serii ważeń</source>
+        <translation>Weighing series identifier</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Nowa seria</source>
+        <translation>New series</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeWeight</name>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Refresh</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>
@@ -156,6 +253,72 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaries</name>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Dictionaries</translation>
+    </message>
+    <message>
+        <source>Dictionary name</source>
+        <translation>Dictionary name</translation>
+    </message>
+    <message>
+        <source>Dictionary element name</source>
+        <translation>Dictionary element name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Add dictionary</source>
+        <translation>Add dictionary</translation>
+    </message>
+    <message>
+        <source>Add element</source>
+        <translation>Add element</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaryItem</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Dictionary element</source>
+        <translation>Dictionary element</translation>
+    </message>
+    <message>
+        <source>Dictionary type</source>
+        <translation>Dictionary type</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
     </message>
 </context>
 <context>
@@ -318,6 +481,113 @@
     <message>
         <source>Active</source>
         <translation>Active</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElementTypes</name>
+    <message>
+        <source>Element types</source>
+        <translation>Element types</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh element types list</source>
+        <translation>Refresh element types list</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Add type</translation>
+    </message>
+    <message>
+        <source>Add new element type</source>
+        <translation>Add new element type</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Delete type</translation>
+    </message>
+    <message>
+        <source>Delete element type</source>
+        <translation>Delete element type</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save element types list</source>
+        <translation>Save element types list</translation>
+    </message>
+    <message>
+        <source>Refresh attributes list</source>
+        <translation>Refresh attributes list</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Add attribute</translation>
+    </message>
+    <message>
+        <source>Add new attribute</source>
+        <translation>Add new attribute</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Delete attribute</translation>
+    </message>
+    <message>
+        <source>Save attributes</source>
+        <translation>Save attributes</translation>
+    </message>
+    <message>
+        <source>Add attribute to element</source>
+        <translation>Add attribute to element</translation>
+    </message>
+    <message>
+        <source>Remove attribute from element</source>
+        <translation>Remove attribute from element</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Move attribute up</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Move attribute down</translation>
+    </message>
+    <message>
+        <source>Attribute types</source>
+        <translation>Attribute types</translation>
+    </message>
+    <message>
+        <source>Element type name</source>
+        <translation>Element type name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Attribute name in element</source>
+        <translation>Attribute name in element</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attribute name</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1257,57 @@
     </message>
 </context>
 <context>
+    <name>TFormScale</name>
+    <message>
+        <source>TRYB WAŻENIA</source>
+        <translation>WEIGHING MODE</translation>
+    </message>
+    <message>
+        <source>TRYB ZLICZANIA</source>
+        <translation>COUNTING MODE</translation>
+    </message>
+    <message>
+        <source>WAŻENIE (Ctrl+Spacja)</source>
+        <translation>DO WEIGHING (Ctrl+Space)</translation>
+    </message>
+    <message>
+        <source>KALIBRUJ</source>
+        <translation>CALIBRATE</translation>
+    </message>
+    <message>
+        <source>Netto:</source>
+        <translation>Net:</translation>
+    </message>
+    <message>
+        <source>POMIAR STABILNY</source>
+        <translation>MEASUREMENT STABLE</translation>
+    </message>
+    <message>
+        <source>BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM</source>
+        <translation>NO CONNECTION WITH WEIGHT METER</translation>
+    </message>
+    <message>
+        <source>BRUTTO</source>
+        <translation>GROSS</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk</source>
+        <translation>Number of pieces</translation>
+    </message>
+    <message>
+        <source>Aktualna wartość masy</source>
+        <translation>Current mass value</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk dla kalibracji</source>
+        <translation>Number of pieces for calibration</translation>
+    </message>
+    <message>
+        <source>Masa jednej sztuki</source>
+        <translation>Mass of one piece</translation>
+    </message>
+</context>
+<context>
     <name>TFormSearcher</name>
     <message>
         <source>Ok</source>
@@ -1444,6 +1765,57 @@
     </message>
 </context>
 <context>
+    <name>TFormUsers</name>
+    <message>
+        <source>Users</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Save changes</translation>
+    </message>
+</context>
+<context>
     <name>TFormVideoGrab</name>
     <message>
         <source>The preview image from the cameras</source>
@@ -1598,6 +1970,121 @@
     <message>
         <source>Photos</source>
         <translation>Photos</translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingTypes</name>
+    <message>
+        <source>Weighing types</source>
+        <translation>Weighing types</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh scales list</source>
+        <translation>Refresh scales list</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save scales list</source>
+        <translation>Save scales list</translation>
+    </message>
+    <message>
+        <source>Refresh weighing types list</source>
+        <translation>Refresh weighing types list</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Add type</translation>
+    </message>
+    <message>
+        <source>Add new weighing type</source>
+        <translation>Add new weighing type</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Delete type</translation>
+    </message>
+    <message>
+        <source>Delete weighing type</source>
+        <translation>Delete weighing type</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Add attribute</translation>
+    </message>
+    <message>
+        <source>Add attribute to type</source>
+        <translation>Add attribute to type</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Delete attribute</translation>
+    </message>
+    <message>
+        <source>Save weighing types list</source>
+        <translation>Save weighing types list</translation>
+    </message>
+    <message>
+        <source>Add type to scale</source>
+        <translation>Add type to scale</translation>
+    </message>
+    <message>
+        <source>Remove type from scale</source>
+        <translation>Remove type from scale</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Move attribute up</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Move attribute down</translation>
+    </message>
+    <message>
+        <source>Scales</source>
+        <translation>Scales</translation>
+    </message>
+    <message>
+        <source>Scale name</source>
+        <translation>Scale name</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Weighing type name</source>
+        <translation>Weighing type name</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Attribute name</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
     </message>
 </context>
 <context>

@@ -80,6 +80,73 @@
     </message>
 </context>
 <context>
+    <name>TFormAccessRights</name>
+    <message>
+        <source>Access rights</source>
+        <translation>Uprawnienia</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Nazwa grupy</translation>
+    </message>
+    <message>
+        <source>Surname and first name</source>
+        <translation>Nazwisko i imię</translation>
+    </message>
+    <message>
+        <source>Right name</source>
+        <translation>Nazwa uprawnienia</translation>
+    </message>
+    <message>
+        <source>Access kind</source>
+        <translation>Rodzaj dostępu</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Add new group</source>
+        <translation>Dodaj nową grupę</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Usuń grupę</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save access rights</source>
+        <translation>Zapisz uprawnienia</translation>
+    </message>
+    <message>
+        <source>Add user to group</source>
+        <translation>Dodaj użytkownika do grupy</translation>
+    </message>
+    <message>
+        <source>Remove user from group</source>
+        <translation>Usuń użytkownika z grupy</translation>
+    </message>
+</context>
+<context>
     <name>TFormAppClosing</name>
     <message>
         <source>Closing application…</source>
@@ -140,6 +207,36 @@
     </message>
 </context>
 <context>
+    <name>TFormAttributeSeriesID</name>
+    <message>
+        <source>Identyfikator serii ważeń</source>
+        <translation>Identyfikator serii ważeń</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Nowa seria</source>
+        <translation>Nowa seria</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAttributeWeight</name>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Odśwież</source>
+        <translation>Odśwież</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>
@@ -156,6 +253,72 @@
     <message>
         <source>Cancel</source>
         <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaries</name>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Słowniki</translation>
+    </message>
+    <message>
+        <source>Dictionary name</source>
+        <translation>Nazwa słownika</translation>
+    </message>
+    <message>
+        <source>Dictionary element name</source>
+        <translation>Nazwa elementu słownika</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add dictionary</source>
+        <translation>Dodaj słownik</translation>
+    </message>
+    <message>
+        <source>Add element</source>
+        <translation>Dodaj element</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDictionaryItem</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Dictionary element</source>
+        <translation>Element słownika</translation>
+    </message>
+    <message>
+        <source>Dictionary type</source>
+        <translation>Typ słownika</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wartość</translation>
     </message>
 </context>
 <context>
@@ -318,6 +481,113 @@
     <message>
         <source>Active</source>
         <translation>Aktywny</translation>
+    </message>
+</context>
+<context>
+    <name>TFormElementTypes</name>
+    <message>
+        <source>Element types</source>
+        <translation>Typy elementów</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh element types list</source>
+        <translation>Odśwież listę typów elementów</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Dodaj typ</translation>
+    </message>
+    <message>
+        <source>Add new element type</source>
+        <translation>Dodaj nowy typ elementu</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Usuń typ</translation>
+    </message>
+    <message>
+        <source>Delete element type</source>
+        <translation>Usuń typ elementu</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save element types list</source>
+        <translation>Zapisz listę typów elementów</translation>
+    </message>
+    <message>
+        <source>Refresh attributes list</source>
+        <translation>Odśwież listę atrybutów</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Dodaj atrybut</translation>
+    </message>
+    <message>
+        <source>Add new attribute</source>
+        <translation>Dodaj nowy atrybut</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Usuń atrybut</translation>
+    </message>
+    <message>
+        <source>Save attributes</source>
+        <translation>Zapisz atrybuty</translation>
+    </message>
+    <message>
+        <source>Add attribute to element</source>
+        <translation>Dodaj atrybut do elementu</translation>
+    </message>
+    <message>
+        <source>Remove attribute from element</source>
+        <translation>Usuń atrybut z elementu</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Przesuń atrybut w górę</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Przesuń atrybut w dół</translation>
+    </message>
+    <message>
+        <source>Attribute types</source>
+        <translation>Typy atrybutów</translation>
+    </message>
+    <message>
+        <source>Element type name</source>
+        <translation>Nazwa typu elementu</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Attribute name in element</source>
+        <translation>Nazwa atrybutu w elemencie</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Nazwa atrybutu</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Typ danych</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Rodzaj</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1257,57 @@
     </message>
 </context>
 <context>
+    <name>TFormScale</name>
+    <message>
+        <source>TRYB WAŻENIA</source>
+        <translation>TRYB WAŻENIA</translation>
+    </message>
+    <message>
+        <source>TRYB ZLICZANIA</source>
+        <translation>TRYB ZLICZANIA</translation>
+    </message>
+    <message>
+        <source>WAŻENIE (Ctrl+Spacja)</source>
+        <translation>WAŻENIE (Ctrl+Spacja)</translation>
+    </message>
+    <message>
+        <source>KALIBRUJ</source>
+        <translation>KALIBRUJ</translation>
+    </message>
+    <message>
+        <source>Netto:</source>
+        <translation>Netto:</translation>
+    </message>
+    <message>
+        <source>POMIAR STABILNY</source>
+        <translation>POMIAR STABILNY</translation>
+    </message>
+    <message>
+        <source>BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM</source>
+        <translation>BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM</translation>
+    </message>
+    <message>
+        <source>BRUTTO</source>
+        <translation>BRUTTO</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk</source>
+        <translation>Ilość sztuk</translation>
+    </message>
+    <message>
+        <source>Aktualna wartość masy</source>
+        <translation>Aktualna wartość masy</translation>
+    </message>
+    <message>
+        <source>Ilość sztuk dla kalibracji</source>
+        <translation>Ilość sztuk dla kalibracji</translation>
+    </message>
+    <message>
+        <source>Masa jednej sztuki</source>
+        <translation>Masa jednej sztuki</translation>
+    </message>
+</context>
+<context>
     <name>TFormSearcher</name>
     <message>
         <source>Ok</source>
@@ -1444,6 +1765,57 @@
     </message>
 </context>
 <context>
+    <name>TFormUsers</name>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Nazwisko</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Imię</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Zapisz zmiany</translation>
+    </message>
+</context>
+<context>
     <name>TFormVideoGrab</name>
     <message>
         <source>The preview image from the cameras</source>
@@ -1598,6 +1970,121 @@
     <message>
         <source>Photos</source>
         <translation>Zdjęcia</translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingTypes</name>
+    <message>
+        <source>Weighing types</source>
+        <translation>Typy ważeń</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh scales list</source>
+        <translation>Odśwież listę wag</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save scales list</source>
+        <translation>Zapisz listę wag</translation>
+    </message>
+    <message>
+        <source>Refresh weighing types list</source>
+        <translation>Odśwież listę typów ważeń</translation>
+    </message>
+    <message>
+        <source>Add type</source>
+        <translation>Dodaj typ</translation>
+    </message>
+    <message>
+        <source>Add new weighing type</source>
+        <translation>Dodaj nowy typ ważenia</translation>
+    </message>
+    <message>
+        <source>Delete type</source>
+        <translation>Usuń typ</translation>
+    </message>
+    <message>
+        <source>Delete weighing type</source>
+        <translation>Usuń typ ważenia</translation>
+    </message>
+    <message>
+        <source>Add attribute</source>
+        <translation>Dodaj atrybut</translation>
+    </message>
+    <message>
+        <source>Add attribute to type</source>
+        <translation>Dodaj atrybut do typu</translation>
+    </message>
+    <message>
+        <source>Delete attribute</source>
+        <translation>Usuń atrybut</translation>
+    </message>
+    <message>
+        <source>Save weighing types list</source>
+        <translation>Zapisz listę typów ważeń</translation>
+    </message>
+    <message>
+        <source>Add type to scale</source>
+        <translation>Dodaj typ do wagi</translation>
+    </message>
+    <message>
+        <source>Remove type from scale</source>
+        <translation>Usuń typ z wagi</translation>
+    </message>
+    <message>
+        <source>Move attribute up</source>
+        <translation>Przesuń atrybut w górę</translation>
+    </message>
+    <message>
+        <source>Move attribute down</source>
+        <translation>Przesuń atrybut w dół</translation>
+    </message>
+    <message>
+        <source>Scales</source>
+        <translation>Wagi</translation>
+    </message>
+    <message>
+        <source>Scale name</source>
+        <translation>Nazwa wagi</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Weighing type name</source>
+        <translation>Nazwa typu ważenia</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Domyślny</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Seria</translation>
+    </message>
+    <message>
+        <source>Attribute name</source>
+        <translation>Nazwa atrybutu</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Typ danych</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Rodzaj</translation>
     </message>
 </context>
 <context>

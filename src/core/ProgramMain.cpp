@@ -11,6 +11,7 @@
 #include "frmElement.h"
 #include "frmElementList.h"
 #include "frmLogin.h"
+#include "frmScale.h"
 #include "frmSearcher.h"
 #include "frmSettings.h"
 #include "frmTerminalList.h"
@@ -99,6 +100,12 @@ void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
         list->show();
         list->raise();
     });
+    // The scale window of a scale button; the automatic weighing station has no window of its own yet.
+    window.ScaleWindowFactory = [](int scaleId, const QString &caption, bool automatic) -> TFormAncestorForScale * {
+        if (automatic)
+            return nullptr;
+        return new TFormScale(nullptr, scaleId, caption);
+    };
     if (options.ConfirmLogin) {
         window.LoginDialog = [loginWindow = window.LoginDialog, confirm = options.ConfirmLogin](int mode) {
             return mode == TFormLogin::ModeStartUp ? loginWindow(mode) : confirm(mode);

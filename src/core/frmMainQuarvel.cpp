@@ -5,6 +5,7 @@
 #include "cManagerCamera.h"
 #include "cManagerChartWeightingList.h"
 #include "cManagerCustomElement.h"
+#include "cManagerCustomScale.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerDLL.h"
 #include "cManagerDictionaries.h"
@@ -26,10 +27,16 @@
 #include "cManagerWeightingSeries.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAbout.h"
+#include "frmAccessRights.h"
 #include "frmAppClosing.h"
 #include "frmAppMessages.h"
 #include "frmDatesItem.h"
+#include "frmDictionaries.h"
+#include "frmDictionaryItem.h"
+#include "frmElementTypes.h"
 #include "frmLogin.h"
+#include "frmUsers.h"
+#include "frmWeightingTypes.h"
 #include "uAccessCheck.h"
 #include "uAncestorForMDIChild.h"
 #include "uAncestorForScale.h"
@@ -122,6 +129,15 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     };
 
     BuildActions();
+    // The management windows: list windows in the frame, the type editors modally.
+    SetOpener(actManagingDictionaries, [] { TFormDictionaries::Instance()->show(); });
+    SetOpener(actManagingUsers, [] { TFormUsers::Instance()->show(); });
+    SetOpener(actManagingAccess, [] { TFormAccessRights::Instance()->show(); });
+    SetOpener(actManagingElemTypes, [this] { TFormElementTypes::Instance()->ShowModal(this); });
+    SetOpener(actManagingWeightTypes, [this] { TFormWeightingTypes::Instance()->ShowModal(this); });
+    OpenDictionaryItem = [this](int itemId, int dictionaryId) {
+        return TFormDictionaryItem::Execute(this, itemId, dictionaryId);
+    };
     BuildRibbon();
     BuildStatusBar();
     resize(1024, 768);
@@ -185,6 +201,7 @@ void FreeManagers()
     FreeManagerCustomElement();
     FreeManagerAccessGroups();
     FreeManagerWeightingTypes();
+    FreeManagerCustomScale();
     FreeManagerLicence();
     FreeManagerReports();
     FreeManagerReceipt();

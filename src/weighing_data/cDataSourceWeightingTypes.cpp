@@ -261,7 +261,8 @@ int TDataSourceWeightingTypes::AppendRecord()
 
 Qt::ItemFlags TDataSourceWeightingTypes::flags(const QModelIndex &index) const
 {
-    return WithoutEditOfBuiltIn(TGridModelBase::flags(index), index.isValid() ? GetItem(index.row()) : nullptr);
+    // Built-in weighing types may be renamed and switched off; only deleting them is refused.
+    return TGridModelBase::flags(index);
 }
 
 QVariant TDataSourceWeightingTypes::ReadCell(const TItemDBBase &item, int column) const

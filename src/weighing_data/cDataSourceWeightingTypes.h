@@ -129,7 +129,7 @@ private:
 };
 
 // The weighing types window's master grid over the manager's weighing types edit copy. Views may edit the name and
-// the active flag of rows that are not built in.
+// the active flag of every row, built-in ones included.
 class TDataSourceWeightingTypes : public TGridModelBase
 {
     Q_OBJECT

@@ -270,9 +270,14 @@ private slots:
         QTest::newRow("view only, connected") << 8 << true << true << all;
         // Terminals are always granted; settings need right 3 while connected.
         QTest::newRow("refused, connected") << 7 << true << true << QStringList{QStringLiteral("actTerminalList")};
-        // Nothing to open: only the report runs, whose manager is there.
+        // No openers set from outside: the management windows the window opens itself and the report, whose
+        // manager is there.
         QTest::newRow("full, no openers")
-            << 10 << true << false << QStringList{QStringLiteral("actReport"), QStringLiteral("actReportExcel")};
+            << 10 << true << false
+            << QStringList{QStringLiteral("actManagingUsers"),       QStringLiteral("actManagingDictionaries"),
+                           QStringLiteral("actManagingAccess"),      QStringLiteral("actManagingElemTypes"),
+                           QStringLiteral("actManagingWeightTypes"), QStringLiteral("actReport"),
+                           QStringLiteral("actReportExcel")};
         // Without a connection only the settings are left of the table.
         QTest::newRow("full, not connected") << 10 << false << true << QStringList{QStringLiteral("actSettings")};
         QTest::newRow("refused, not connected") << 7 << false << true << QStringList{QStringLiteral("actSettings")};

@@ -525,10 +525,91 @@ private slots:
         const int own = AddGroup(QStringLiteral("Mine"), {});
         QVERIFY(own > 300);
         QCOMPARE(Count(QStringLiteral("select ID_AUTHOR from DICTIONARY_ITEMS where ID = ?"), {own}), editor);
-        SetLevels(RowOfGroup(own), {{RightReports, 10}});
+        SetLevels(RowOfGroup(own), {{RightAccessRights, 9}});
         Access()->Save(result);
         QVERIFY2(result.Ok, qPrintable(result.Message));
-        QCOMPARE(Count(QStringLiteral("select ID_STATUS from ACCESS_GR_RIGHTS where ID_GROUP = ?"), {own}), 10);
+        QCOMPARE(Count(QStringLiteral("select ID_STATUS from ACCESS_GR_RIGHTS where ID_GROUP = ?"), {own}), 9);
+    }
+
+    // No save grants more than the saving user holds: no level above his own, no new member of a group holding
+    // one, no level of the built-in groups at all. User 1 passes every case.
+    void groupsGrantNoMoreThanTheSaverHolds_data()
+    {
+        QTest::addColumn<int>("saver"); // 0 the level-9 editor, 1 user 1, 2 a level-10 administrator
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("9, own level") << 0 << "level 9" << true;
+        QTest::newRow("9, above own") << 0 << "level 10" << false;
+        QTest::newRow("9, member of own group") << 0 << "member" << true;
+        QTest::newRow("9, joins a group above own") << 0 << "member of high" << false;
+        QTest::newRow("9, joins group 1") << 0 << "member of 1" << false;
+        QTest::newRow("10, level of group 1") << 2 << "group 1" << false;
+        QTest::newRow("10, level of group 2") << 2 << "group 2" << false;
+        QTest::newRow("user 1, above anyone") << 1 << "level 10" << true;
+        QTest::newRow("user 1, joins group 1") << 1 << "member of 1" << true;
+        QTest::newRow("user 1, level of group 2") << 1 << "group 2" << true;
+    }
+    void groupsGrantNoMoreThanTheSaverHolds()
+    {
+        QFETCH(int, saver);
+        QFETCH(QString, change);
+        QFETCH(bool, saved);
+        const int editor = AddUser(QStringLiteral("Nowak"));
+        const int admin = AddUser(QStringLiteral("Rak"));
+        const int joiner = AddUser(QStringLiteral("Sowa"));
+        QVERIFY(AddGroup(QStringLiteral("Editors"), {editor}, {{RightAccessRights, 9}}) > 300);
+        QVERIFY(AddGroup(QStringLiteral("Admins"), {admin}, {{RightAccessRights, 10}, {RightReports, 10}}) > 300);
+        // An authorless group of level 10, as a built-in script might leave it.
+        const int high = AddGroup(QStringLiteral("High"), {}, {{RightReports, 10}});
+        QVERIFY(m_session->Exec(QStringLiteral("update DICTIONARY_ITEMS set ID_AUTHOR = null where ID = ?"), {high}));
+        const int own = AddGroup(QStringLiteral("Own"), {});
+        QVERIFY(own > 300);
+        QVERIFY(
+            m_session->Exec(QStringLiteral("update DICTIONARY_ITEMS set ID_AUTHOR = ? where ID = ?"), {editor, own}));
+        TManagerDictionaries::Instance()->NeedsLoad = true;
+        TAccessCheck::Install(Access());
+        TTestSession::LogIn(saver == 0 ? editor : saver == 1 ? 1 : admin);
+        Access()->NeedsLoad = true;
+        Reopen();
+
+        int row = RowOfGroup(own);
+        if (change == QLatin1String("level 9")) {
+            SetLevels(row, {{RightAccessRights, 9}});
+        } else if (change == QLatin1String("level 10")) {
+            SetLevels(row, {{RightReports, 10}});
+        } else if (change.startsWith(QLatin1String("member"))) {
+            row = change.endsWith(QLatin1String("high")) ? RowOfGroup(high)
+                  : change.endsWith(QLatin1String("1"))  ? RowOfGroup(1)
+                                                         : row;
+            Access()->GroupsDataSource->SetCurrentGroupRow(row);
+            TResultRec added;
+            Access()->AddUserToGroup(joiner, QStringLiteral("Sowa"), added);
+            if (!added.Ok) {
+                // A group the saver may not touch at all is refused before the save.
+                QVERIFY(!saved);
+                QCOMPARE(added.Message, QString(strtxtManagerAccessGroup005));
+                TTestSession::LogIn(1);
+                return;
+            }
+        } else {
+            row = RowOfGroup(change.endsWith(QLatin1String("1")) ? 1 : 2);
+            SetLevels(row, {{RightSettings, 8}});
+        }
+        const QList<TRowState> before = EditState();
+        const int rows = Count(QStringLiteral("select count(*) from ACCESS_GR_RIGHTS")) +
+                         Count(QStringLiteral("select count(*) from ACCESS_GR_USERS"));
+        TResultRec result;
+        Access()->Save(result);
+        QVERIFY2(result.Ok == saved, qPrintable(result.Message));
+        if (!saved) {
+            QCOMPARE(result.Code, row);
+            QCOMPARE(result.Message, QString(strtxtManagerAccessGroup005));
+            QCOMPARE(EditState(), before);
+            QCOMPARE(Count(QStringLiteral("select count(*) from ACCESS_GR_RIGHTS")) +
+                         Count(QStringLiteral("select count(*) from ACCESS_GR_USERS")),
+                     rows);
+        }
+        TTestSession::LogIn(1);
     }
 };
 

@@ -185,7 +185,7 @@ private slots:
             return columns;
         };
         QCOMPARE(editable(*f.TypesSource, 1), (QList<int>{WeightTypeColName, WeightTypeColIsActive}));
-        QCOMPARE(editable(*f.TypesSource, 0), QList<int>{});
+        QCOMPARE(editable(*f.TypesSource, 0), (QList<int>{WeightTypeColName, WeightTypeColIsActive}));
         QCOMPARE(editable(*f.AttributesSource, 0), QList<int>{WeightAttrColIdAttributeType});
         QCOMPARE(editable(*f.LinksSource, 0), (QList<int>{LinkColIsActive, LinkColIsDefault, LinkColIsSeries}));
         QCOMPARE(editable(*f.ScalesSource, 1), QList<int>{});

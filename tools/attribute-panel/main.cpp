@@ -1,8 +1,9 @@
 // quarvel-attribute-panel: stacks the attribute editor forms of an element type (under the element header panel of
-// a new element of that type) or of a weighing type, read from the database of the program's settings (the data
+// a new element of that type) or of a weighing type (with --series as a series type: the series picker on top, whose
+// New writes the next proposed identifier), read from the database of the program's settings (the data
 // folder: $QUARVEL_DATA_DIR), in the display sizes 1, 2 and 3 side by side. Enter moves to the next form as in the
 // hosts; the values typed are printed when the window closes.
-//   quarvel-attribute-panel --element-type ID | --weighing-type ID [--language 1|2|3]
+//   quarvel-attribute-panel --element-type ID | --weighing-type ID [--series] [--language 1|2|3]
 
 #include "cItemCustomElement.h"
 #include "cItemElementType.h"
@@ -10,10 +11,12 @@
 #include "cManagerAccessGroups.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerSettings.h"
+#include "cManagerWeightingSeries.h"
 #include "cManagerWeightingTypes.h"
 #include "dmLang.h"
 #include "frmAppMessages.h"
 #include "frmAttributeMain.h"
+#include "frmAttributeSeriesID.h"
 #include "frmLogin.h"
 #include "frmMainQuarvel.h"
 #include "uAccessCheck.h"
@@ -35,7 +38,8 @@
 namespace {
 
 // One stack of forms over the values in a scroll area; Enter and Tab move to the next form.
-QScrollArea *MakeStack(TCustomElement *element, const QList<TAttributeType *> &values, int displaySize, QWidget *parent)
+QScrollArea *MakeStack(TCustomElement *element, bool series, const QList<TAttributeType *> &values, int displaySize,
+                       QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
     auto *content = new QWidget;
@@ -44,6 +48,15 @@ QScrollArea *MakeStack(TCustomElement *element, const QList<TAttributeType *> &v
     if (element)
         layout->addWidget(new TFormAttributeMain(content, element));
     QList<TFormAncestorForAttribute *> forms;
+    if (series) {
+        auto *picker = new TFormAttributeSeriesID(content, 0, true, displaySize);
+        picker->OnNewSeries = [](TFormAttributeSeriesID *sender) {
+            QString name;
+            TManagerWeightingSeries::Instance()->GetNextSeriesName(name);
+            sender->SetSeriesText(name);
+        };
+        forms << picker;
+    }
     for (TAttributeType *value : values) {
         if (TFormAncestorForAttribute *form =
                 AttributeEditorByDataType(value->IdDictDataType(), content, value, displaySize))
@@ -82,7 +95,10 @@ int main(int argc, char *argv[])
                                       QStringLiteral("ID"));
     parser.addOption(elementType);
     parser.addOption(weighingType);
+    const QCommandLineOption series(QStringLiteral("series"),
+                                    QStringLiteral("the weighing type serves for series: the series picker on top"));
     parser.addOption(language);
+    parser.addOption(series);
     parser.process(app);
     if (parser.isSet(elementType) == parser.isSet(weighingType))
         parser.showHelp(2);
@@ -136,6 +152,7 @@ int main(int argc, char *argv[])
                     }
                 }
             }
+            const bool isSeries = parser.isSet(weighingType) && parser.isSet(series);
             const auto elementOf = [&elements](int size) {
                 return size - 1 < elements.Count() ? elements.At(size - 1) : nullptr;
             };
@@ -144,7 +161,7 @@ int main(int argc, char *argv[])
                 window.setWindowTitle(QStringLiteral("Attribute panel"));
                 auto *layout = new QHBoxLayout(&window);
                 for (int size = 1; size <= 3; ++size)
-                    layout->addWidget(MakeStack(elementOf(size), stacks.at(size - 1), size, &window));
+                    layout->addWidget(MakeStack(elementOf(size), isSeries, stacks.at(size - 1), size, &window));
                 window.resize(1400, 600);
                 window.show();
                 app.exec();

@@ -16,6 +16,8 @@ namespace {
 TManagerAccessGroups *g_instance = nullptr;
 
 constexpr int BuiltInAdminId = 1;
+constexpr int BuiltInAdminGroupId = 1;
+constexpr int BuiltInUsersGroupId = 2;
 
 } // namespace
 
@@ -224,6 +226,25 @@ void TManagerAccessGroups::RemoveUserFromGroup(int row, TResultRec &result)
     result.Ok = true;
 }
 
+bool TManagerAccessGroups::RaisesAboveOwnLevels(const TAccessGroup &group) const
+{
+    if (TManagerUsers::CurrentUserId() == BuiltInAdminId || group.IsDeleted())
+        return false;
+    // Nobody but user 1 changes the levels of the built-in groups; nobody grants more than he holds, neither by a
+    // level nor by joining a group that holds more.
+    bool newMember = false;
+    for (const TUserAccessGroup *member : group.Members)
+        newMember = newMember || (member->IsModified() && !member->IsDeleted() && member->Id() <= 0);
+    for (const TAccessType *right : group.Rights) {
+        const bool above = right->Status() > GetRightLevel(right->IdRight());
+        if (right->IsModified() && (group.Id() == BuiltInAdminGroupId || group.Id() == BuiltInUsersGroupId || above))
+            return true;
+        if (newMember && above)
+            return true;
+    }
+    return false;
+}
+
 void TManagerAccessGroups::Validate(TResultRec &result)
 {
     THelpFunctions::InitResultRec(result);
@@ -269,6 +290,8 @@ void TManagerAccessGroups::Save(TResultRec &result)
             const TAccessGroup *stored = group->Id() > 0 ? FindGroupById(group->Id()) : nullptr;
             refused = !TAccessCheck::CanModifyRecord(stored ? stored->IdAuthor() : 0, RightAccessRights);
         }
+        if (!refused)
+            refused = RaisesAboveOwnLevels(*group);
         if (refused) {
             result.Code = row;
             result.Message = strtxtManagerAccessGroup005;

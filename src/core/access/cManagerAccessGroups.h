@@ -54,7 +54,8 @@ public:
     void RemoveUserFromGroup(int row, TResultRec &result);
     // The first modified group that is not deleted and has no name: Code = its row.
     void Validate(TResultRec &result);
-    // Checks the rights, validates and writes the edit copy in one transaction; a changed group list makes the
+    // Checks the rights (no group may grant more than the saving user holds, see RaisesAboveOwnLevels), validates and
+    // writes the edit copy in one transaction; a changed group list makes the
     // dictionaries reload. A failed save leaves every row as it was, so the next save writes them all again.
     void Save(TResultRec &result);
 
@@ -76,6 +77,10 @@ private:
     friend void FreeManagerAccessGroups();
 
     void Load();
+    // Whether saving the group would grant more than the saving user holds: changed levels of groups 1 and 2, a
+    // changed level above the user's own for that right, or a new member of a group holding such a level. Never for
+    // user 1.
+    bool RaisesAboveOwnLevels(const TAccessGroup &group) const;
 };
 
 // Frees the manager; nothing when it was never created.

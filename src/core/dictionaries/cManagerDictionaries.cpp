@@ -241,6 +241,9 @@ int TManagerDictionaries::SaveDictionaryItem(TDictionaryItem &item, TResultRec &
         result.Message = strtxtFormMain007;
     } else if (!TAccessCheck::CanModifyRecord(item.IdAuthor(), RightDictionaries)) {
         result.Message = strtxtManagerAccessGroup006;
+    } else if (THelpFunctions::StripBlanks(item.Name()).isEmpty()) {
+        // The same rule as the dictionaries window's save.
+        result.Message = strtxtManagerDictionaries006;
     } else {
         Service->SaveDictionaryItem(item, result);
     }

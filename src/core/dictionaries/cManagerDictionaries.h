@@ -47,8 +47,8 @@ public:
     // Checks the rights, validates and writes the edit copy in one transaction. A failed save leaves every row as
     // it was, so the next save writes them all again.
     void Save(TResultRec &result);
-    // Stores one item at once (the one-item dialog); LastAddedItemId and the return value are its id afterwards
-    // (0 when a new item could not be stored).
+    // Stores one item at once (the one-item dialog); a name blank after stripping is refused. LastAddedItemId and the
+    // return value are its id afterwards (0 when a new item could not be stored).
     int SaveDictionaryItem(TDictionaryItem &item, TResultRec &result);
 
     // Lookups for other parts; each empties the list first and fills it with copies the caller owns.

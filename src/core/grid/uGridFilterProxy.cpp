@@ -79,6 +79,11 @@ Qt::ItemFlags TGridFilterProxy::flags(const QModelIndex &index) const
     Qt::ItemFlags result = QSortFilterProxyModel::flags(index);
     if (!(result & Qt::ItemIsEditable))
         return result;
+    if (m_editGuard) {
+        if (!m_editGuard(mapToSource(index).row(), index.column()))
+            result &= ~Qt::ItemIsEditable;
+        return result;
+    }
     if (const TItemDBBase *item = ItemAt(index.row())) {
         const bool guarded = !THelpFunctions::IsUserDefinedId(item->Id()) ||
                              (m_right > 0 && !TAccessCheck::CanModifyRecord(item->IdAuthor(), m_right));

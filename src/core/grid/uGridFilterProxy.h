@@ -4,6 +4,8 @@
 #include <QSortFilterProxyModel>
 #include <QVariant>
 
+#include <functional>
+
 class TGridQueryFilter;
 class TItemDBBase;
 
@@ -13,7 +15,8 @@ class TItemDBBase;
 // come.
 //
 // The edit guard: a cell of a row whose item is built in (ids 1 to 300), or that the logged-in user may not change
-// under the grid's right (TAccessCheck::CanModifyRecord with the item's author), is not editable.
+// under the grid's right (TAccessCheck::CanModifyRecord with the item's author), is not editable. A window whose rows
+// follow other rules sets an edit guard of its own, which then decides alone (after the source's own flags).
 class TGridFilterProxy : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -26,6 +29,9 @@ public:
     // The right whose CanModify guards each row's cells; 0 guards the built-in rows only.
     void SetRight(int right) { m_right = right; }
     int Right() const { return m_right; }
+    // Whether the cell at (source row, column) may be edited; unset: the built-in and right rule above.
+    using TEditGuard = std::function<bool(int sourceRow, int column)>;
+    void SetEditGuard(TEditGuard guard) { m_editGuard = std::move(guard); }
 
     // A text column's LIKE pattern; empty removes the column's filter.
     void SetColumnPattern(int column, const QString &pattern);
@@ -54,6 +60,7 @@ protected:
 
 private:
     int m_right = 0;
+    TEditGuard m_editGuard;
     QHash<int, QString> m_patterns;
     QHash<int, QVariant> m_values;
     QHash<int, QVariant> m_captions;

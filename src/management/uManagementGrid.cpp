@@ -1,0 +1,192 @@
+#include "uManagementGrid.h"
+
+#include "cItemAttributeType.h"
+#include "cItemDictionary.h"
+#include "cItemElementType.h"
+#include "cManagerDictionaries.h"
+#include "cManagerElemAttribTypes.h"
+#include "uGridView.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TLookupDelegate::TLookupDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{}
+
+QString TLookupDelegate::NameOf(const QModelIndex &index) const
+{
+    const QVariant value = index.data(Qt::EditRole);
+    if (!value.isValid() || value.isNull() || value.toInt() == 0)
+        return {};
+    const int id = value.toInt();
+    if (Entries) {
+        for (const auto &[entryId, name] : Entries(index))
+            if (entryId == id)
+                return name;
+    }
+    return QString::number(id);
+}
+
+void TLookupDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = NameOf(index);
+}
+
+QWidget *TLookupDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("LookupEditor"));
+    if (Entries) {
+        for (const auto &[id, name] : Entries(index))
+            combo->addItem(name, id);
+    }
+    if (CommitAtOnce) {
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            auto *self = const_cast<TLookupDelegate *>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+    }
+    return combo;
+}
+
+void TLookupDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo)
+        return;
+    combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole).toInt()));
+}
+
+void TLookupDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo || combo->currentIndex() < 0)
+        return;
+    model->setData(index, combo->currentData(), Qt::EditRole);
+}
+
+TTextDelegate::TTextDelegate(int maxLength, bool password, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_maxLength(maxLength)
+    , m_password(password)
+{}
+
+QWidget *TTextDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("TextEditor"));
+    edit->setMaxLength(m_maxLength);
+    edit->setFrame(false);
+    if (m_password)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+void TTextDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    if (!edit)
+        return;
+    edit->setText(m_password ? QString() : index.data(Qt::EditRole).toString());
+}
+
+TCheckDelegate::TCheckDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{}
+
+QWidget *TCheckDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return nullptr;
+}
+
+void TCheckDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->features |= QStyleOptionViewItem::HasCheckIndicator;
+    option->checkState = index.data(Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
+    option->text.clear();
+}
+
+bool TCheckDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &,
+                                 const QModelIndex &index)
+{
+    if (!(index.flags() & Qt::ItemIsEditable))
+        return false;
+    const bool click = event->type() == QEvent::MouseButtonRelease;
+    const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+    if (!click && !space)
+        return false;
+    return model->setData(index, !index.data(Qt::EditRole).toBool(), Qt::EditRole);
+}
+
+TFocusedViewTracker::TFocusedViewTracker(QObject *parent)
+    : QObject(parent)
+{}
+
+void TFocusedViewTracker::Track(TGridView *view)
+{
+    view->installEventFilter(this);
+    auto connectSelection = [this, view] {
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, view](const QModelIndex &current) {
+                    if (current.isValid())
+                        m_current = view;
+                });
+    };
+    connectSelection();
+}
+
+bool TFocusedViewTracker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *view = qobject_cast<TGridView *>(watched))
+            m_current = view;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FollowMasterRow(TGridView *master, const std::function<void(int sourceRow)> &setMasterRow)
+{
+    QObject::connect(master->selectionModel(), &QItemSelectionModel::currentRowChanged, master,
+                     [master, setMasterRow] { setMasterRow(master->CurrentSourceRow()); });
+}
+
+int SourceRowOf(const TGridView *view)
+{
+    return view ? view->CurrentSourceRow() : -1;
+}
+
+void TTypeLookups::Fill()
+{
+    TManagerDictionaries *dictionaries = TManagerDictionaries::Instance();
+    DataTypes.clear();
+    Dictionaries.clear();
+    ElementTypes.clear();
+    TObjectList<TDictionaryItem> items;
+    dictionaries->GetDictionaryItems(items, DictionaryAttributeDataTypes);
+    for (const TDictionaryItem *item : items)
+        DataTypes.append({item->Id(), item->Name()});
+    TObjectList<TDictionary> userDictionaries;
+    dictionaries->GetUserDictionaries(userDictionaries);
+    for (const TDictionary *dictionary : userDictionaries)
+        Dictionaries.append({dictionary->Id(), dictionary->Name()});
+    TObjectList<TElementType> elementTypes;
+    TManagerElemAttribTypes::Instance()->CopyElementTypes(elementTypes);
+    for (const TElementType *elementType : elementTypes)
+        ElementTypes.append({elementType->Id(), elementType->Name()});
+}
+
+TLookupList TTypeLookups::KindsOf(int dataType) const
+{
+    if (dataType == AttributeDataTypeDictionaryItem)
+        return Dictionaries;
+    if (dataType == AttributeDataTypeElement)
+        return ElementTypes;
+    return {};
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include "uGridView.h"
+
+#include <functional>
+
+// (id, name) entries of a lookup column.
+using TLookupList = QList<QPair<int, QString>>;
+
+// A lookup column of the management grids: the cell holds an id and shows the name of the entry with that id; its
+// editor is a combo box of the entries. The entries may depend on the row (the kind column takes the dictionaries or
+// the element types by the row's data type). With CommitAtOnce a choice is written and the editor closed as soon as
+// it is made.
+class TLookupDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit TLookupDelegate(QObject *parent = nullptr);
+
+    // The entries for a cell (its source index).
+    std::function<TLookupList(const QModelIndex &index)> Entries;
+    bool CommitAtOnce = false;
+
+    // The name shown for the cell; the id itself when no entry has it, empty for 0 or no value.
+    QString NameOf(const QModelIndex &index) const;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+// A text column with its length limit; a password column edits masked and always opens empty.
+class TTextDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    TTextDelegate(int maxLength, bool password, QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+
+private:
+    int m_maxLength;
+    bool m_password;
+};
+
+// A check box column: paints the flag as a check box and turns it over with a click or the space key when the cell
+// is editable.
+class TCheckDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit TCheckDelegate(QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+// Which of a window's grid views the user works in: the one that last took the focus or got a current row. The
+// window's actions that act on "the focused view" ask here.
+class TFocusedViewTracker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TFocusedViewTracker(QObject *parent = nullptr);
+
+    void Track(TGridView *view);
+    TGridView *Current() const { return m_current; }
+    void SetCurrent(TGridView *view) { m_current = view; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<TGridView> m_current;
+};
+
+// Makes a detail view follow its master view: the master's current source row becomes the detail source's master
+// row (through setMasterRow), and the detail view is told.
+void FollowMasterRow(TGridView *master, const std::function<void(int sourceRow)> &setMasterRow);
+
+// The source row of the view's current cell, or -1 (the view's proxy is a TGridFilterProxy).
+int SourceRowOf(const TGridView *view);
+
+// The lookups of the type windows: the attribute data types, the user dictionaries and the element types, as
+// (id, name) copies filled from the managers.
+struct TTypeLookups
+{
+    TLookupList DataTypes;
+    TLookupList Dictionaries;
+    TLookupList ElementTypes;
+
+    void Fill();
+    // The kinds an attribute of the data type may have: the user dictionaries for dictionary items (16), the element
+    // types for elements (21), none otherwise.
+    TLookupList KindsOf(int dataType) const;
+};

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "DriverRegistry.h"
+#include "uAncestorForScale.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+#include <span>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QVBoxLayout;
+class QWidget;
+class TClock;
+class TCustomScale;
+class TFormAncestorForAttribute;
+class TFormAttributeSeriesID;
+class TFormAttributeWeight;
+class TFormVideoGrab;
+class TManagerScaleTransmission;
+class TTimer;
+class TTransmission;
+class TWeightingAttribTypeValue;
+
+// The live window of one scale: the indicator's reading in large digits with the state of the connection and of the
+// reading, the stack of editors of the weighing being taken (the weighing panel, the series picker of a series type,
+// one editor per attribute), the weighing and indicator buttons, piece counting, and a status line. A weighing is
+// requested by the operator (Ctrl+Space), by the indicator's PRINT key or automatically above a threshold, and
+// stored by the next stable, valid reading through the station manager. The built-in test scale (id 2) has no
+// indicator: a slider gives its net, and its weighing button stores at once.
+class TFormScale : public TFormAncestorForScale
+{
+    Q_OBJECT
+public:
+    static constexpr int TestScaleId = 2;
+    static constexpr int DisplayResetMs = 3500;
+
+    // drivers: the rows the driver holder picks from (the program's registry unless a test gives its own); clock:
+    // the display-reset timer's (the default clock when null).
+    TFormScale(QWidget *owner, int scaleId, const QString &caption,
+               std::span<const TDriverEntry> drivers = TDriverRegistry::Entries(), TClock *clock = nullptr);
+    ~TFormScale() override;
+
+    int GetScaleId() const override { return ScaleId; }
+    // The status line: the date and time with the title, the icon of the kind (0 plain, 1 success, 2 error); a
+    // double click shows the text.
+    void ShowStatus(int kind, const QString &title, const QString &text);
+
+    TCustomScale *Scale() const { return m_scale.get(); }
+    TTransmission *Driver() const;
+    TFormAttributeWeight *WeighingPanel() const;
+    TFormAttributeSeriesID *SeriesPicker() const;
+    // The forms of the stack in order: the weighing panel, the series picker, the attribute editors.
+    QList<TFormAncestorForAttribute *> StackForms() const;
+
+    // The driver's change event: display, reading and request rules.
+    void IndicatorChanged();
+    // The tare typed by hand, else the tare of the element chosen in a tare-carrying attribute.
+    double GetManualTare() const;
+    bool CanWeigh();
+    void StoreWeighing();
+    void ResetAfterWeighing(bool afterWeighing);
+    // The series picker's New: ends the current series and proposes the next identifier.
+    void NewSeries();
+    void SelectDefaultWeighingType();
+    void WeightingTypeChanged();
+    void RefreshAttributeEditors();
+    void ElementTareChanged(TWeightingAttribTypeValue *value);
+    // The trimmed text of the series picker; empty without one.
+    QString GetSeriesText() const;
+    void ShowStatusText();
+
+    double ElementTare = 0;
+    const int ScaleId;
+    QString StatusText;
+    int StatusKind = 0;
+    bool WeighingRequested = false;
+    TTimer *DisplayResetTimer = nullptr;
+    TFormVideoGrab *CameraWindow = nullptr;
+
+    QTabWidget *pcMain;
+    QWidget *tsWeightingMode;
+    QWidget *tsCountingMode;
+    QFrame *pnlDisplay;
+    QLabel *lblDisplayValue;
+    QLabel *lblUnits;
+    QLabel *lblDisplayValueNG;
+    QFrame *pnlWeightingTest;
+    QSlider *trbNetValue;
+    QFrame *pnlScaleInfo;
+    QLabel *lblScaleInfo;
+    QLabel *lblStable;
+    QLabel *lblGrossNet;
+    QScrollArea *scrollBoxData;
+    QFrame *PnlMeasure;
+    QPushButton *btnDoWeighting;
+    QFrame *pnlTareZero;
+    QPushButton *btnTare;
+    QPushButton *btnZero;
+    QLabel *lblDisplayValueCount;
+    QFrame *pnlScaleInfo2;
+    QLabel *lblScaleInfo2;
+    QLabel *lblStable2;
+    QLabel *lblGrossNet2;
+    QLabel *lblDisplayValue2;
+    QSpinBox *seCalibItemAmount;
+    QLabel *lblDisplayValue1Item;
+    QPushButton *btnCountingCalibration;
+    QStatusBar *statusBarInfo;
+    QLabel *lblStatusIcon;
+    QLabel *lblStatusText;
+
+    QAction *actDoWeighting;
+    QAction *actCountingCalibration;
+    QAction *actDoTare;
+    QAction *actDoZero;
+
+public slots:
+    void actDoWeightingExecute();
+    void actDoTareExecute();
+    void actDoZeroExecute();
+    void actCountingCalibrationExecute();
+    void trbNetValuePropertiesChange();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildWindow();
+    void BuildWeighingPanel();
+    void BuildAttributeEditors();
+    void ClearAttributeEditors(bool all);
+    void ConnectIndicator();
+    void DisableWeighingAction();
+    void ShowNoReading(const QString &text);
+    void SetStatePanels(const QString &text, bool error);
+    void DisplayReset();
+    void ResetAttributeValues(bool clear);
+    void FocusAttributeForm(int index);
+    void FocusAfterWeighing();
+    void EditorKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers modifiers);
+    void TakeReading(double &gross, double &tare, double &net);
+    void SetValueLabels(const QString &value, const QString &count);
+    void CommitEdits();
+    bool IsTestScale() const { return ScaleId == TestScaleId; }
+
+    std::unique_ptr<TCustomScale> m_scale;
+    std::unique_ptr<TManagerScaleTransmission> m_transmission;
+    QVBoxLayout *m_stackLayout = nullptr;
+    QList<QPointer<TFormAncestorForAttribute>> m_forms;
+    bool m_shown = false;
+};
