@@ -53,9 +53,8 @@ private slots:
     {
         QTest::addColumn<bool>("rightPassword");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("right login") << true << int(TAppMessageKind::Info) << strtxtFormSettings002;
-        QTest::newRow("wrong password") << false << int(TAppMessageKind::Error) << strtxtFormSettings003;
+        QTest::newRow("right login") << true << int(TAppMessageKind::Info);
+        QTest::newRow("wrong password") << false << int(TAppMessageKind::Error);
     }
 
     void connectionTest()
@@ -79,7 +78,8 @@ private slots:
         dialog->actDbTestConnection->trigger();
         QCOMPARE(messages.size(), 1);
         QTEST(messages[0].first, "kind");
-        QTEST(messages[0].second, "text");
+        // The catalogue is loaded with the session, after the data rows are made: its texts are read here.
+        QCOMPARE(messages[0].second, rightPassword ? strtxtFormSettings002 : strtxtFormSettings003);
         QVERIFY(TConnectionFb::Instance()->IsOpen());
         QVERIFY(TConnectionFb::Instance()->IsLocal());
         delete dialog;
