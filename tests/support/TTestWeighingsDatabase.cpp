@@ -1,19 +1,6 @@
 #include "TTestWeighingsDatabase.h"
 
-#include "TTestDatabase.h"
-#include "uDatabaseSchema.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLockFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
-
-#include <cstdio>
+#include "TTestBenchDatabase.h"
 
 const QDateTime TTestWeighingsDatabase::FirstWeighing(QDate(2022, 1, 1), QTime(0, 0));
 
@@ -40,66 +27,7 @@ const char *const FillSql =
 
 QString TTestWeighingsDatabase::CachedPath(QString *error)
 {
-    const QString templ = TTestDatabase::TemplatePath(error);
-    if (templ.isEmpty())
-        return {};
-    const QByteArray key = TDatabaseSchema::Script() + FillSql;
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
-    const QString dir = QDir::tempPath() + QStringLiteral("/quarvel-test-templates");
-    const QString path = dir + QStringLiteral("/weighings-1m-") + hash + QStringLiteral(".fdb");
-    if (QFile::exists(path))
-        return path;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30 * 60 * 1000);
-    if (!lock.lock()) {
-        *error = QStringLiteral("cannot lock %1").arg(lock.fileName());
-        return {};
-    }
-    if (QFile::exists(path))
-        return path;
-    const QString partial =
-        dir + QStringLiteral("/partial-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".fdb");
-    if (!QFile::copy(templ, partial)) {
-        *error = QStringLiteral("cannot copy the template to %1").arg(partial);
-        return {};
-    }
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QElapsedTimer timer;
-    timer.start();
-    bool filled = false;
-    {
-        QSqlDatabase db =
-            TTestDatabase::Open(QStringLiteral("bench-fill"), partial, {}, -1, QStringLiteral("SYSDBA"), {}, error);
-        if (db.isOpen()) {
-            // The date indexes are built once after the load (faster than row by row), which also gives the
-            // optimizer their statistics over the real data.
-            const QStringList indexes{QStringLiteral("IX_WEIGHTINGS_CREATION"),
-                                      QStringLiteral("IX_WEIGHTINGS_CREATION_DESC")};
-            for (const QString &index : indexes)
-                QSqlQuery(db).exec(QStringLiteral("alter index %1 inactive").arg(index));
-            {
-                QSqlQuery query(db);
-                filled = query.exec(QString::fromLatin1(FillSql));
-                if (!filled)
-                    *error = query.lastError().text();
-            }
-            for (const QString &index : indexes) {
-                QSqlQuery query(db);
-                if (!query.exec(QStringLiteral("alter index %1 active").arg(index)) && filled) {
-                    filled = false;
-                    *error = query.lastError().text();
-                }
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
-    if (!filled || !QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        if (error->isEmpty())
-            *error = QStringLiteral("cannot move the database to %1").arg(path);
-        return {};
-    }
-    fprintf(stderr, "built %s in %.1f s\n", qPrintable(path), timer.elapsed() / 1000.0);
-    return path;
+    return TTestBenchDatabase::CachedPath(
+        QStringLiteral("weighings-1m"), FillSql,
+        {QStringLiteral("IX_WEIGHTINGS_CREATION"), QStringLiteral("IX_WEIGHTINGS_CREATION_DESC")}, error);
 }

@@ -7,27 +7,13 @@
 // pattern that matches a few hundred rows, and the growth of the resident set (rss_growth_kb), as the median of five
 // runs.
 
-#include "TTestDataDir.h"
-#include "TTestDatabase.h"
+#include "TTestBenchDatabase.h"
 #include "cDataSourceElements.h"
 #include "cManagerElements.h"
-#include "uConnectionFb.h"
-#include "uDatabaseSchema.h"
-#include "uHelpFunctions.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLockFile>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -52,114 +38,22 @@ const char *FillSql = "execute block as "
                       "  end "
                       "end";
 
-// The cached database of the current schema; built on first use under a lock, so that parallel runs build it once.
+// The cached database of the current schema.
 QString CachedDatabase(QString *error)
 {
-    const QString templ = TTestDatabase::TemplatePath(error);
-    if (templ.isEmpty())
-        return {};
-    const QByteArray key = TDatabaseSchema::Script() + FillSql;
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
-    const QString dir = QDir::tempPath() + QStringLiteral("/quarvel-test-templates");
-    const QString path = dir + QStringLiteral("/elements-1m-") + hash + QStringLiteral(".fdb");
-    if (QFile::exists(path))
-        return path;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30 * 60 * 1000);
-    if (!lock.lock()) {
-        *error = QStringLiteral("cannot lock %1").arg(lock.fileName());
-        return {};
-    }
-    if (QFile::exists(path))
-        return path;
-    const QString partial =
-        dir + QStringLiteral("/partial-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".fdb");
-    if (!QFile::copy(templ, partial)) {
-        *error = QStringLiteral("cannot copy the template to %1").arg(partial);
-        return {};
-    }
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QElapsedTimer timer;
-    timer.start();
-    bool filled = false;
-    {
-        QSqlDatabase db = TTestDatabase::Open(QStringLiteral("bench-fill-elements"), partial, {}, -1,
-                                              QStringLiteral("SYSDBA"), {}, error);
-        if (db.isOpen()) {
-            // The name indexes are built once after the load (faster than row by row), which also gives the
-            // optimizer their statistics over the real data.
-            const QStringList indexes{QStringLiteral("IX_ELEMENTS_NAME"), QStringLiteral("IX_ELEMENTS_NAME_DESC")};
-            for (const QString &index : indexes)
-                QSqlQuery(db).exec(QStringLiteral("alter index %1 inactive").arg(index));
-            {
-                QSqlQuery query(db);
-                filled = query.exec(QString::fromLatin1(FillSql));
-                if (!filled)
-                    *error = query.lastError().text();
-            }
-            for (const QString &index : indexes) {
-                QSqlQuery query(db);
-                if (!query.exec(QStringLiteral("alter index %1 active").arg(index)) && filled) {
-                    filled = false;
-                    *error = query.lastError().text();
-                }
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-fill-elements"));
-    if (!filled || !QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        if (error->isEmpty())
-            *error = QStringLiteral("cannot move the database to %1").arg(path);
-        return {};
-    }
-    fprintf(stderr, "bench_element_list: built %s in %.1f s\n", qPrintable(path), timer.elapsed() / 1000.0);
-    return path;
+    return TTestBenchDatabase::CachedPath(QStringLiteral("elements-1m"), FillSql,
+                                          {QStringLiteral("IX_ELEMENTS_NAME"), QStringLiteral("IX_ELEMENTS_NAME_DESC")},
+                                          error);
 }
 
-// The resident set in KiB.
-long ResidentKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-// A data folder holding a copy of the cached database, with the program's connection open on it.
-class TBenchSession
+// The session frees the connection after the manager that reads through it.
+class TBenchSession : public TTestBenchSession
 {
 public:
     TBenchSession()
-    {
-        // The data folder first: it gives the engine its lock folder.
-        if (!m_data.InstallDatabase(&m_error))
-            return;
-        const QString cached = CachedDatabase(&m_error);
-        if (cached.isEmpty())
-            return;
-        const QString target = THelpFunctions::GetDatabaseFolder() + QStringLiteral("Quarvel.fdb");
-        QFile::remove(target);
-        if (!QFile::copy(cached, target)) {
-            m_error = QStringLiteral("cannot copy the cached database");
-            return;
-        }
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (!TConnectionFb::Instance()->Connect(QString(), QString(), QString(), QString(), true))
-            m_error = QStringLiteral("the database did not open");
-    }
-    ~TBenchSession()
-    {
-        FreeManagerElements();
-        FreeConnectionFb();
-    }
-    QString Error() const { return m_error; }
-
-private:
-    TTestDataDir m_data;
-    QString m_error;
+        : TTestBenchSession(CachedDatabase)
+    {}
+    ~TBenchSession() { FreeManagerElements(); }
 };
 
 TBenchSession *g_session = nullptr;
@@ -181,14 +75,14 @@ void Run(benchmark::State &state, const TServiceElement::TListQuery &listQuery, 
         source->ResetWith([manager] { manager->Elements.Clear(); });
         source->SetListQuery(listQuery);
         manager->NeedsLoad = true;
-        const long before = ResidentKb();
+        const long before = TTestBenchDatabase::ResidentKb();
         state.ResumeTiming();
         manager->GetDataSource();
         while (source->rowCount() < rows && source->canFetchMore(QModelIndex()))
             source->fetchMore(QModelIndex());
         shown = source->rowCount();
         state.PauseTiming();
-        growth = ResidentKb() - before;
+        growth = TTestBenchDatabase::ResidentKb() - before;
         state.ResumeTiming();
     }
     if (shown == 0)

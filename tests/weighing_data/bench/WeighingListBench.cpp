@@ -5,73 +5,25 @@
 // the time to read the whole month, the first rows with no date bounds, and the growth of the resident set after
 // each (rss_growth_kb), as the median of five runs.
 
-#include "TTestDataDir.h"
-#include "TTestDatabase.h"
+#include "TTestBenchDatabase.h"
 #include "TTestWeighingsDatabase.h"
 #include "cManagerWeightingList.h"
-#include "uConnectionFb.h"
-#include "uDatabaseSchema.h"
-#include "uHelpFunctions.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLockFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 namespace {
 
-// The resident set in KiB.
-long ResidentKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-// A data folder holding a copy of the cached database, with the program's connection open on it.
-class TBenchSession
+// The session frees the connection after the manager that reads through it.
+class TBenchSession : public TTestBenchSession
 {
 public:
     TBenchSession()
-    {
-        // The data folder first: it gives the engine its lock folder.
-        if (!m_data.InstallDatabase(&m_error))
-            return;
-        const QString cached = TTestWeighingsDatabase::CachedPath(&m_error);
-        if (cached.isEmpty())
-            return;
-        const QString target = THelpFunctions::GetDatabaseFolder() + QStringLiteral("Quarvel.fdb");
-        QFile::remove(target);
-        if (!QFile::copy(cached, target)) {
-            m_error = QStringLiteral("cannot copy the cached database");
-            return;
-        }
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (!TConnectionFb::Instance()->Connect(QString(), QString(), QString(), QString(), true))
-            m_error = QStringLiteral("the database did not open");
-    }
-    ~TBenchSession()
-    {
-        FreeManagerWeightingList();
-        FreeConnectionFb();
-    }
-    QString Error() const { return m_error; }
-
-private:
-    TTestDataDir m_data;
-    QString m_error;
+        : TTestBenchSession(TTestWeighingsDatabase::CachedPath)
+    {}
+    ~TBenchSession() { FreeManagerWeightingList(); }
 };
 
 TBenchSession *g_session = nullptr;
@@ -93,7 +45,7 @@ void Run(benchmark::State &state, const QDateTime &start, const QDateTime &stop,
     for (auto _ : state) {
         state.PauseTiming();
         list->CloseQuery();
-        const long before = ResidentKb();
+        const long before = TTestBenchDatabase::ResidentKb();
         state.ResumeTiming();
         list->RefreshList(start, stop);
         if (wholeRange)
@@ -101,7 +53,7 @@ void Run(benchmark::State &state, const QDateTime &start, const QDateTime &stop,
                 model->fetchMore();
         rows = model->rowCount();
         state.PauseTiming();
-        growth = ResidentKb() - before;
+        growth = TTestBenchDatabase::ResidentKb() - before;
         state.ResumeTiming();
     }
     if (rows == 0)
