@@ -42,7 +42,7 @@ QString LongTimeFormat(const QLocale &locale)
     return locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
 }
 
-// The value columns in their order, with the data type that writes each.
+// The value columns in the order of the value write procedures' parameters, with the data type that writes each.
 struct TValueColumn
 {
     const char *Name;
@@ -51,16 +51,16 @@ struct TValueColumn
 };
 
 const TValueColumn ValueColumns[] = {
-    {"VALUE_INTEGER", DataInteger, QMetaType::fromType<int>()},
-    {"VALUE_FLOAT", DataDecimal, QMetaType::fromType<double>()},
-    {"VALUE_DATE", DataDate, QMetaType::fromType<QDate>()},
-    {"VALUE_DATETIME", DataDateTime, QMetaType::fromType<QDateTime>()},
-    {"VALUE_TIME", DataTime, QMetaType::fromType<QTime>()},
     {"VALUE_ID_DICT_ITEM", DataDictionaryItem, QMetaType::fromType<int>()},
-    {"VALUE_TEXT_100", DataText100, QMetaType::fromType<QString>()},
-    {"VALUE_TEXT_500", DataText500, QMetaType::fromType<QString>()},
-    {"VALUE_BOOLEAN", DataBoolean, QMetaType::fromType<bool>()},
     {"VALUE_ID_ELEMENT", DataElement, QMetaType::fromType<int>()},
+    {"VALUE_TEXT_500", DataText500, QMetaType::fromType<QString>()},
+    {"VALUE_TEXT_100", DataText100, QMetaType::fromType<QString>()},
+    {"VALUE_BOOLEAN", DataBoolean, QMetaType::fromType<bool>()},
+    {"VALUE_DATE", DataDate, QMetaType::fromType<QDate>()},
+    {"VALUE_TIME", DataTime, QMetaType::fromType<QTime>()},
+    {"VALUE_DATETIME", DataDateTime, QMetaType::fromType<QDateTime>()},
+    {"VALUE_FLOAT", DataDecimal, QMetaType::fromType<double>()},
+    {"VALUE_INTEGER", DataInteger, QMetaType::fromType<int>()},
 };
 
 // The value as its column stores it; Null when the column stays NULL.

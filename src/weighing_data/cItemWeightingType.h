@@ -179,7 +179,8 @@ private:
 // The text form of an attribute value of a data type (11 to 22) in the user's locale; empty for Null.
 QString AttrValueText(int dataType, const QVariant &value);
 
-// The ten value columns of a value row (VALUE_INTEGER ... VALUE_ID_ELEMENT) as parameters for a value of a data type:
+// The ten value columns of a value row as parameters for a value of a data type, in the order of the value write
+// procedures (WEIGHT_ATTR_VALUE_INSERT_UPDATE, ELEM_ATTR_VALUE_INSERT_UPDATE: VALUE_ID_DICT_ITEM ... VALUE_INTEGER):
 // the data type's column holds the value as it is stored (12 rounded to 2 decimals, 16 and 21 only above 0, 17 and 18
 // stripped of blanks; Null stays NULL), the other nine are typed NULLs; 20 and 22 leave all ten NULL.
 TDbParams AttrValueParams(int dataType, const QVariant &value);

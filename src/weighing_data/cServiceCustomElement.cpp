@@ -54,11 +54,6 @@ const QString ValueProcedure = QStringLiteral("ELEM_ATTR_VALUE_INSERT_UPDATE");
 const QString FileProcedure = QStringLiteral("ELEM_FILES_INSERT_UPDATE");
 const QString PictureProcedure = QStringLiteral("ELEMENT_PICTURE_INSERT_UPDATE");
 
-// The value columns in the order the value procedure takes them.
-const char *const ValueParamOrder[] = {"VALUE_ID_DICT_ITEM", "VALUE_ID_ELEMENT", "VALUE_TEXT_500", "VALUE_TEXT_100",
-                                       "VALUE_BOOLEAN",      "VALUE_DATE",       "VALUE_TIME",     "VALUE_DATETIME",
-                                       "VALUE_FLOAT",        "VALUE_INTEGER"};
-
 // The types a stored file may not be opened as: whatever the desktop would run instead of showing.
 const char *const RefusedMimeTypes[] = {"application/x-executable", "application/x-sharedlib",
                                         "application/x-shellscript", "application/x-desktop",
@@ -295,12 +290,7 @@ void TServiceCustomElement::SaveElement(TCustomElement &element, TResultRec &res
             {QStringLiteral("IS_DELETED"), deletedFlag(*value)},
             {QStringLiteral("ID_USER"), userId},
         };
-        const TDbParams columns = AttrValueParams(value->IdDictDataType(), value->AttrValue());
-        for (const char *name : ValueParamOrder) {
-            const auto column = std::find_if(columns.begin(), columns.end(),
-                                             [name](const auto &param) { return param.first == QLatin1String(name); });
-            params.append(*column);
-        }
+        params.append(AttrValueParams(value->IdDictDataType(), value->AttrValue()));
         TResultRec one;
         if (!TStatusReader::WriteItem(helper, scope, ValueProcedure, params, *value,
                                       FormatMessage(strtxtServiceCustomElement002, value->Name()), one))

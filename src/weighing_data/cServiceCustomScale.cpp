@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSqlQuery>
-#include <QStringList>
 
 namespace {
 
@@ -34,14 +33,6 @@ const QString SelectHistory = QStringLiteral("select * from WEIGHT_ATTR_VALUE_SE
 const QString SelectValues = QStringLiteral("select * from WEIGHT_ATTR_VALUE_SELECT_LIST(:ID_WEIGHTING)");
 const QString SelectPhotos = QStringLiteral("select * from WEIGHTING_PHOTO_SEARCH(:ID_WEIGHTING_IN, :DATE_START, "
                                             ":DATE_STOP, :ID_SCALE_IN, :ID_WEIGHTING_TYPE_IN)");
-
-// The value columns in the order of WEIGHT_ATTR_VALUE_INSERT_UPDATE's parameters.
-const QStringList ValueColumnOrder = {
-    QStringLiteral("VALUE_ID_DICT_ITEM"), QStringLiteral("VALUE_ID_ELEMENT"), QStringLiteral("VALUE_TEXT_500"),
-    QStringLiteral("VALUE_TEXT_100"),     QStringLiteral("VALUE_BOOLEAN"),    QStringLiteral("VALUE_DATE"),
-    QStringLiteral("VALUE_TIME"),         QStringLiteral("VALUE_DATETIME"),   QStringLiteral("VALUE_FLOAT"),
-    QStringLiteral("VALUE_INTEGER"),
-};
 
 // The data-type codes the store treats apart.
 enum : int
@@ -235,14 +226,8 @@ void TServiceCustomScale::SaveWeighting(int actionType, int userId, int seriesFo
             {QStringLiteral("IS_DELETED"), value->IsDeleted() ? 1 : 0},
             {QStringLiteral("ID_USER"), userId},
         };
-        // The call binds by position: the value columns go in the procedure's order.
-        const TDbParams columns = AttrValueParams(dataType, ValueToStore(dataType, value->AttrValue()));
-        for (const QString &name : ValueColumnOrder) {
-            for (const auto &column : columns) {
-                if (column.first == name)
-                    params.append(column);
-            }
-        }
+        // The call binds by position: the value columns come in the procedure's order.
+        params.append(AttrValueParams(dataType, ValueToStore(dataType, value->AttrValue())));
         if (!TStatusReader::WriteItem(helper, scope, SaveValueProcedure, params, *value,
                                       FormatMessage(strtxtServiceCustomScale001, value->Name()), result)) {
             if (result.Code == -1)
