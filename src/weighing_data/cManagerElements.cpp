@@ -55,7 +55,8 @@ void TManagerElements::GetElements(int elementTypeId, TObjectList<TElement> &lis
 
 void TManagerElements::GetActiveElements(int elementTypeId, int keepId, TObjectList<TElement> &list)
 {
-    Service->GetElements(elementTypeId, list, false);
+    // The combo boxes and the lookup show names only: no custom value is looked up.
+    Service->GetElements(elementTypeId, list, false, false);
     for (int i = list.Count() - 1; i >= 0; --i) {
         const TElement *element = list.At(i);
         if (!element->IsActive() && element->Id() != keepId)

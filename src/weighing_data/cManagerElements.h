@@ -20,7 +20,7 @@ public:
     // Every element of the type (0: every type), active or not, freshly read into the caller's list.
     void GetElements(int elementTypeId, TObjectList<TElement> &list);
     // The active elements of the type, and the one whose id is keepId (the value already chosen) even when inactive,
-    // in the database's order; freshly read into the caller's list.
+    // in the database's order, without their CustomValue; freshly read into the caller's list.
     void GetActiveElements(int elementTypeId, int keepId, TObjectList<TElement> &list);
 
     bool NeedsLoad = true;

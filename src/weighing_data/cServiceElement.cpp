@@ -35,7 +35,7 @@ TServiceElement::TServiceElement(QObject *parent)
 
 TServiceElement::~TServiceElement() = default;
 
-void TServiceElement::GetElements(int elementTypeId, TObjectList<TElement> &list, bool onlyActive)
+void TServiceElement::GetElements(int elementTypeId, TObjectList<TElement> &list, bool onlyActive, bool withCustomValue)
 {
     const TServiceHelper helper(this);
     TResultRec result;
@@ -46,7 +46,7 @@ void TServiceElement::GetElements(int elementTypeId, TObjectList<TElement> &list
     const TDbParams params = {
         {QStringLiteral("ID_ELEM_TYPE_IN"), elementTypeId},
         {QStringLiteral("ONLY_ACTIVE"), onlyActive ? 1 : 0},
-        {QStringLiteral("ID_ATTRIBUTE_TYPE"), CustomValueAttributeType},
+        {QStringLiteral("ID_ATTRIBUTE_TYPE"), withCustomValue ? CustomValueAttributeType : 0},
     };
     if (!helper.Read(query, SelectElements, params, result))
         return;

@@ -20,9 +20,10 @@ public:
     ~TServiceElement() override;
 
     // Replaces the list's content with the elements of the type (0: every type), only the active ones when asked,
-    // unmodified, in the database's order (name, then id). Without a connection the list keeps its content; a
-    // database error is logged and keeps the rows read so far.
-    void GetElements(int elementTypeId, TObjectList<TElement> &list, bool onlyActive);
+    // unmodified, in the database's order (name, then id); their CustomValue only when asked (it costs a look-up
+    // per row). Without a connection the list keeps its content; a database error is logged and keeps the rows read
+    // so far.
+    void GetElements(int elementTypeId, TObjectList<TElement> &list, bool onlyActive, bool withCustomValue = true);
 
     // What the list window reads on demand: the type (0 every type), a name pattern (LIKE, any case), the active
     // flag (invalid: both), the sort column (1 name, 2 type, 3 active) and direction.
