@@ -67,6 +67,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -1138,10 +1139,22 @@ void TFormMainQuarvel::Merge(TRibbonForm *form)
             continue;
         TRibbonGroup *group = m_mergedTab->AddGroup(bar->objectName(), bar->windowTitle());
         for (QAction *action : bar->actions()) {
-            if (action->isSeparator())
+            if (action->isSeparator()) {
                 group->AddSeparator();
-            else if (action->isVisible())
+                continue;
+            }
+            // A tool button the child placed on its bar (its visibility decides, its action keeps its rights)
+            // appears as a ribbon button of that action and follows the child's showing and hiding of it.
+            auto *placed = qobject_cast<QWidgetAction *>(action);
+            auto *childButton = placed ? qobject_cast<QToolButton *>(bar->widgetForAction(action)) : nullptr;
+            if (childButton && childButton->defaultAction()) {
+                QToolButton *button = group->AddLargeButton(childButton->defaultAction());
+                button->setVisible(action->isVisible());
+                connect(action, &QAction::visibleChanged, button,
+                        [button, action] { button->setVisible(action->isVisible()); });
+            } else if (action->isVisible()) {
                 group->AddLargeButton(action);
+            }
         }
         bar->hide();
         m_hiddenBars << bar;

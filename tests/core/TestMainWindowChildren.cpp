@@ -290,6 +290,31 @@ private slots:
                     QVERIFY(!button->text().startsWith(QLatin1String("Add")));
     }
 
+    // A child whose bar holds tool buttons (shown per page, their actions keeping the rights) merges them as
+    // buttons of their actions, and the ribbon follows the child hiding and showing them.
+    void childToolButtonsMergeWithTheirActions()
+    {
+        auto *a = new TTestListA(nullptr, 1);
+        QToolBar *bar = a->Bars().first();
+        auto *pageAction = new QAction(QStringLiteral("Page action"), a);
+        auto *button = new QToolButton(bar);
+        button->setDefaultAction(pageAction);
+        QAction *placed = bar->addWidget(button);
+        a->show();
+        Window().MDIClient->setActiveSubWindow(Frame(a));
+        const QList<QToolButton *> buttons = Window().Ribbon->ActiveTab()->Groups()[0]->Buttons();
+        QCOMPARE(buttons.size(), 3);
+        QCOMPARE(buttons[2]->defaultAction(), pageAction);
+        QCOMPARE(buttons[2]->text(), QStringLiteral("Page action"));
+        QVERIFY(!buttons[2]->isHidden());
+        placed->setVisible(false);
+        QVERIFY(buttons[2]->isHidden());
+        QVERIFY(pageAction->isEnabled());
+        placed->setVisible(true);
+        QVERIFY(!buttons[2]->isHidden());
+        delete Frame(a);
+    }
+
     // A child that closes itself takes its frame along.
     void childClosingItselfLeavesNoFrame()
     {
