@@ -1138,24 +1138,38 @@ void TFormMainQuarvel::Merge(TRibbonForm *form)
         if (bar->isHidden())
             continue;
         TRibbonGroup *group = m_mergedTab->AddGroup(bar->objectName(), bar->windowTitle());
-        for (QAction *action : bar->actions()) {
+        TLentBar lent{bar, {}, {}};
+        const QList<QAction *> actions = bar->actions();
+        for (QAction *action : actions) {
+            lent.Actions << action;
             if (action->isSeparator()) {
                 group->AddSeparator();
                 continue;
             }
-            // A tool button the child placed on its bar (its visibility decides, its action keeps its rights)
-            // appears as a ribbon button of that action and follows the child's showing and hiding of it.
             auto *placed = qobject_cast<QWidgetAction *>(action);
-            auto *childButton = placed ? qobject_cast<QToolButton *>(bar->widgetForAction(action)) : nullptr;
-            if (childButton && childButton->defaultAction()) {
-                QToolButton *button = group->AddLargeButton(childButton->defaultAction());
-                button->setVisible(action->isVisible());
-                connect(action, &QAction::visibleChanged, button,
-                        [button, action] { button->setVisible(action->isVisible()); });
-            } else if (action->isVisible()) {
-                group->AddLargeButton(action);
+            QWidget *widget = placed ? placed->defaultWidget() : nullptr;
+            if (!widget) {
+                if (action->isVisible())
+                    group->AddLargeButton(action);
+                continue;
             }
+            // What the child placed on its bar follows the child's showing and hiding of it: a tool button as a
+            // ribbon button of its action (the action keeps its rights), any other widget lent to the ribbon.
+            QWidget *shown = nullptr;
+            auto *childButton = qobject_cast<QToolButton *>(widget);
+            if (childButton && childButton->defaultAction()) {
+                shown = group->AddLargeButton(childButton->defaultAction());
+            } else {
+                bar->removeAction(action); // the bar gives the widget up
+                group->AddWidget(widget);
+                lent.Lent << action;
+                shown = widget;
+            }
+            shown->setVisible(action->isVisible());
+            m_mergedFollow << connect(action, &QAction::visibleChanged, shown,
+                                      [shown, action] { shown->setVisible(action->isVisible()); });
         }
+        m_lentBars << lent;
         bar->hide();
         m_hiddenBars << bar;
     }
@@ -1171,10 +1185,32 @@ void TFormMainQuarvel::Unmerge(bool formAlive)
         return;
     disconnect(m_mergedDestroyed);
     menuWidget()->setUpdatesEnabled(false);
-    if (formAlive)
+    if (formAlive) {
+        // The lent widgets go back to their bars, in their places, before the tab (their lender) goes.
+        for (const TLentBar &lent : std::as_const(m_lentBars)) {
+            if (!lent.Bar)
+                continue;
+            QAction *next = nullptr;
+            for (auto it = lent.Actions.crbegin(); it != lent.Actions.crend(); ++it) {
+                QAction *action = *it;
+                if (!action)
+                    continue;
+                if (lent.Lent.contains(action)) {
+                    auto *placed = static_cast<QWidgetAction *>(action);
+                    placed->defaultWidget()->setParent(nullptr);
+                    lent.Bar->insertAction(next, action);
+                }
+                next = action;
+            }
+        }
         for (const QPointer<QToolBar> &bar : std::as_const(m_hiddenBars))
             if (bar)
                 bar->show();
+    }
+    for (const QMetaObject::Connection &follow : std::as_const(m_mergedFollow))
+        disconnect(follow);
+    m_mergedFollow.clear();
+    m_lentBars.clear();
     m_hiddenBars.clear();
     const bool wasActive = Ribbon->ActiveTab() == m_mergedTab;
     Ribbon->RemoveTab(m_mergedTab);

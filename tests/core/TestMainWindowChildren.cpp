@@ -7,8 +7,10 @@
 #include "uRibbon.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -313,6 +315,39 @@ private slots:
         placed->setVisible(true);
         QVERIFY(!buttons[2]->isHidden());
         delete Frame(a);
+    }
+
+    // Other widgets on a child's bar (a date edit, a combo box) are lent to the ribbon while the child is merged and
+    // go back to their places on its bar afterwards, also after several rounds.
+    void childBarWidgetsAreLentToTheRibbon()
+    {
+        auto *a = new TTestListA(nullptr, 1);
+        QToolBar *bar = a->Bars().first();
+        auto *combo = new QComboBox(bar);
+        QAction *first = bar->actions().first();
+        QAction *placed = bar->insertWidget(first, combo);
+        const QList<QAction *> before = bar->actions();
+        a->show();
+        auto *b = new TTestListB;
+        b->show();
+        for (int i = 0; i < 3; ++i) {
+            Window().MDIClient->setActiveSubWindow(Frame(a));
+            TRibbonGroup *group = Window().Ribbon->ActiveTab()->Groups()[0];
+            QVERIFY(group->isAncestorOf(combo));
+            placed->setVisible(false);
+            QVERIFY(combo->isHidden());
+            placed->setVisible(true);
+            QVERIFY(!combo->isHidden());
+            Window().MDIClient->setActiveSubWindow(Frame(b));
+            QCOMPARE(combo->parentWidget(), bar);
+            QCOMPARE(bar->actions(), before);
+            QCOMPARE(bar->widgetForAction(placed), combo);
+        }
+        Window().MDIClient->setActiveSubWindow(Frame(a));
+        QPointer<QComboBox> watched = combo;
+        delete Frame(a); // freed while merged: its widget goes with it
+        QVERIFY(!watched);
+        delete Frame(b);
     }
 
     // A child that closes itself takes its frame along.
