@@ -1146,18 +1146,16 @@ void TFormMainQuarvel::Merge(TRibbonForm *form)
                 group->AddSeparator();
                 continue;
             }
+            // Everything on the child's bar follows the child's showing and hiding of it (a page of the child may
+            // hide some): an action as a ribbon button; a tool button the child placed as a ribbon button of its
+            // action (the action keeps its rights); any other widget lent to the ribbon.
             auto *placed = qobject_cast<QWidgetAction *>(action);
             QWidget *widget = placed ? placed->defaultWidget() : nullptr;
-            if (!widget) {
-                if (action->isVisible())
-                    group->AddLargeButton(action);
-                continue;
-            }
-            // What the child placed on its bar follows the child's showing and hiding of it: a tool button as a
-            // ribbon button of its action (the action keeps its rights), any other widget lent to the ribbon.
             QWidget *shown = nullptr;
             auto *childButton = qobject_cast<QToolButton *>(widget);
-            if (childButton && childButton->defaultAction()) {
+            if (!widget) {
+                shown = group->AddLargeButton(action);
+            } else if (childButton && childButton->defaultAction()) {
                 shown = group->AddLargeButton(childButton->defaultAction());
             } else {
                 bar->removeAction(action); // the bar gives the widget up

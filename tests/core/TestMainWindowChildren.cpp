@@ -314,6 +314,12 @@ private slots:
         QVERIFY(pageAction->isEnabled());
         placed->setVisible(true);
         QVERIFY(!buttons[2]->isHidden());
+        // A plain action the child hides on one of its pages hides its ribbon button too.
+        QAction *save = bar->actions()[2];
+        save->setVisible(false);
+        QVERIFY(buttons[1]->isHidden());
+        save->setVisible(true);
+        QVERIFY(!buttons[1]->isHidden());
         delete Frame(a);
     }
 
