@@ -67,6 +67,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -1137,12 +1138,36 @@ void TFormMainQuarvel::Merge(TRibbonForm *form)
         if (bar->isHidden())
             continue;
         TRibbonGroup *group = m_mergedTab->AddGroup(bar->objectName(), bar->windowTitle());
-        for (QAction *action : bar->actions()) {
-            if (action->isSeparator())
+        TLentBar lent{bar, {}, {}};
+        const QList<QAction *> actions = bar->actions();
+        for (QAction *action : actions) {
+            lent.Actions << action;
+            if (action->isSeparator()) {
                 group->AddSeparator();
-            else if (action->isVisible())
-                group->AddLargeButton(action);
+                continue;
+            }
+            // Everything on the child's bar follows the child's showing and hiding of it (a page of the child may
+            // hide some): an action as a ribbon button; a tool button the child placed as a ribbon button of its
+            // action (the action keeps its rights); any other widget lent to the ribbon.
+            auto *placed = qobject_cast<QWidgetAction *>(action);
+            QWidget *widget = placed ? placed->defaultWidget() : nullptr;
+            QWidget *shown = nullptr;
+            auto *childButton = qobject_cast<QToolButton *>(widget);
+            if (!widget) {
+                shown = group->AddLargeButton(action);
+            } else if (childButton && childButton->defaultAction()) {
+                shown = group->AddLargeButton(childButton->defaultAction());
+            } else {
+                bar->removeAction(action); // the bar gives the widget up
+                group->AddWidget(widget);
+                lent.Lent << action;
+                shown = widget;
+            }
+            shown->setVisible(action->isVisible());
+            m_mergedFollow << connect(action, &QAction::visibleChanged, shown,
+                                      [shown, action] { shown->setVisible(action->isVisible()); });
         }
+        m_lentBars << lent;
         bar->hide();
         m_hiddenBars << bar;
     }
@@ -1158,10 +1183,32 @@ void TFormMainQuarvel::Unmerge(bool formAlive)
         return;
     disconnect(m_mergedDestroyed);
     menuWidget()->setUpdatesEnabled(false);
-    if (formAlive)
+    if (formAlive) {
+        // The lent widgets go back to their bars, in their places, before the tab (their lender) goes.
+        for (const TLentBar &lent : std::as_const(m_lentBars)) {
+            if (!lent.Bar)
+                continue;
+            QAction *next = nullptr;
+            for (auto it = lent.Actions.crbegin(); it != lent.Actions.crend(); ++it) {
+                QAction *action = *it;
+                if (!action)
+                    continue;
+                if (lent.Lent.contains(action)) {
+                    auto *placed = static_cast<QWidgetAction *>(action);
+                    placed->defaultWidget()->setParent(nullptr);
+                    lent.Bar->insertAction(next, action);
+                }
+                next = action;
+            }
+        }
         for (const QPointer<QToolBar> &bar : std::as_const(m_hiddenBars))
             if (bar)
                 bar->show();
+    }
+    for (const QMetaObject::Connection &follow : std::as_const(m_mergedFollow))
+        disconnect(follow);
+    m_mergedFollow.clear();
+    m_lentBars.clear();
     m_hiddenBars.clear();
     const bool wasActive = Ribbon->ActiveTab() == m_mergedTab;
     Ribbon->RemoveTab(m_mergedTab);

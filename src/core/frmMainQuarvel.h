@@ -309,6 +309,16 @@ private:
     TRibbonPage *m_mergedTab = nullptr;
     QPointer<TRibbonPage> m_tabBeforeMerge;
     QList<QPointer<QToolBar>> m_hiddenBars;
+    // The widgets of the merged child's bars (date edits, combo boxes) lent to the ribbon: each bar with its actions
+    // as they stood, so that the lent ones go back to their places.
+    struct TLentBar
+    {
+        QPointer<QToolBar> Bar;
+        QList<QPointer<QAction>> Actions;
+        QList<QPointer<QAction>> Lent;
+    };
+    QList<TLentBar> m_lentBars;
+    QList<QMetaObject::Connection> m_mergedFollow;
     QMetaObject::Connection m_mergedDestroyed;
     // The sub-window sizes last allowed in the normal state, for the resize check.
     bool m_restoringSize = false;

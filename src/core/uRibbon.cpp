@@ -98,6 +98,14 @@ QToolButton *TRibbonGroup::AddSmallButton(QAction *action)
     return button;
 }
 
+void TRibbonGroup::AddWidget(QWidget *widget)
+{
+    m_smallColumn = nullptr;
+    QWidget *column = NewColumn();
+    widget->setParent(column);
+    static_cast<QVBoxLayout *>(column->layout())->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
 void TRibbonGroup::AddSeparator()
 {
     m_smallColumn = nullptr;

@@ -34,6 +34,8 @@ public:
     QToolButton *AddSmallButton(QAction *action);
     // Adds a button that the caller made (a drop-down button, say) as a large one.
     QToolButton *AddLargeButton(QToolButton *button);
+    // Places a widget of the caller's (a date edit, a combo box) in a column of its own, centred.
+    void AddWidget(QWidget *widget);
     void AddSeparator();
     // The buttons in the order they were added.
     QList<QToolButton *> Buttons() const;

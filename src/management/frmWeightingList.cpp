@@ -750,13 +750,12 @@ void TFormWeightingList::ShowWeighingDetails()
 void TFormWeightingList::BuildChart()
 {
     auto *page = new QWidget(pcMainWeightings);
-    auto *layout = new QHBoxLayout(page);
+    auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The chart tools above the chart, with their names: the actions have no pictures of their own.
     auto *bar = new QToolBar(tr("Chart"), page);
     bar->setObjectName(QStringLiteral("barChart"));
-    bar->setOrientation(Qt::Vertical);
-    bar->setFixedWidth(28);
     auto action = [this](const char *name, const QString &hint) {
         auto *result = new QAction(hint, this);
         result->setObjectName(QLatin1String(name));

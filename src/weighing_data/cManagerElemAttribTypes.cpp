@@ -73,19 +73,16 @@ TManagerElemAttribTypes::~TManagerElemAttribTypes()
 
 const TObjectList<TElementType> &TManagerElemAttribTypes::GetElementTypes()
 {
-    if (ElementTypesNeedLoad) {
-        Service->LoadElementTypes(ElementTypes);
-        ElementTypesNeedLoad = false;
-    }
+    // A list that could not be read (no connection yet) is read again on the next call instead of staying empty.
+    if (ElementTypesNeedLoad)
+        ElementTypesNeedLoad = !Service->LoadElementTypes(ElementTypes);
     return ElementTypes;
 }
 
 const TObjectList<TAttributeType> &TManagerElemAttribTypes::GetAttributeTypes()
 {
-    if (AttributeTypesNeedLoad) {
-        Service->LoadAttributeTypes(AttributeTypes);
-        AttributeTypesNeedLoad = false;
-    }
+    if (AttributeTypesNeedLoad)
+        AttributeTypesNeedLoad = !Service->LoadAttributeTypes(AttributeTypes);
     return AttributeTypes;
 }
 

@@ -78,16 +78,16 @@ TServiceElementType::TServiceElementType(QObject *parent)
 
 TServiceElementType::~TServiceElementType() = default;
 
-void TServiceElementType::LoadAttributeTypes(TObjectList<TAttributeType> &attributeTypes)
+bool TServiceElementType::LoadAttributeTypes(TObjectList<TAttributeType> &attributeTypes)
 {
     attributeTypes.Clear();
     const TServiceHelper helper(this);
     TResultRec result;
     if (!helper.CheckOpen(result))
-        return;
+        return false;
     QSqlQuery query = helper.NewQuery();
     if (!helper.Read(query, SelectAttributeTypes, {}, result))
-        return;
+        return false;
     while (query.next()) {
         auto *attributeType = new TAttributeType();
         attributeType->LoadFromQuery(query, true);
@@ -98,18 +98,19 @@ void TServiceElementType::LoadAttributeTypes(TObjectList<TAttributeType> &attrib
         attributeType->SetIsModified(false);
         attributeTypes.Add(attributeType);
     }
+    return true;
 }
 
-void TServiceElementType::LoadElementTypes(TObjectList<TElementType> &elementTypes)
+bool TServiceElementType::LoadElementTypes(TObjectList<TElementType> &elementTypes)
 {
     elementTypes.Clear();
     const TServiceHelper helper(this);
     TResultRec result;
     if (!helper.CheckOpen(result))
-        return;
+        return false;
     QSqlQuery query = helper.NewQuery();
     if (!helper.Read(query, SelectElementTypes, {}, result))
-        return;
+        return false;
     // Read the list first: the attribute queries run on the same connection.
     TObjectList<TElementType> read;
     while (query.next()) {
@@ -126,6 +127,7 @@ void TServiceElementType::LoadElementTypes(TObjectList<TElementType> &elementTyp
         elementType->AttributesNeedLoad = false;
         elementTypes.Add(elementType);
     }
+    return true;
 }
 
 void TServiceElementType::LoadElementTypeAttributes(int elementTypeId, TObjectList<TElemAttribType> &attributes)

@@ -28,10 +28,11 @@ public:
     ~TServiceElementType() override;
 
     // Every attribute type that is not deleted, unmodified; the kind only for data types 16 and 21. Without a
-    // connection the list is empty; a database error keeps what was read so far.
-    void LoadAttributeTypes(TObjectList<TAttributeType> &attributeTypes);
-    // Every element type that is not deleted with its attributes, unmodified.
-    void LoadElementTypes(TObjectList<TElementType> &elementTypes);
+    // connection the list is empty; a database error keeps what was read so far. False when the list could not be
+    // read (no connection, a failed query).
+    bool LoadAttributeTypes(TObjectList<TAttributeType> &attributeTypes);
+    // Every element type that is not deleted with its attributes, unmodified; false as above.
+    bool LoadElementTypes(TObjectList<TElementType> &elementTypes);
     // The attributes of one element type in list order, unmodified.
     void LoadElementTypeAttributes(int elementTypeId, TObjectList<TElemAttribType> &attributes);
 

@@ -7,8 +7,10 @@
 #include "uRibbon.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -288,6 +290,70 @@ private slots:
             for (TRibbonGroup *group : Window().Ribbon->Tab(i)->Groups())
                 for (QToolButton *button : group->Buttons())
                     QVERIFY(!button->text().startsWith(QLatin1String("Add")));
+    }
+
+    // A child whose bar holds tool buttons (shown per page, their actions keeping the rights) merges them as
+    // buttons of their actions, and the ribbon follows the child hiding and showing them.
+    void childToolButtonsMergeWithTheirActions()
+    {
+        auto *a = new TTestListA(nullptr, 1);
+        QToolBar *bar = a->Bars().first();
+        auto *pageAction = new QAction(QStringLiteral("Page action"), a);
+        auto *button = new QToolButton(bar);
+        button->setDefaultAction(pageAction);
+        QAction *placed = bar->addWidget(button);
+        a->show();
+        Window().MDIClient->setActiveSubWindow(Frame(a));
+        const QList<QToolButton *> buttons = Window().Ribbon->ActiveTab()->Groups()[0]->Buttons();
+        QCOMPARE(buttons.size(), 3);
+        QCOMPARE(buttons[2]->defaultAction(), pageAction);
+        QCOMPARE(buttons[2]->text(), QStringLiteral("Page action"));
+        QVERIFY(!buttons[2]->isHidden());
+        placed->setVisible(false);
+        QVERIFY(buttons[2]->isHidden());
+        QVERIFY(pageAction->isEnabled());
+        placed->setVisible(true);
+        QVERIFY(!buttons[2]->isHidden());
+        // A plain action the child hides on one of its pages hides its ribbon button too.
+        QAction *save = bar->actions()[2];
+        save->setVisible(false);
+        QVERIFY(buttons[1]->isHidden());
+        save->setVisible(true);
+        QVERIFY(!buttons[1]->isHidden());
+        delete Frame(a);
+    }
+
+    // Other widgets on a child's bar (a date edit, a combo box) are lent to the ribbon while the child is merged and
+    // go back to their places on its bar afterwards, also after several rounds.
+    void childBarWidgetsAreLentToTheRibbon()
+    {
+        auto *a = new TTestListA(nullptr, 1);
+        QToolBar *bar = a->Bars().first();
+        auto *combo = new QComboBox(bar);
+        QAction *first = bar->actions().first();
+        QAction *placed = bar->insertWidget(first, combo);
+        const QList<QAction *> before = bar->actions();
+        a->show();
+        auto *b = new TTestListB;
+        b->show();
+        for (int i = 0; i < 3; ++i) {
+            Window().MDIClient->setActiveSubWindow(Frame(a));
+            TRibbonGroup *group = Window().Ribbon->ActiveTab()->Groups()[0];
+            QVERIFY(group->isAncestorOf(combo));
+            placed->setVisible(false);
+            QVERIFY(combo->isHidden());
+            placed->setVisible(true);
+            QVERIFY(!combo->isHidden());
+            Window().MDIClient->setActiveSubWindow(Frame(b));
+            QCOMPARE(combo->parentWidget(), bar);
+            QCOMPARE(bar->actions(), before);
+            QCOMPARE(bar->widgetForAction(placed), combo);
+        }
+        Window().MDIClient->setActiveSubWindow(Frame(a));
+        QPointer<QComboBox> watched = combo;
+        delete Frame(a); // freed while merged: its widget goes with it
+        QVERIFY(!watched);
+        delete Frame(b);
     }
 
     // A child that closes itself takes its frame along.

@@ -379,6 +379,19 @@ private slots:
         QCOMPARE(Types()->EditElementTypes.At(2)->Id(), 0);
     }
 
+    // The main window reads the element types before the program connects: that empty read is not kept.
+    void typesReadWithoutConnectionAreReadAgain()
+    {
+        TConnectionFb::Instance()->Disconnect();
+        Types()->ElementTypesNeedLoad = true;
+        Types()->AttributeTypesNeedLoad = true;
+        QVERIFY(Types()->GetElementTypes().IsEmpty());
+        QVERIFY(Types()->GetAttributeTypes().IsEmpty());
+        QVERIFY(TConnectionFb::Instance()->Connect(QString(), QString(), QString(), QString(), true));
+        QCOMPARE(Types()->GetElementTypes().Count(), 2);
+        QCOMPARE(Types()->GetAttributeTypes().Count(), 8);
+    }
+
     void mainWindowElementButtons()
     {
         auto window = std::make_unique<TFormMainQuarvel>();
