@@ -38,9 +38,8 @@ QString TCamera::GeneratedLink() const
     if (!lower.startsWith(QLatin1String("rtsp")))
         return link;
     if (!lower.contains(QLatin1String("rtsp_transport"))) {
-        static const char *const transports[] = {nullptr, "udp", "tcp", "http", "udp_multicast"};
-        if (m_idRtspTransport >= 1 && m_idRtspTransport <= 4)
-            link += QStringLiteral(">rtsp_transport=") + QLatin1String(transports[m_idRtspTransport]);
+        if (m_idRtspTransport >= 1 && m_idRtspTransport < RtspTransportCount)
+            link += QStringLiteral(">rtsp_transport=") + QLatin1String(RtspTransportNames[m_idRtspTransport]);
     }
     if (!lower.contains(QLatin1String("maxframerate")) && m_fps > 0)
         link += QStringLiteral(">maxframerate=") + QString::number(m_fps);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <iterator>
+
 // One of the workstation's four cameras, kept in the settings file under CAMERAS/CAMERA_<n>/; Id is the camera
 // number 1..4. Setters store a real change and raise the modified flag. The two type flags are views of CameraType:
 // assigning either sets its type whatever the value assigned, and leaves the modified flag alone.
@@ -86,7 +88,9 @@ public:
     // index into the device's own sizes.
     int VideoSize() const { return m_videoSize; }
     void SetVideoSize(int value) { Change(m_videoSize, value); }
-    // 0 none, 1 udp, 2 tcp, 3 http, 4 udp_multicast.
+    // An index into RtspTransportNames: 0 none, 1 udp, 2 tcp, 3 http, 4 udp_multicast.
+    static constexpr const char *RtspTransportNames[] = {"---", "udp", "tcp", "http", "udp_multicast"};
+    static constexpr int RtspTransportCount = int(std::size(RtspTransportNames));
     int IdRtspTransport() const { return m_idRtspTransport; }
     void SetIdRtspTransport(int value) { Change(m_idRtspTransport, value); }
 

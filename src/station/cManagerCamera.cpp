@@ -57,9 +57,8 @@ TManagerCamera::TManagerCamera()
                                  "1600x1200", "1920x1080", "2048x1536", "2560x2048"};
     for (int id = 0; id < 9; ++id)
         AddEntry(VideoSizes, id, QLatin1String(sizes[id]));
-    const char *const transports[] = {"---", "udp", "tcp", "http", "udp_multicast"};
-    for (int id = 0; id < 5; ++id)
-        AddEntry(RtspTransports, id, QLatin1String(transports[id]));
+    for (int id = 0; id < TCamera::RtspTransportCount; ++id)
+        AddEntry(RtspTransports, id, QLatin1String(TCamera::RtspTransportNames[id]));
 }
 
 TManagerCamera::~TManagerCamera() = default;

@@ -51,13 +51,8 @@ TFormAttributeWeight::TFormAttributeWeight(QWidget *parent, TCustomScale *scale,
     TCustomWeighting *weighing = scale ? scale->WeightingItem() : nullptr;
     if (scale && weighing) {
         TManagerWeightingTypes::Instance()->GetScaleWeightingTypes(scale->Id(), weighing->IdWeightingType(), m_links);
-        for (const TWeightingForScale *link : m_links) {
-            auto *item = new TItemDBBase;
-            item->SetName(link->Name());
-            item->SetId(link->IdWeightingType());
-            m_items.Add(item);
-            cmbElemType->addItem(item->Name(), item->Id());
-        }
+        for (const TWeightingForScale *link : m_links)
+            cmbElemType->addItem(link->Name(), link->IdWeightingType());
         cmbElemType->setCurrentIndex(-1);
         weighing->BindControl(cmbElemType, QStringLiteral("IdWeightingType"));
         scale->SetIsModified(false);

@@ -65,6 +65,5 @@ private:
     TCustomScale *m_scale;
     THandler m_onWeightingTypeChange;
     THandler m_onRefresh;
-    TObjectList<TItemDBBase> m_items;
     TObjectList<TWeightingForScale> m_links;
 };

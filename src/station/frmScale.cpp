@@ -409,6 +409,7 @@ void TFormScale::ShowStatusText()
 
 void TFormScale::SetStatePanels(const QString &text, bool error)
 {
+    m_readingPanels = false;
     const QColor background = error ? QColor(Qt::red) : palette().color(QPalette::Button);
     const QColor foreground = error ? QColor(Qt::yellow) : palette().color(QPalette::ButtonText);
     for (QFrame *panel : {pnlScaleInfo, pnlScaleInfo2})
@@ -470,6 +471,7 @@ void TFormScale::ConnectIndicator()
     TTransmission *driver = Driver();
     if (!driver)
         return;
+    m_readingPanels = false;
     connect(driver, &TTransmission::OnChange, this, &TFormScale::IndicatorChanged, Qt::UniqueConnection);
     if (driver->Connect()) {
         if (driver->IsPrintMode) {
@@ -534,7 +536,11 @@ void TFormScale::IndicatorChanged()
         ShowNoReading(strtxtBeyondRangeInfo);
         return;
     }
-    SetStatePanels(QString(), false);
+    // The panels are set once when readings resume, not on every frame.
+    if (!m_readingPanels) {
+        SetStatePanels(QString(), false);
+        m_readingPanels = true;
+    }
     double gross = 0;
     double tare = 0;
     double net = 0;

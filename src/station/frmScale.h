@@ -159,4 +159,6 @@ private:
     QVBoxLayout *m_stackLayout = nullptr;
     QList<QPointer<TFormAncestorForAttribute>> m_forms;
     bool m_shown = false;
+    // The state panels show the plain reading state (no text, no error) and need no update on the next frame.
+    bool m_readingPanels = false;
 };

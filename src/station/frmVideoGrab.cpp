@@ -12,6 +12,7 @@
 #include "uClock.h"
 #include "uExceptionLog.h"
 #include "uHelpFunctions.h"
+#include "uMainFormInterface.h"
 #include "uTimer.h"
 
 #include <QAction>
@@ -20,22 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QMainWindow>
 #include <QMenu>
 #include <QSaveFile>
-
-namespace {
-
-QWidget *MainWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(widget))
-            return widget;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 TFormVideoGrab::TFormVideoGrab(QWidget *owner, TScale *scale, TClock *clock)
     : QWidget(owner, Qt::Tool)
@@ -48,7 +35,7 @@ TFormVideoGrab::TFormVideoGrab(QWidget *owner, TScale *scale, TClock *clock)
     if (m_scale->CameraSavePictures())
         setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(DesignWidth, DesignHeight);
-    if (QWidget *main = MainWindow())
+    if (auto *main = dynamic_cast<QWidget *>(TMainFormInterface::Registered()))
         THelpFunctions::CenterWindowOn(this, main);
 
     TimerStartPreview = new TTimer(500, m_clock, this);
@@ -75,11 +62,11 @@ TFormVideoGrab::~TFormVideoGrab()
     FreeGrabbers();
 }
 
-void TFormVideoGrab::SetError(const QString &reason)
+// The failing source or the multiplexer has logged the reason already.
+void TFormVideoGrab::SetError()
 {
     m_error = true;
     setWindowTitle(QStringLiteral("VIDEO ERROR"));
-    LogException(this, QStringLiteral("ECamera"), reason);
 }
 
 void TFormVideoGrab::SetupGrabbers()
@@ -167,7 +154,7 @@ void TFormVideoGrab::TimerStartPreviewTimer()
     if (m_master) {
         m_master->Start();
         if (m_master->HasFailed())
-            SetError(m_master->LastError());
+            SetError();
     }
     for (TCameraGrabber *grabber : m_grabbers)
         grabber->Source()->Start();

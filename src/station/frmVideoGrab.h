@@ -67,7 +67,7 @@ private:
     void SetupGrabbers();
     void FreeGrabbers();
     void TimerStartPreviewTimer();
-    void SetError(const QString &reason);
+    void SetError();
     QString SnapshotPath(int cameraNumber) const;
 
     TScale *m_scale;

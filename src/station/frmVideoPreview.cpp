@@ -5,12 +5,11 @@
 #include "uCameraFrameSource.h"
 #include "uCameraView.h"
 #include "uHelpFunctions.h"
+#include "uMainFormInterface.h"
 #include "uTimer.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QMainWindow>
 
 TFormVideoPreview::TFormVideoPreview(QWidget *owner, const TCamera &camera, const TItemSettings *settings,
                                      TClock *clock)
@@ -45,14 +44,7 @@ TFormVideoPreview::TFormVideoPreview(QWidget *owner, const TCamera &camera, cons
     addAction(actClose);
     connect(actClose, &QAction::triggered, this, &TFormVideoPreview::actCloseExecute);
 
-    QWidget *main = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(widget)) {
-            main = widget;
-            break;
-        }
-    }
-    if (main)
+    if (auto *main = dynamic_cast<QWidget *>(TMainFormInterface::Registered()))
         THelpFunctions::CenterWindowOn(this, main);
     else if (owner)
         THelpFunctions::CenterWindowOn(this, owner->window());

@@ -60,13 +60,6 @@ void TCardReaderTrans::Close()
         m_link->Close();
 }
 
-QString TCardReaderTrans::ByteToHex(quint8 value)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    const char text[2] = {digits[value >> 4], digits[value & 0x0F]};
-    return QString::fromLatin1(text, 2);
-}
-
 void TCardReaderTrans::OnReceived(const QByteArray &batch)
 {
     QByteArray &buffer = m_readerType == 1 ? m_textBuffer : m_byteBuffer;
@@ -77,10 +70,7 @@ void TCardReaderTrans::OnReceived(const QByteArray &batch)
             emit cardRead(QString::fromLatin1(frame.left(10)));
     } else if (m_readerType == 2 && buffer.size() == Type2FrameLength) {
         const QByteArray frame = std::exchange(buffer, {});
-        QString number;
-        for (const char byte : frame)
-            number += ByteToHex(static_cast<quint8>(byte));
-        emit cardRead(number);
+        emit cardRead(QString::fromLatin1(frame.toHex().toUpper()));
     } else {
         // Keeps a running timer's phase: the count starts at the first incomplete chunk.
         m_timer->SetEnabled(true);

@@ -49,9 +49,6 @@ public:
     const QByteArray &ByteBuffer() const { return m_byteBuffer; }
     TTimer *Timer() const { return m_timer; }
 
-    // Two upper-case hexadecimal digits, high half first.
-    static QString ByteToHex(quint8 value);
-
 signals:
     // Once per complete frame.
     void cardRead(const QString &cardNumber);

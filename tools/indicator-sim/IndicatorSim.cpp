@@ -4,7 +4,6 @@
 #include "uClock.h"
 #include "uTimer.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -27,8 +26,6 @@ TIndicatorSim::TIndicatorSim(std::unique_ptr<TSimIndicator> model, TClock *clock
 
 TIndicatorSim::~TIndicatorSim()
 {
-    if (!m_linkPath.isEmpty())
-        QFile::remove(m_linkPath);
     if (m_client)
         m_client->abort();
 }
@@ -53,19 +50,10 @@ std::unique_ptr<TIndicatorSim> TIndicatorSim::Create(int typeId, bool tcp, QStri
 bool TIndicatorSim::OpenPty(const QString &linkPath, QString *error)
 {
     auto *pty = new PtyPair(this);
-    if (!pty->isOpen()) {
+    if (!pty->isOpen() || (!linkPath.isEmpty() && !pty->linkSlave(linkPath))) {
         *error = pty->errorString();
         delete pty;
         return false;
-    }
-    if (!linkPath.isEmpty()) {
-        QFile::remove(linkPath);
-        if (!QFile::link(pty->slavePath(), linkPath)) {
-            *error = QStringLiteral("cannot link %1 to %2").arg(linkPath, pty->slavePath());
-            delete pty;
-            return false;
-        }
-        m_linkPath = linkPath;
     }
     m_pty = pty;
     connect(m_pty, &PtyPair::received, this, [this](const QByteArray &bytes) {

@@ -80,7 +80,6 @@ private:
     std::unique_ptr<TSimIndicator> m_model;
     TClock *m_clock;
     PtyPair *m_pty = nullptr;
-    QString m_linkPath;
     QTcpServer *m_server = nullptr;
     QPointer<QTcpSocket> m_client;
     TTimer *m_streamTimer;

@@ -2,31 +2,15 @@
 // commands on standard input. The first line printed names the line ("pty /dev/pts/N" or "tcp ADDR:PORT").
 
 #include "IndicatorSim.h"
+#include "uConsole.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
 #include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-void OnSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
-}
-
-void Print(const QString &line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
 
 QString TypeList()
 {
@@ -129,45 +113,18 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("--listen takes an IP address"));
         if (!sim->ListenTcp(address, quint16(port), &error))
             return fail(error);
-        Print(QStringLiteral("tcp %1:%2").arg(address.toString()).arg(sim->TcpPort()));
+        PrintLine(QStringLiteral("tcp %1:%2").arg(address.toString()).arg(sim->TcpPort()));
     } else {
         if (!sim->OpenPty(parser.value(linkOption), &error))
             return fail(error);
-        Print(QStringLiteral("pty ") + sim->SlavePath());
+        PrintLine(QStringLiteral("pty ") + sim->SlavePath());
         if (parser.isSet(linkOption))
-            Print(QStringLiteral("link ") + parser.value(linkOption));
+            PrintLine(QStringLiteral("link ") + parser.value(linkOption));
     }
 
-    // Operator commands, one per line; the end of input leaves the simulator running until it is stopped.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char chunk[1024];
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        pending.append(chunk, n);
-        qsizetype end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            bool quit = false;
-            const QString reply = sim->Command(QString::fromLocal8Bit(pending.left(end)), &quit);
-            pending.remove(0, end + 1);
-            if (!reply.isEmpty())
-                Print(reply);
-            if (quit)
-                QCoreApplication::quit();
-        }
-    });
-
-    // SIGINT and SIGTERM end the event loop, so the link is removed on the way out.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
-        auto *signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(signalNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
-    }
+    // Operator commands, one per line; SIGINT and SIGTERM end the event loop, so the link is removed on the way out.
+    ReadConsoleCommands(&app, [&sim](const QString &line, bool *quit) { return sim->Command(line, quit); });
+    QuitOnSignals(&app);
     std::signal(SIGPIPE, SIG_IGN);
 
     const int rc = app.exec();

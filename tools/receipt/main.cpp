@@ -44,6 +44,14 @@ bool WriteBytes(const QString &path, const QByteArray &bytes, QString &error)
     return false;
 }
 
+TResultRec WritePdf(const TReportRenderer &renderer, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return renderer.Print(printer);
+}
+
 void FreeWorkstation()
 {
     FreeManagerReceipt();
@@ -89,10 +97,7 @@ int PrintWeighing(int weighingId, bool series, const QString &layoutFile, const 
     TResultRec result = receipt->PrepareReceipt(weighingId, series, layoutFile);
     QString error = result.Message;
     if (result.Ok && !pdf.isEmpty()) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        result = receipt->Renderer().Print(printer);
+        result = WritePdf(receipt->Renderer(), pdf);
         error = result.Message;
     }
     if (result.Ok && !text.isEmpty()) {
@@ -214,10 +219,7 @@ int main(int argc, char *argv[])
     target.Copies = parser.value(copiesOption).toInt();
 
     if (parser.isSet(pdfOption)) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(parser.value(pdfOption));
-        const TResultRec printed = renderer.Print(printer);
+        const TResultRec printed = WritePdf(renderer, parser.value(pdfOption));
         if (!printed.Ok)
             return Fail(printed.Message);
     }
@@ -226,11 +228,8 @@ int main(int argc, char *argv[])
         const TResultRec built = TTextPrintout::Build(renderer, textOptions, bytes);
         if (!built.Ok)
             return Fail(built.Message);
-        if (parser.isSet(textOption)) {
-            QFile file(parser.value(textOption));
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-                return Fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
-        }
+        if (parser.isSet(textOption) && !WriteBytes(parser.value(textOption), bytes, error))
+            return Fail(error);
         if (parser.isSet(rawOption)) {
             TReportOutput output;
             int code = 0;

@@ -6,35 +6,18 @@
 #include "cItemUser.h"
 #include "cManagerTrellLCD.h"
 #include "kdxTrellLCD.h"
+#include "uConsole.h"
 #include "uObjectList.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-void OnSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
-}
-
-void Print(const QString &line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
 
 QString Hex(const QByteArray &bytes)
 {
@@ -151,31 +134,32 @@ int main(int argc, char *argv[])
     const bool frames = !parser.isSet(quietOption);
     QObject::connect(lcd, &TTrellLCD::frameSent, &app, [lcd, frames](const QByteArray &frame) {
         if (frames)
-            Print(QStringLiteral("> [%1] %2").arg(lcd->State(), 2).arg(Hex(frame)));
+            PrintLine(QStringLiteral("> [%1] %2").arg(lcd->State(), 2).arg(Hex(frame)));
     });
     QObject::connect(lcd, &TTrellLCD::replyReceived, &app, [frames](const QByteArray &reply, bool checksumOk) {
         if (frames)
-            Print(QStringLiteral("< %1%2").arg(Hex(reply), checksumOk ? QString() : QStringLiteral(" (bad checksum)")));
+            PrintLine(
+                QStringLiteral("< %1%2").arg(Hex(reply), checksumOk ? QString() : QStringLiteral(" (bad checksum)")));
     });
-    QObject::connect(lcd, &TTrellLCD::uploadProgress, &app, [] { Print(QStringLiteral("event upload progress")); });
-    QObject::connect(lcd, &TTrellLCD::uploadFinished, &app, [] { Print(QStringLiteral("event upload finished")); });
+    QObject::connect(lcd, &TTrellLCD::uploadProgress, &app, [] { PrintLine(QStringLiteral("event upload progress")); });
+    QObject::connect(lcd, &TTrellLCD::uploadFinished, &app, [] { PrintLine(QStringLiteral("event upload finished")); });
     lcd->SetOnCardRead(&app, [](const QString &card, TCardUser *user) {
         user->SetSurname(QStringLiteral("Probe"));
         user->SetFirstName(card);
-        Print(QStringLiteral("event card %1 -> 1").arg(card));
+        PrintLine(QStringLiteral("event card %1 -> 1").arg(card));
         return 1;
     });
     lcd->SetOnActionChoice(&app, [action](TCardUser *) {
-        Print(QStringLiteral("event action -> %1").arg(action));
+        PrintLine(QStringLiteral("event action -> %1").arg(action));
         return action;
     });
     lcd->SetOnProductNumber(&app, [](int number, TItemLCD *product) {
         product->SetName(QStringLiteral("Number %1").arg(number));
-        Print(QStringLiteral("event number %1 -> 1").arg(number));
+        PrintLine(QStringLiteral("event number %1 -> 1").arg(number));
         return 1;
     });
     lcd->SetOnWeighRequest(&app, [lcd, gross, tare] {
-        Print(QStringLiteral("event weigh request -> 1"));
+        PrintLine(QStringLiteral("event weigh request -> 1"));
         TWeighingLCD result;
         result.IdWeighting = 1;
         result.ValueGross = gross;
@@ -190,27 +174,22 @@ int main(int argc, char *argv[])
     lcd->AutoOpen = true;
     if (!lcd->Connect())
         return fail(lcd->OpenError());
-    Print(QStringLiteral("open %1").arg(lcd->PortName));
+    PrintLine(QStringLiteral("open %1").arg(lcd->PortName));
     if (!screen.isEmpty() || !groups.IsEmpty()) {
         // The upload starts once the dialogue runs.
         QTimer::singleShot(500, &app, [&] {
             if (!groups.IsEmpty()) {
-                Print(QStringLiteral("upload %1 lists").arg(groups.Count()));
+                PrintLine(QStringLiteral("upload %1 lists").arg(groups.Count()));
                 manager->BuildProductUpload(groups.Items());
             } else {
-                Print(QStringLiteral("upload start screen"));
+                PrintLine(QStringLiteral("upload start screen"));
                 manager->BuildScreenUpload(screen, backlight);
             }
         });
     }
 
     // SIGINT and SIGTERM end the event loop, so the terminal gets its closing frames.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
-        auto *signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(signalNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
-    }
+    QuitOnSignals(&app);
     const int rc = app.exec();
     FreeManagerTrellLCD();
     return rc;

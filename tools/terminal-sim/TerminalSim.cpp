@@ -4,7 +4,6 @@
 #include "uClock.h"
 #include "uTimer.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -46,28 +45,15 @@ TTerminalSim::TTerminalSim(TClock *clock, QObject *parent)
     connect(m_replyTimer, &TTimer::timeout, this, &TTerminalSim::OnReplyTimer);
 }
 
-TTerminalSim::~TTerminalSim()
-{
-    if (!m_linkPath.isEmpty())
-        QFile::remove(m_linkPath);
-}
+TTerminalSim::~TTerminalSim() = default;
 
 bool TTerminalSim::OpenPty(const QString &linkPath, QString *error)
 {
     auto *pty = new PtyPair(this);
-    if (!pty->isOpen()) {
+    if (!pty->isOpen() || (!linkPath.isEmpty() && !pty->linkSlave(linkPath))) {
         *error = pty->errorString();
         delete pty;
         return false;
-    }
-    if (!linkPath.isEmpty()) {
-        QFile::remove(linkPath);
-        if (!QFile::link(pty->slavePath(), linkPath)) {
-            *error = QStringLiteral("cannot link %1 to %2").arg(linkPath, pty->slavePath());
-            delete pty;
-            return false;
-        }
-        m_linkPath = linkPath;
     }
     m_pty = pty;
     connect(m_pty, &PtyPair::received, this, [this](const QByteArray &bytes) {

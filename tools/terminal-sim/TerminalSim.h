@@ -79,7 +79,6 @@ private:
 
     TClock *m_clock;
     PtyPair *m_pty = nullptr;
-    QString m_linkPath;
     TTimer *m_replyTimer;
     QList<QByteArray> m_queue;
     QByteArray m_buffer;

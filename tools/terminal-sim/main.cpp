@@ -5,36 +5,14 @@
 #include "CardReaderSim.h"
 #include "PtyPair.h"
 #include "TerminalSim.h"
+#include "uConsole.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <QSocketNotifier>
 
 #include <csignal>
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-void OnSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
-}
-
-void Print(const QString &line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -77,34 +55,29 @@ int main(int argc, char *argv[])
     std::unique_ptr<TTerminalSim> sim;
     std::unique_ptr<TCardReaderSim> reader;
     std::unique_ptr<PtyPair> readerPty;
-    QString readerLink;
-    std::function<QString(const QString &, bool *)> command;
+    TConsoleCommand command;
     if (readerType == 0) {
         sim = std::make_unique<TTerminalSim>();
         sim->SetSplitMs(splitMs);
         QString error;
         if (!sim->OpenPty(parser.value(linkOption), &error))
             return fail(error);
-        Print(QStringLiteral("pty ") + sim->SlavePath());
+        PrintLine(QStringLiteral("pty ") + sim->SlavePath());
         QObject::connect(sim.get(), &TTerminalSim::displayChanged, &app, [](const QStringList &lines) {
             for (const QString &line : lines)
-                Print(QStringLiteral("| %1 |").arg(line, -20));
-            Print(QStringLiteral("+----------------------+"));
+                PrintLine(QStringLiteral("| %1 |").arg(line, -20));
+            PrintLine(QStringLiteral("+----------------------+"));
         });
         QObject::connect(sim.get(), &TTerminalSim::uploadReceived, &app, [](const QByteArray &record) {
-            Print(QStringLiteral("upload ") + TTerminalSim::DescribeUpload(record));
+            PrintLine(QStringLiteral("upload ") + TTerminalSim::DescribeUpload(record));
         });
         command = [&sim](const QString &line, bool *quit) { return sim->Command(line, quit); };
     } else {
         readerPty = std::make_unique<PtyPair>();
         if (!readerPty->isOpen())
             return fail(readerPty->errorString());
-        if (parser.isSet(linkOption)) {
-            readerLink = parser.value(linkOption);
-            QFile::remove(readerLink);
-            if (!QFile::link(readerPty->slavePath(), readerLink))
-                return fail(QStringLiteral("cannot link %1 to %2").arg(readerLink, readerPty->slavePath()));
-        }
+        if (parser.isSet(linkOption) && !readerPty->linkSlave(parser.value(linkOption)))
+            return fail(readerPty->errorString());
         reader = std::make_unique<TCardReaderSim>(readerType);
         reader->SetSplitMs(splitMs);
         QObject::connect(reader.get(), &TCardReaderSim::output, readerPty.get(),
@@ -112,49 +85,20 @@ int main(int argc, char *argv[])
         // The program never writes to a reader; what arrives is thrown away.
         QObject::connect(readerPty.get(), &PtyPair::received, readerPty.get(),
                          [&readerPty] { readerPty->takeReceived(); });
-        Print(QStringLiteral("pty ") + readerPty->slavePath());
+        PrintLine(QStringLiteral("pty ") + readerPty->slavePath());
         command = [&reader](const QString &line, bool *quit) { return reader->Command(line, quit); };
     }
     if (parser.isSet(linkOption))
-        Print(QStringLiteral("link ") + parser.value(linkOption));
+        PrintLine(QStringLiteral("link ") + parser.value(linkOption));
 
-    // Operator commands, one per line; the end of input leaves the simulator running until it is stopped.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char chunk[1024];
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        pending.append(chunk, n);
-        qsizetype end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            bool quit = false;
-            const QString reply = command(QString::fromLocal8Bit(pending.left(end)), &quit);
-            pending.remove(0, end + 1);
-            if (!reply.isEmpty())
-                Print(reply);
-            if (quit)
-                QCoreApplication::quit();
-        }
-    });
-
-    // SIGINT and SIGTERM end the event loop, so the link is removed on the way out.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
-        auto *signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(signalNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
-    }
+    // Operator commands, one per line; SIGINT and SIGTERM end the event loop, so the link is removed on the way out.
+    ReadConsoleCommands(&app, command);
+    QuitOnSignals(&app);
     std::signal(SIGPIPE, SIG_IGN);
 
     const int rc = app.exec();
     sim.reset();
     reader.reset();
     readerPty.reset();
-    if (!readerLink.isEmpty())
-        QFile::remove(readerLink);
     return rc;
 }

@@ -1,5 +1,6 @@
 #include "PtyPair.h"
 
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -47,9 +48,22 @@ PtyPair::PtyPair(QObject *parent)
 
 PtyPair::~PtyPair()
 {
+    if (!m_linkPath.isEmpty())
+        QFile::remove(m_linkPath);
     closeMaster();
     if (m_slave >= 0)
         ::close(m_slave);
+}
+
+bool PtyPair::linkSlave(const QString &path)
+{
+    QFile::remove(path);
+    if (!QFile::link(m_slavePath, path)) {
+        m_error = QStringLiteral("cannot link %1 to %2").arg(path, m_slavePath);
+        return false;
+    }
+    m_linkPath = path;
+    return true;
 }
 
 qint64 PtyPair::write(const QByteArray &bytes)

@@ -26,6 +26,9 @@ public:
 
     // The device a driver opens, for example /dev/pts/7.
     QString slavePath() const { return m_slavePath; }
+    // Puts a symbolic link to the slave at path, replacing what is there, so a driver can open the line by a fixed
+    // name; the pair removes the link when it goes away. False with errorString() set when the link cannot be made.
+    bool linkSlave(const QString &path);
 
     // Writes to the master side, so the driver reads the bytes. Returns the number written; bytes that do not fit
     // into the line's buffer (nobody reads the slave) are dropped.
@@ -52,6 +55,7 @@ private:
     int m_master = -1;
     int m_slave = -1;
     QString m_slavePath;
+    QString m_linkPath;
     QString m_error;
     QByteArray m_received;
     QSocketNotifier *m_notifier = nullptr;
