@@ -633,11 +633,22 @@ TResultRec WriteReportFile(const QString &path, TReportFileFormat format, const 
         bytes = ReportToXls(table, sheetName);
         break;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        result.Message = QStringLiteral("%1: %2").arg(path, file.errorString());
+    QString error;
+    if (!WriteFileInPlace(
+            path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, error)) {
+        result.Message = QStringLiteral("%1: %2").arg(path, error);
         return result;
     }
     result.Ok = true;
     return result;
+}
+
+bool WriteFileInPlace(const QString &path, const std::function<bool(QIODevice &device)> &write, QString &error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
 }
