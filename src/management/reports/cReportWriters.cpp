@@ -28,26 +28,6 @@ QList<int> VisibleColumns(const TReportTable &table)
     return columns;
 }
 
-// A cell as text: the form the report shows.
-QString CellText(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    const QLocale locale;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        return THelpFunctions::FloatToText(value.toDouble(), -1);
-    case QMetaType::QDateTime:
-        return THelpFunctions::DateTimeToText(value.toDateTime());
-    case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
-    case QMetaType::QTime:
-        return locale.toString(value.toTime(), QLocale::LongFormat);
-    default:
-        return value.toString();
-    }
-}
-
 // Days since 1899-12-30 with the time as a fraction: how spreadsheets store dates.
 double SerialDate(const QVariant &value)
 {
@@ -83,7 +63,7 @@ std::vector<int> FittedWidths(const TReportTable &table, const QList<int> &colum
     for (int c : columns) {
         int width = int(table.Columns().at(c).Caption.size());
         for (int r = 0; r < table.RowCount(); ++r)
-            width = std::max(width, int(CellText(table.Value(r, c)).size()));
+            width = std::max(width, int(ReportCellText(table.Value(r, c)).size()));
         widths.push_back(std::clamp(width + 2, 6, 80));
     }
     return widths;
@@ -345,7 +325,7 @@ QByteArray ReportToHtml(const TReportTable &table)
         for (int c : columns) {
             const QVariant value = table.Value(r, c);
             html += IsNumber(value) ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>");
-            html += HtmlEscape(CellText(value)) + QStringLiteral("</td>");
+            html += HtmlEscape(ReportCellText(value)) + QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\n");
     }
@@ -377,7 +357,7 @@ QByteArray ReportToRtf(const TReportTable &table)
         rtf += rowStart;
         for (int c : columns) {
             rtf += QLatin1String("\\pard\\intbl ");
-            rtf += RtfEscape(CellText(table.Value(r, c)));
+            rtf += RtfEscape(ReportCellText(table.Value(r, c)));
             rtf += QLatin1String("\\cell\n");
         }
         rtf += QLatin1String("\\row\n");
@@ -594,6 +574,25 @@ bool WriteXlsx(const QString &path, const TReportTable &table, const QString &sh
 }
 
 } // namespace
+
+QString ReportCellText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    const QLocale locale;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return THelpFunctions::FloatToText(value.toDouble(), -1);
+    case QMetaType::QDateTime:
+        return THelpFunctions::DateTimeToText(value.toDateTime());
+    case QMetaType::QDate:
+        return locale.toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QTime:
+        return locale.toString(value.toTime(), QLocale::LongFormat);
+    default:
+        return value.toString();
+    }
+}
 
 TResultRec WriteReportFile(const QString &path, TReportFileFormat format, const TReportTable &table,
                            const QString &sheetName)

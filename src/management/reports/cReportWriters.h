@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -32,6 +33,9 @@ TResultRec WriteReportFile(const QString &path, TReportFileFormat format, const 
 // write keeps the file that was there. False with the reason in error when write returned false or the file could not
 // be written or replaced.
 bool WriteFileInPlace(const QString &path, const std::function<bool(QIODevice &device)> &write, QString &error);
+
+// A cell as the report shows it: empty for null, numbers and dates in the program's formats.
+QString ReportCellText(const QVariant &value);
 
 // The bytes of the formats written by our own code.
 QByteArray ReportToHtml(const TReportTable &table);
