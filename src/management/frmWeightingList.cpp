@@ -108,14 +108,13 @@ TFormWeightingList::TFormWeightingList()
     m_model = new TWeightingListModel(TManagerWeightingList::Instance(), this);
     gridWeightings->SetSourceModel(m_model);
     gridWeightings->SetIdColumns({TWeightingListModel::ColumnId});
-    for (int column = TWeightingListModel::ColumnAlibiNbr; column < m_model->columnCount(); ++column)
-        if (column != TWeightingListModel::ColumnIdUnit)
-            gridWeightings->setColumnHidden(column, true);
-    // Reset hides nothing new: the query keeps its columns.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    // Of the columns from the alibi number on only the unit shows, after a reset too.
+    const auto hideExtraColumns = [this] {
         for (int column = TWeightingListModel::ColumnAlibiNbr; column < m_model->columnCount(); ++column)
             gridWeightings->setColumnHidden(column, column != TWeightingListModel::ColumnIdUnit);
-    });
+    };
+    hideExtraColumns();
+    connect(m_model, &QAbstractItemModel::modelReset, this, hideExtraColumns);
     auto *filterRow = gridWeightings->FilterRow();
     filterRow->SetColumnWrap(TWeightingListModel::ColumnDate, TFilterWrap::AsTyped);
     for (int column : {TWeightingListModel::ColumnValueGross, TWeightingListModel::ColumnValueTare,
