@@ -13,26 +13,12 @@
 #include "uTypes.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QSplitter>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
 TManagerElemAttribTypes *Manager()
 {
     return TManagerElemAttribTypes::Instance();
-}
-
-QAction *NewAction(QObject *owner, const char *name, const QString &caption, const QString &hint = {})
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        action->setToolTip(hint);
-    return action;
 }
 
 } // namespace
@@ -53,57 +39,36 @@ TFormElementTypes::TFormElementTypes()
     setWindowTitle(tr("Element types"));
     setMinimumSize(800, 500);
 
-    actClose = NewAction(this, "actClose", tr("Close window"));
-    actElemTypesRefresh = NewAction(this, "actElemTypesRefresh", tr("Refresh"), tr("Refresh element types list"));
-    actElemTypeAddItem = NewAction(this, "actElemTypeAddItem", tr("Add type"), tr("Add new element type"));
-    actElemTypesDelItem = NewAction(this, "actElemTypesDelItem", tr("Delete type"), tr("Delete element type"));
-    actElemTypesSave = NewAction(this, "actElemTypesSave", tr("Save"), tr("Save element types list"));
-    actAttribRefresh = NewAction(this, "actAttribRefresh", tr("Refresh"), tr("Refresh attributes list"));
-    actAttribAdd = NewAction(this, "actAttribAdd", tr("Add attribute"), tr("Add new attribute"));
-    actAttribDel = NewAction(this, "actAttribDel", tr("Delete attribute"));
-    actAttribSave = NewAction(this, "actAttribSave", tr("Save"), tr("Save attributes"));
-    actElemAttribAdd = NewAction(this, "actElemAttribAdd", QStringLiteral("<"), tr("Add attribute to element"));
-    actElemAttribDel = NewAction(this, "actElemAttribDel", QStringLiteral(">"), tr("Remove attribute from element"));
-    actAttrMoveUp = NewAction(this, "actAttrMoveUp", QStringLiteral("^"), tr("Move attribute up"));
-    actAttrMoveDown = NewAction(this, "actAttrMoveDown", QStringLiteral("v"), tr("Move attribute down"));
+    actClose = NewWindowAction(this, "actClose", tr("Close window"));
+    actElemTypesRefresh = NewWindowAction(this, "actElemTypesRefresh", tr("Refresh"), tr("Refresh element types list"));
+    actElemTypeAddItem = NewWindowAction(this, "actElemTypeAddItem", tr("Add type"), tr("Add new element type"));
+    actElemTypesDelItem = NewWindowAction(this, "actElemTypesDelItem", tr("Delete type"), tr("Delete element type"));
+    actElemTypesSave = NewWindowAction(this, "actElemTypesSave", tr("Save"), tr("Save element types list"));
+    actAttribRefresh = NewWindowAction(this, "actAttribRefresh", tr("Refresh"), tr("Refresh attributes list"));
+    actAttribAdd = NewWindowAction(this, "actAttribAdd", tr("Add attribute"), tr("Add new attribute"));
+    actAttribDel = NewWindowAction(this, "actAttribDel", tr("Delete attribute"));
+    actAttribSave = NewWindowAction(this, "actAttribSave", tr("Save"), tr("Save attributes"));
+    actElemAttribAdd = NewWindowAction(this, "actElemAttribAdd", QStringLiteral("<"), tr("Add attribute to element"));
+    actElemAttribDel =
+        NewWindowAction(this, "actElemAttribDel", QStringLiteral(">"), tr("Remove attribute from element"));
+    actAttrMoveUp = NewWindowAction(this, "actAttrMoveUp", QStringLiteral("^"), tr("Move attribute up"));
+    actAttrMoveDown = NewWindowAction(this, "actAttrMoveDown", QStringLiteral("v"), tr("Move attribute down"));
 
-    auto *central = new QWidget(this);
-    auto *layout = new QHBoxLayout(central);
-    auto *left = new QWidget(central);
-    auto *leftLayout = new QVBoxLayout(left);
-    auto *leftBar = new QToolBar(tr("Element types"), left);
-    leftBar->setObjectName(QStringLiteral("barElemTypes"));
-    leftBar->addActions({actClose, actElemTypesRefresh, actElemTypeAddItem, actElemTypesDelItem, actElemTypesSave});
-    auto *gridElemTypes = new QSplitter(Qt::Vertical, left);
-    gridElemTypes->setObjectName(QStringLiteral("gridElemTypes"));
-    gridElemTypesTableView = new TGridView(gridElemTypes);
-    gridElemTypesTableView->setObjectName(QStringLiteral("gridElemTypesTableView"));
-    gridElemAttribTypesTableView = new TGridView(gridElemTypes);
-    gridElemAttribTypesTableView->setObjectName(QStringLiteral("gridElemAttribTypesTableView"));
-    leftLayout->addWidget(leftBar);
-    leftLayout->addWidget(gridElemTypes);
-    auto *middle = new QVBoxLayout;
-    middle->addStretch();
-    for (QAction *action : {actElemAttribAdd, actElemAttribDel, actAttrMoveUp, actAttrMoveDown}) {
-        auto *button = new QToolButton(central);
-        button->setDefaultAction(action);
-        middle->addWidget(button);
-    }
-    middle->addStretch();
-    auto *right = new QWidget(central);
-    auto *rightLayout = new QVBoxLayout(right);
-    auto *rightBar = new QToolBar(tr("Attribute types"), right);
-    rightBar->setObjectName(QStringLiteral("barAttribTypes"));
-    rightBar->addActions({actAttribRefresh, actAttribAdd, actAttribDel, actAttribSave});
-    gridAttribTypesTableView = new TGridView(right);
-    gridAttribTypesTableView->setObjectName(QStringLiteral("gridAttribTypes"));
-    gridAttribTypesTableView->setObjectName(QStringLiteral("gridAttribTypesTableView"));
-    rightLayout->addWidget(rightBar);
-    rightLayout->addWidget(gridAttribTypesTableView);
-    layout->addWidget(left, 1);
-    layout->addLayout(middle);
-    layout->addWidget(right, 1);
-    setCentralWidget(central);
+    gridElemTypesTableView = NewGridView("gridElemTypesTableView");
+    gridElemAttribTypesTableView = NewGridView("gridElemAttribTypesTableView");
+    gridAttribTypesTableView = NewGridView("gridAttribTypesTableView");
+    LayOutGridPanes(this,
+                    {tr("Element types"),
+                     "barElemTypes",
+                     {actClose, actElemTypesRefresh, actElemTypeAddItem, actElemTypesDelItem, actElemTypesSave},
+                     "gridElemTypes",
+                     {gridElemTypesTableView, gridElemAttribTypesTableView}},
+                    {actElemAttribAdd, actElemAttribDel, actAttrMoveUp, actAttrMoveDown},
+                    {tr("Attribute types"),
+                     "barAttribTypes",
+                     {actAttribRefresh, actAttribAdd, actAttribDel, actAttribSave},
+                     nullptr,
+                     {gridAttribTypesTableView}});
 
     gridElemTypesTableView->SetIdColumns(
         {ElemTypeColId, ElemTypeColIsModified, ElemTypeColIsDeleted, ElemTypeColIdAuthor});
@@ -122,13 +87,7 @@ TFormElementTypes::TFormElementTypes()
     gridElemTypesTableView->setItemDelegateForColumn(ElemTypeColIsActive, new TCheckDelegate(this));
     gridAttribTypesTableView->setItemDelegateForColumn(AttrTypeColName, new TTextDelegate(255, false, this));
     gridAttribTypesTableView->setItemDelegateForColumn(AttrTypeColIsActive, new TCheckDelegate(this));
-    auto *dataTypes = new TLookupDelegate(this);
-    dataTypes->Entries = [this](const QModelIndex &) { return Lookups.DataTypes; };
-    gridAttribTypesTableView->setItemDelegateForColumn(AttrTypeColIdDictDataType, dataTypes);
-    KindDelegate->Entries = [this](const QModelIndex &index) {
-        return Lookups.KindsOf(index.siblingAtColumn(AttrTypeColIdDictDataType).data(Qt::EditRole).toInt());
-    };
-    gridAttribTypesTableView->setItemDelegateForColumn(AttrTypeColIdKind, KindDelegate);
+    SetTypeLookupColumns(gridAttribTypesTableView, Lookups, AttrTypeColIdDictDataType, AttrTypeColIdKind, KindDelegate);
     for (TGridView *view : {gridElemTypesTableView, gridElemAttribTypesTableView, gridAttribTypesTableView}) {
         FocusedView->Track(view);
         AddGrid(view);
@@ -231,14 +190,10 @@ bool TFormElementTypes::SaveAttributeTypes()
     TManagerElemAttribTypes *manager = Manager();
     TResultRec result;
     manager->Save(SaveAttributeTypesOnly, result);
-    if (!result.Ok) {
-        if (!result.Message.isEmpty())
-            ShowWarningMessage(result.Message);
+    if (!ShowSaveOutcome(result, true)) {
         gridAttribTypesTableView->setFocus();
         return false;
     }
-    if (!result.Notice.isEmpty())
-        ShowInfoMessage(result.Notice);
     manager->AttributeTypesNeedLoad = true;
     gridAttribTypesTableView->SetSourceModel(manager->GetAttributeTypesDataSource());
     FillLookups();
@@ -251,14 +206,10 @@ bool TFormElementTypes::SaveElementTypes(bool showNotice)
     TManagerElemAttribTypes *manager = Manager();
     TResultRec result;
     manager->Save(SaveElementTypesOnly, result);
-    if (!result.Ok) {
-        if (!result.Message.isEmpty())
-            ShowWarningMessage(result.Message);
+    if (!ShowSaveOutcome(result, showNotice)) {
         gridElemTypesTableView->setFocus();
         return false;
     }
-    if (showNotice && !result.Notice.isEmpty())
-        ShowInfoMessage(result.Notice);
     manager->ElementTypesNeedLoad = true;
     if (TMainFormInterface *frame = TMainFormInterface::Registered())
         frame->RebuildElementButtons();

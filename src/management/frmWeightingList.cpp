@@ -1,5 +1,6 @@
 #include "frmWeightingList.h"
 
+#include "cItemDictionary.h"
 #include "cItemDictionaryItem.h"
 #include "cItemScale.h"
 #include "cItemUser.h"
@@ -69,8 +70,6 @@
 
 namespace {
 
-constexpr int RightWeighingsList = 43;
-constexpr int UnitsDictionary = 5;
 constexpr int DetailLayoutMs = 300;
 constexpr int SearchTextMaxLength = 100;
 
@@ -109,14 +108,13 @@ TFormWeightingList::TFormWeightingList()
     m_model = new TWeightingListModel(TManagerWeightingList::Instance(), this);
     gridWeightings->SetSourceModel(m_model);
     gridWeightings->SetIdColumns({TWeightingListModel::ColumnId});
-    for (int column = TWeightingListModel::ColumnAlibiNbr; column < m_model->columnCount(); ++column)
-        if (column != TWeightingListModel::ColumnIdUnit)
-            gridWeightings->setColumnHidden(column, true);
-    // Reset hides nothing new: the query keeps its columns.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    // Of the columns from the alibi number on only the unit shows, after a reset too.
+    const auto hideExtraColumns = [this] {
         for (int column = TWeightingListModel::ColumnAlibiNbr; column < m_model->columnCount(); ++column)
             gridWeightings->setColumnHidden(column, column != TWeightingListModel::ColumnIdUnit);
-    });
+    };
+    hideExtraColumns();
+    connect(m_model, &QAbstractItemModel::modelReset, this, hideExtraColumns);
     auto *filterRow = gridWeightings->FilterRow();
     filterRow->SetColumnWrap(TWeightingListModel::ColumnDate, TFilterWrap::AsTyped);
     for (int column : {TWeightingListModel::ColumnValueGross, TWeightingListModel::ColumnValueTare,
@@ -345,7 +343,7 @@ void TFormWeightingList::TranslateDetailColumns()
 void TFormWeightingList::pcMainWeightingsChange()
 {
     const int page = pcMainWeightings->currentIndex();
-    const bool canEdit = TAccessCheck::RightLevel(RightWeighingsList) > AccessViewLevel;
+    const bool canEdit = TAccessCheck::RightLevel(RightWeighings) > AccessViewLevel;
     const bool weighings = page == PageWeighings;
     const bool photos = page == PagePhotos;
     actElemEdit->setVisible(weighings || photos);
@@ -494,7 +492,7 @@ void TFormWeightingList::actElemDelExecute()
         return;
     const int row = gridWeightings->CurrentSourceRow();
     const int author = m_model->index(row, TWeightingListModel::ColumnAuthor).data(Qt::EditRole).toInt();
-    if (!TAccessCheck::CanModifyRecord(author, RightWeighingsList)) {
+    if (!TAccessCheck::CanModifyRecord(author, RightWeighings)) {
         ShowWarningMessage(strtxtFormWeightingList016);
         return;
     }
@@ -659,7 +657,7 @@ void TFormWeightingList::FillLookupColumns()
     }
     QHash<int, QString> units;
     QList<TGridFilterRow::TChoice> unitChoices;
-    TManagerDictionaries::Instance()->GetDictionaryItems(m_unitItems, UnitsDictionary);
+    TManagerDictionaries::Instance()->GetDictionaryItems(m_unitItems, DictionaryUnits);
     for (int i = 0; i < m_unitItems.Count(); ++i) {
         units.insert(m_unitItems.At(i)->Id(), m_unitItems.At(i)->Name());
         unitChoices.append({m_unitItems.At(i)->Name(), m_unitItems.At(i)->Id()});

@@ -13,11 +13,6 @@
 #include "uTypes.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QSplitter>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,22 +23,6 @@ constexpr int PictureSlotDataType = 22;
 TManagerWeightingTypes *Manager()
 {
     return TManagerWeightingTypes::Instance();
-}
-
-QAction *NewAction(QObject *owner, const char *name, const QString &caption, const QString &hint = {})
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        action->setToolTip(hint);
-    return action;
-}
-
-TGridView *NewView(QWidget *parent, const char *name)
-{
-    auto *view = new TGridView(parent);
-    view->setObjectName(QLatin1String(name));
-    return view;
 }
 
 } // namespace
@@ -66,57 +45,41 @@ TFormWeightingTypes::TFormWeightingTypes()
     setWindowTitle(tr("Weighing types"));
     setMinimumSize(800, 500);
 
-    actClose = NewAction(this, "actClose", tr("Close window"));
-    actScaleWeightTypeRefresh = NewAction(this, "actScaleWeightTypeRefresh", tr("Refresh"), tr("Refresh scales list"));
-    actScaleWeightTypeSave = NewAction(this, "actScaleWeightTypeSave", tr("Save"), tr("Save scales list"));
-    actWeightTypeRefresh = NewAction(this, "actWeightTypeRefresh", tr("Refresh"), tr("Refresh weighing types list"));
-    actWeightTypeAdd = NewAction(this, "actWeightTypeAdd", tr("Add type"), tr("Add new weighing type"));
-    actWeightTypesDel = NewAction(this, "actWeightTypesDel", tr("Delete type"), tr("Delete weighing type"));
-    actAttribAdd = NewAction(this, "actAttribAdd", tr("Add attribute"), tr("Add attribute to type"));
-    actAttribDel = NewAction(this, "actAttribDel", tr("Delete attribute"));
-    actWeightTypeSave = NewAction(this, "actWeightTypeSave", tr("Save"), tr("Save weighing types list"));
-    actScaleWeightTypeAdd = NewAction(this, "actScaleWeightTypeAdd", QStringLiteral("<"), tr("Add type to scale"));
-    actScaleWeightTypeDel = NewAction(this, "actScaleWeightTypeDel", QStringLiteral(">"), tr("Remove type from scale"));
-    actAttrMoveUp = NewAction(this, "actAttrMoveUp", QStringLiteral("^"), tr("Move attribute up"));
-    actAttrMoveDown = NewAction(this, "actAttrMoveDown", QStringLiteral("v"), tr("Move attribute down"));
+    actClose = NewWindowAction(this, "actClose", tr("Close window"));
+    actScaleWeightTypeRefresh =
+        NewWindowAction(this, "actScaleWeightTypeRefresh", tr("Refresh"), tr("Refresh scales list"));
+    actScaleWeightTypeSave = NewWindowAction(this, "actScaleWeightTypeSave", tr("Save"), tr("Save scales list"));
+    actWeightTypeRefresh =
+        NewWindowAction(this, "actWeightTypeRefresh", tr("Refresh"), tr("Refresh weighing types list"));
+    actWeightTypeAdd = NewWindowAction(this, "actWeightTypeAdd", tr("Add type"), tr("Add new weighing type"));
+    actWeightTypesDel = NewWindowAction(this, "actWeightTypesDel", tr("Delete type"), tr("Delete weighing type"));
+    actAttribAdd = NewWindowAction(this, "actAttribAdd", tr("Add attribute"), tr("Add attribute to type"));
+    actAttribDel = NewWindowAction(this, "actAttribDel", tr("Delete attribute"));
+    actWeightTypeSave = NewWindowAction(this, "actWeightTypeSave", tr("Save"), tr("Save weighing types list"));
+    actScaleWeightTypeAdd =
+        NewWindowAction(this, "actScaleWeightTypeAdd", QStringLiteral("<"), tr("Add type to scale"));
+    actScaleWeightTypeDel =
+        NewWindowAction(this, "actScaleWeightTypeDel", QStringLiteral(">"), tr("Remove type from scale"));
+    actAttrMoveUp = NewWindowAction(this, "actAttrMoveUp", QStringLiteral("^"), tr("Move attribute up"));
+    actAttrMoveDown = NewWindowAction(this, "actAttrMoveDown", QStringLiteral("v"), tr("Move attribute down"));
 
-    auto *central = new QWidget(this);
-    auto *layout = new QHBoxLayout(central);
-    auto *left = new QWidget(central);
-    auto *leftLayout = new QVBoxLayout(left);
-    auto *leftBar = new QToolBar(tr("Scales"), left);
-    leftBar->setObjectName(QStringLiteral("barScales"));
-    leftBar->addActions({actClose, actScaleWeightTypeRefresh, actScaleWeightTypeSave});
-    auto *gridScaleWeightTypes = new QSplitter(Qt::Vertical, left);
-    gridScaleWeightTypes->setObjectName(QStringLiteral("gridScaleWeightTypes"));
-    gridScaleTableView = NewView(gridScaleWeightTypes, "gridScaleTableView");
-    gridScaleWeightTypesTableView = NewView(gridScaleWeightTypes, "gridScaleWeightTypesTableView");
-    leftLayout->addWidget(leftBar);
-    leftLayout->addWidget(gridScaleWeightTypes);
-    auto *middle = new QVBoxLayout;
-    middle->addStretch();
-    for (QAction *action : {actScaleWeightTypeAdd, actScaleWeightTypeDel, actAttrMoveUp, actAttrMoveDown}) {
-        auto *button = new QToolButton(central);
-        button->setDefaultAction(action);
-        middle->addWidget(button);
-    }
-    middle->addStretch();
-    auto *right = new QWidget(central);
-    auto *rightLayout = new QVBoxLayout(right);
-    auto *rightBar = new QToolBar(tr("Weighing types"), right);
-    rightBar->setObjectName(QStringLiteral("barWeightTypes"));
-    rightBar->addActions(
-        {actWeightTypeRefresh, actWeightTypeAdd, actWeightTypesDel, actAttribAdd, actAttribDel, actWeightTypeSave});
-    auto *gridWeightAttrTypes = new QSplitter(Qt::Vertical, right);
-    gridWeightAttrTypes->setObjectName(QStringLiteral("gridWeightAttrTypes"));
-    gridWeightTypesTableView = NewView(gridWeightAttrTypes, "gridWeightTypesTableView");
-    gridWeightAttrTypesTableView = NewView(gridWeightAttrTypes, "gridWeightAttrTypesTableView");
-    rightLayout->addWidget(rightBar);
-    rightLayout->addWidget(gridWeightAttrTypes);
-    layout->addWidget(left, 1);
-    layout->addLayout(middle);
-    layout->addWidget(right, 1);
-    setCentralWidget(central);
+    gridScaleTableView = NewGridView("gridScaleTableView");
+    gridScaleWeightTypesTableView = NewGridView("gridScaleWeightTypesTableView");
+    gridWeightTypesTableView = NewGridView("gridWeightTypesTableView");
+    gridWeightAttrTypesTableView = NewGridView("gridWeightAttrTypesTableView");
+    LayOutGridPanes(
+        this,
+        {tr("Scales"),
+         "barScales",
+         {actClose, actScaleWeightTypeRefresh, actScaleWeightTypeSave},
+         "gridScaleWeightTypes",
+         {gridScaleTableView, gridScaleWeightTypesTableView}},
+        {actScaleWeightTypeAdd, actScaleWeightTypeDel, actAttrMoveUp, actAttrMoveDown},
+        {tr("Weighing types"),
+         "barWeightTypes",
+         {actWeightTypeRefresh, actWeightTypeAdd, actWeightTypesDel, actAttribAdd, actAttribDel, actWeightTypeSave},
+         "gridWeightAttrTypes",
+         {gridWeightTypesTableView, gridWeightAttrTypesTableView}});
 
     gridScaleTableView->SetIdColumns(
         {ScaleWeightColId, ScaleWeightColIsModified, ScaleWeightColIsDeleted, ScaleWeightColIdAuthor});
@@ -147,13 +110,8 @@ TFormWeightingTypes::TFormWeightingTypes()
     // The choice is committed at once; the focus goes to the left grid.
     connect(AttributeDelegate, &QAbstractItemDelegate::closeEditor, this, [this] { gridScaleTableView->setFocus(); });
     gridWeightAttrTypesTableView->setItemDelegateForColumn(WeightAttrColIdAttributeType, AttributeDelegate);
-    auto *dataTypes = new TLookupDelegate(this);
-    dataTypes->Entries = [this](const QModelIndex &) { return Lookups.DataTypes; };
-    gridWeightAttrTypesTableView->setItemDelegateForColumn(WeightAttrColIdDictDataType, dataTypes);
-    KindDelegate->Entries = [this](const QModelIndex &index) {
-        return Lookups.KindsOf(index.siblingAtColumn(WeightAttrColIdDictDataType).data(Qt::EditRole).toInt());
-    };
-    gridWeightAttrTypesTableView->setItemDelegateForColumn(WeightAttrColIdKind, KindDelegate);
+    SetTypeLookupColumns(gridWeightAttrTypesTableView, Lookups, WeightAttrColIdDictDataType, WeightAttrColIdKind,
+                         KindDelegate);
 
     // Edit guards: weighing types by their author (built-in ones too), attributes by their type's author, the
     // links' flags without a per-row check, scales not at all.
@@ -297,13 +255,8 @@ bool TFormWeightingTypes::SaveWeightingTypes(bool showNotice)
     TManagerWeightingTypes *manager = Manager();
     TResultRec result;
     manager->Save(SaveWeightingTypesOnly, result);
-    if (!result.Ok) {
-        if (!result.Message.isEmpty())
-            ShowWarningMessage(result.Message);
+    if (!ShowSaveOutcome(result, showNotice))
         return false;
-    }
-    if (showNotice && !result.Notice.isEmpty())
-        ShowInfoMessage(result.Notice);
     manager->NeedsLoadWeightingTypes = true;
     gridWeightTypesTableView->SetSourceModel(manager->GetWeightingTypesDataSource());
     FillLookups();
@@ -317,13 +270,8 @@ bool TFormWeightingTypes::SaveScaleLinks(bool showNotice)
     TManagerWeightingTypes *manager = Manager();
     TResultRec result;
     manager->Save(SaveScaleLinksOnly, result);
-    if (!result.Ok) {
-        if (!result.Message.isEmpty())
-            ShowWarningMessage(result.Message);
+    if (!ShowSaveOutcome(result, showNotice))
         return false;
-    }
-    if (showNotice && !result.Notice.isEmpty())
-        ShowInfoMessage(result.Notice);
     manager->NeedsLoadScaleLinks = true;
     gridScaleTableView->SetSourceModel(manager->GetScalesDataSource());
     return true;

@@ -1,5 +1,7 @@
 #include "uChartTools.h"
 
+#include "cReportWriters.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -8,7 +10,6 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QValueAxis>
 #include <QXYSeries>
 
@@ -80,12 +81,8 @@ bool SaveBitmap(QChartView *view, const QString &path, QString &error)
         QPainter painter(&image);
         view->render(&painter);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileInPlace(
+        path, [&image](QIODevice &file) { return image.save(&file, "BMP"); }, error);
 }
 
 QString ChooseChartPath(QWidget *parent)

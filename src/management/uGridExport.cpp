@@ -1,9 +1,10 @@
 #include "uGridExport.h"
 
+#include "cReportWriters.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -46,25 +47,21 @@ bool WriteDelimitedList(const QString &path, const QStringList &header,
                         const std::function<bool(QStringList &row)> &nextRow, const QString &separator, bool quoted,
                         QString &error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    file.write("\xEF\xBB\xBF");
-    file.write(DelimitedLine(header, separator, quoted).toUtf8());
-    file.write(LineEnd);
-    QStringList row;
-    while (nextRow(row)) {
-        file.write(DelimitedLine(row, separator, quoted).toUtf8());
-        file.write(LineEnd);
-        row.clear();
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileInPlace(
+        path,
+        [&](QIODevice &file) {
+            file.write("\xEF\xBB\xBF");
+            file.write(DelimitedLine(header, separator, quoted).toUtf8());
+            file.write(LineEnd);
+            QStringList row;
+            while (nextRow(row)) {
+                file.write(DelimitedLine(row, separator, quoted).toUtf8());
+                file.write(LineEnd);
+                row.clear();
+            }
+            return true;
+        },
+        error);
 }
 
 QString ChooseListPath(QWidget *parent, const QString &title)

@@ -5,13 +5,21 @@
 #include "cItemElementType.h"
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
+#include "frmAppMessages.h"
 #include "uGridView.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 TLookupDelegate::TLookupDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
@@ -189,4 +197,86 @@ TLookupList TTypeLookups::KindsOf(int dataType) const
     if (dataType == AttributeDataTypeElement)
         return ElementTypes;
     return {};
+}
+
+void SetTypeLookupColumns(TGridView *view, const TTypeLookups &lookups, int dataTypeColumn, int kindColumn,
+                          TLookupDelegate *kindDelegate)
+{
+    auto *dataTypes = new TLookupDelegate(kindDelegate->parent());
+    dataTypes->Entries = [&lookups](const QModelIndex &) { return lookups.DataTypes; };
+    view->setItemDelegateForColumn(dataTypeColumn, dataTypes);
+    kindDelegate->Entries = [&lookups, dataTypeColumn](const QModelIndex &index) {
+        return lookups.KindsOf(index.siblingAtColumn(dataTypeColumn).data(Qt::EditRole).toInt());
+    };
+    view->setItemDelegateForColumn(kindColumn, kindDelegate);
+}
+
+QAction *NewWindowAction(QObject *owner, const char *name, const QString &caption, const QString &hint)
+{
+    auto *action = new QAction(caption, owner);
+    action->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty())
+        action->setToolTip(hint);
+    return action;
+}
+
+TGridView *NewGridView(const char *name)
+{
+    auto *view = new TGridView();
+    view->setObjectName(QLatin1String(name));
+    return view;
+}
+
+namespace {
+
+QWidget *NewPane(QWidget *parent, const TGridPane &pane)
+{
+    auto *widget = new QWidget(parent);
+    auto *layout = new QVBoxLayout(widget);
+    auto *bar = new QToolBar(pane.Title, widget);
+    bar->setObjectName(QLatin1String(pane.BarName));
+    bar->addActions(pane.Actions);
+    layout->addWidget(bar);
+    if (pane.Grids.size() == 1) {
+        layout->addWidget(pane.Grids.first());
+        return widget;
+    }
+    auto *splitter = new QSplitter(Qt::Vertical, widget);
+    splitter->setObjectName(QLatin1String(pane.SplitterName));
+    for (TGridView *view : pane.Grids)
+        splitter->addWidget(view);
+    layout->addWidget(splitter);
+    return widget;
+}
+
+} // namespace
+
+void LayOutGridPanes(QMainWindow *window, const TGridPane &left, const QList<QAction *> &middle, const TGridPane &right)
+{
+    auto *central = new QWidget(window);
+    auto *layout = new QHBoxLayout(central);
+    auto *buttons = new QVBoxLayout;
+    buttons->addStretch();
+    for (QAction *action : middle) {
+        auto *button = new QToolButton(central);
+        button->setDefaultAction(action);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    layout->addWidget(NewPane(central, left), 1);
+    layout->addLayout(buttons);
+    layout->addWidget(NewPane(central, right), 1);
+    window->setCentralWidget(central);
+}
+
+bool ShowSaveOutcome(const TResultRec &result, bool showNotice)
+{
+    if (!result.Ok) {
+        if (!result.Message.isEmpty())
+            ShowWarningMessage(result.Message);
+        return false;
+    }
+    if (showNotice && !result.Notice.isEmpty())
+        ShowInfoMessage(result.Notice);
+    return true;
 }

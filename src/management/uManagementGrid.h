@@ -7,8 +7,12 @@
 #include <QStyledItemDelegate>
 
 #include "uGridView.h"
+#include "uTypes.h"
 
 #include <functional>
+
+class QAction;
+class QMainWindow;
 
 // (id, name) entries of a lookup column.
 using TLookupList = QList<QPair<int, QString>>;
@@ -108,3 +112,33 @@ struct TTypeLookups
     // types for elements (21), none otherwise.
     TLookupList KindsOf(int dataType) const;
 };
+
+// Lets the view's data type column pick from the lookups' data types and its kind column from the kinds the row's
+// data type allows (through kindDelegate).
+void SetTypeLookupColumns(TGridView *view, const TTypeLookups &lookups, int dataTypeColumn, int kindColumn,
+                          TLookupDelegate *kindDelegate);
+
+// An action of a management window, with its object name and, when given, its tool tip.
+QAction *NewWindowAction(QObject *owner, const char *name, const QString &caption, const QString &hint = {});
+
+// A grid view with its object name, put into place by the layout.
+TGridView *NewGridView(const char *name);
+
+// One side of a two-sided management window: a tool bar above its grids, two of them split vertically.
+struct TGridPane
+{
+    QString Title;
+    const char *BarName = nullptr;
+    QList<QAction *> Actions;
+    // The name of the splitter that holds two grids; one grid stands alone.
+    const char *SplitterName = nullptr;
+    QList<TGridView *> Grids;
+};
+
+// Lays out the window's central widget: the left pane, a column of buttons for the middle actions, the right pane.
+void LayOutGridPanes(QMainWindow *window, const TGridPane &left, const QList<QAction *> &middle,
+                     const TGridPane &right);
+
+// Shows the outcome of a save: its message as a warning when it failed, its notice when it succeeded and showNotice
+// is set. Whether it succeeded.
+bool ShowSaveOutcome(const TResultRec &result, bool showNotice);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TTestSession.h"
 #include "frmAppMessages.h"
 #include "uGridView.h"
 #include "uMainFormInterface.h"
@@ -15,6 +16,7 @@
 #include <QToolBar>
 
 #include <functional>
+#include <memory>
 
 // The frame as the management windows see it: a windows bar, an MDI area and the two broadcasts, counted.
 class TTestFrame : public TMainFormInterface
@@ -103,3 +105,37 @@ inline void DeleteLater()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Sets a cell of the view's source model directly.
+inline void Set(TGridView *view, int row, int column, const QVariant &value)
+{
+    view->SourceModel()->setData(view->SourceModel()->index(row, column), value);
+}
+
+// The base of the management window tests: each test runs on a fresh session with the frame and the message log.
+// StartWindows makes them (false when the session did not open; its Error() says why); StopWindows drops them once
+// the test's windows were closed, the deferred deletes run first.
+class TManagementWindowTest : public QObject
+{
+protected:
+    bool StartWindows()
+    {
+        m_session = std::make_unique<TTestSession>();
+        if (!m_session->IsValid())
+            return false;
+        m_frame = std::make_unique<TTestFrame>();
+        m_log = std::make_unique<TMessageLog>();
+        return true;
+    }
+    void StopWindows()
+    {
+        DeleteLater();
+        m_log.reset();
+        m_frame.reset();
+        m_session.reset();
+    }
+
+    std::unique_ptr<TTestSession> m_session;
+    std::unique_ptr<TTestFrame> m_frame;
+    std::unique_ptr<TMessageLog> m_log;
+};

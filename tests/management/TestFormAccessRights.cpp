@@ -19,13 +19,10 @@
 
 using G = TDataSourceAccessGroups;
 
-class TestFormAccessRights : public QObject
+class TestFormAccessRights : public TManagementWindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TTestSession> m_session;
-    std::unique_ptr<TTestFrame> m_frame;
-    std::unique_ptr<TMessageLog> m_log;
     int m_other = 0;
 
     TManagerAccessGroups &Manager() { return *TManagerAccessGroups::Instance(); }
@@ -87,14 +84,11 @@ class TestFormAccessRights : public QObject
 private slots:
     void init()
     {
-        m_session = std::make_unique<TTestSession>();
-        QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
-        m_frame = std::make_unique<TTestFrame>();
+        QVERIFY2(StartWindows(), qPrintable(m_session->Error()));
         m_frame->OnNotify = [](const QString &name) {
             if (TFormAccessRights::Exists())
                 TFormAccessRights::Instance()->RefreshData(name);
         };
-        m_log = std::make_unique<TMessageLog>();
         m_other = m_session->Scalar(QStringLiteral("select gen_id(GEN_USERS, 1) from RDB$DATABASE")).toInt();
         QVERIFY(m_session->Exec(QStringLiteral("insert into USERS (ID, SURNAME, FIRST_NAME, LOGIN) values (?, "
                                                "'Other', 'Olga', 'other')"),
@@ -111,10 +105,7 @@ private slots:
               static_cast<TFormAncestorForMDIChild *>(TFormUsers::Exists() ? TFormUsers::Instance() : nullptr)})
             if (window)
                 window->CloseWithoutQuery();
-        DeleteLater();
-        m_log.reset();
-        m_frame.reset();
-        m_session.reset();
+        StopWindows();
     }
 
     // Levels 8, 9 and 10 against own, another's, authorless and built-in groups: the group's name, its levels and

@@ -19,13 +19,10 @@
 
 #include <memory>
 
-class TestFormDictionaries : public QObject
+class TestFormDictionaries : public TManagementWindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TTestSession> m_session;
-    std::unique_ptr<TTestFrame> m_frame;
-    std::unique_ptr<TMessageLog> m_log;
     int m_otherUser = 0;
 
     TManagerDictionaries &Manager() { return *TManagerDictionaries::Instance(); }
@@ -66,10 +63,7 @@ class TestFormDictionaries : public QObject
 private slots:
     void init()
     {
-        m_session = std::make_unique<TTestSession>();
-        QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
-        m_frame = std::make_unique<TTestFrame>();
-        m_log = std::make_unique<TMessageLog>();
+        QVERIFY2(StartWindows(), qPrintable(m_session->Error()));
         m_otherUser = m_session->Scalar(QStringLiteral("select gen_id(GEN_USERS, 1) from RDB$DATABASE")).toInt();
         QVERIFY(m_session->Exec(QStringLiteral("insert into USERS (ID, SURNAME, LOGIN) values (?, 'Other', 'other')"),
                                 {m_otherUser}));
@@ -85,10 +79,7 @@ private slots:
     {
         if (TFormDictionaries::Exists())
             TFormDictionaries::Instance()->CloseWithoutQuery();
-        DeleteLater();
-        m_log.reset();
-        m_frame.reset();
-        m_session.reset();
+        StopWindows();
     }
 
     // Levels 8, 9 and 10 against own, another's and authorless dictionaries: which names may be edited and which

@@ -14,13 +14,9 @@
 
 #include <memory>
 
-class TestFormElementTypes : public QObject
+class TestFormElementTypes : public TManagementWindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TTestSession> m_session;
-    std::unique_ptr<TTestFrame> m_frame;
-    std::unique_ptr<TMessageLog> m_log;
 
     TManagerElemAttribTypes &Manager() { return *TManagerElemAttribTypes::Instance(); }
 
@@ -32,11 +28,6 @@ class TestFormElementTypes : public QObject
         CheckModels({window->gridElemTypesTableView->SourceModel(), window->gridElemAttribTypesTableView->SourceModel(),
                      window->gridAttribTypesTableView->SourceModel()});
         return window;
-    }
-
-    static void Set(TGridView *view, int row, int column, const QVariant &value)
-    {
-        view->SourceModel()->setData(view->SourceModel()->index(row, column), value);
     }
 
     // A new attribute type row with its name; its row.
@@ -58,21 +49,12 @@ class TestFormElementTypes : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<TTestSession>();
-        QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
-        m_frame = std::make_unique<TTestFrame>();
-        m_log = std::make_unique<TMessageLog>();
-    }
+    void init() { QVERIFY2(StartWindows(), qPrintable(m_session->Error())); }
     void cleanup()
     {
         if (TFormElementTypes::Exists())
             delete TFormElementTypes::Instance();
-        DeleteLater();
-        m_log.reset();
-        m_frame.reset();
-        m_session.reset();
+        StopWindows();
     }
 
     // The middle buttons' refusals: no attribute type, an unsaved one, moving without an attribute or past the top;

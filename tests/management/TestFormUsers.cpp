@@ -16,13 +16,9 @@
 
 using C = TDataSourceUsers;
 
-class TestFormUsers : public QObject
+class TestFormUsers : public TManagementWindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TTestSession> m_session;
-    std::unique_ptr<TTestFrame> m_frame;
-    std::unique_ptr<TMessageLog> m_log;
 
     TManagerUsers &Manager() { return *TManagerUsers::Instance(); }
 
@@ -71,10 +67,7 @@ class TestFormUsers : public QObject
 private slots:
     void init()
     {
-        m_session = std::make_unique<TTestSession>();
-        QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
-        m_frame = std::make_unique<TTestFrame>();
-        m_log = std::make_unique<TMessageLog>();
+        QVERIFY2(StartWindows(), qPrintable(m_session->Error()));
         QVERIFY(Insert(QStringLiteral("Own"), 1));
         QVERIFY(Insert(QStringLiteral("None"), QVariant(QMetaType(QMetaType::Int))));
         QVERIFY(Insert(QStringLiteral("Other"), Insert(QStringLiteral("Author"), 1)));
@@ -83,10 +76,7 @@ private slots:
     {
         if (TFormUsers::Exists())
             TFormUsers::Instance()->CloseWithoutQuery();
-        DeleteLater();
-        m_log.reset();
-        m_frame.reset();
-        m_session.reset();
+        StopWindows();
     }
 
     void guardAndActions_data()

@@ -14,13 +14,9 @@
 
 #include <memory>
 
-class TestFormWeightingTypes : public QObject
+class TestFormWeightingTypes : public TManagementWindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TTestSession> m_session;
-    std::unique_ptr<TTestFrame> m_frame;
-    std::unique_ptr<TMessageLog> m_log;
 
     TManagerWeightingTypes &Manager() { return *TManagerWeightingTypes::Instance(); }
 
@@ -35,11 +31,6 @@ class TestFormWeightingTypes : public QObject
         return window;
     }
 
-    static void Set(TGridView *view, int row, int column, const QVariant &value)
-    {
-        view->SourceModel()->setData(view->SourceModel()->index(row, column), value);
-    }
-
     int TypeRow(int id)
     {
         for (int row = 0; row < Manager().EditWeightingTypes.Count(); ++row)
@@ -49,21 +40,12 @@ class TestFormWeightingTypes : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<TTestSession>();
-        QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
-        m_frame = std::make_unique<TTestFrame>();
-        m_log = std::make_unique<TMessageLog>();
-    }
+    void init() { QVERIFY2(StartWindows(), qPrintable(m_session->Error())); }
     void cleanup()
     {
         if (TFormWeightingTypes::Exists())
             delete TFormWeightingTypes::Instance();
-        DeleteLater();
-        m_log.reset();
-        m_frame.reset();
-        m_session.reset();
+        StopWindows();
     }
 
     // The middle buttons' refusals and moves; deleting with a scale (not a link) focused.

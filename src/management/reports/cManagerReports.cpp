@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <exception>
 
@@ -58,26 +57,6 @@ namespace {
 TManagerReports *g_instance = nullptr;
 
 const QString DataSetPrefix = QStringLiteral("dsReportWeightings1.COL");
-
-// A cell as the report prints it.
-QString CellText(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    const QLocale locale;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        return THelpFunctions::FloatToText(value.toDouble(), -1);
-    case QMetaType::QDateTime:
-        return THelpFunctions::DateTimeToText(value.toDateTime());
-    case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
-    case QMetaType::QTime:
-        return locale.toString(value.toTime(), QLocale::LongFormat);
-    default:
-        return value.toString();
-    }
-}
 
 QString PeriodText(const QDateTime &value)
 {
@@ -246,7 +225,7 @@ void TManagerReports::ShowReport(TResultRec &result)
                 const int n = name.mid(DataSetPrefix.size()).toInt();
                 if (n < 1 || n > aliases.size() || row < 0)
                     return {};
-                return CellText(DataTable.Value(row, aliases.at(n - 1)));
+                return ReportCellText(DataTable.Value(row, aliases.at(n - 1)));
             }
             return vars.value(name);
         });

@@ -28,26 +28,6 @@ QList<int> VisibleColumns(const TReportTable &table)
     return columns;
 }
 
-// A cell as text: the form the report shows.
-QString CellText(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    const QLocale locale;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        return THelpFunctions::FloatToText(value.toDouble(), -1);
-    case QMetaType::QDateTime:
-        return THelpFunctions::DateTimeToText(value.toDateTime());
-    case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
-    case QMetaType::QTime:
-        return locale.toString(value.toTime(), QLocale::LongFormat);
-    default:
-        return value.toString();
-    }
-}
-
 // Days since 1899-12-30 with the time as a fraction: how spreadsheets store dates.
 double SerialDate(const QVariant &value)
 {
@@ -83,7 +63,7 @@ std::vector<int> FittedWidths(const TReportTable &table, const QList<int> &colum
     for (int c : columns) {
         int width = int(table.Columns().at(c).Caption.size());
         for (int r = 0; r < table.RowCount(); ++r)
-            width = std::max(width, int(CellText(table.Value(r, c)).size()));
+            width = std::max(width, int(ReportCellText(table.Value(r, c)).size()));
         widths.push_back(std::clamp(width + 2, 6, 80));
     }
     return widths;
@@ -345,7 +325,7 @@ QByteArray ReportToHtml(const TReportTable &table)
         for (int c : columns) {
             const QVariant value = table.Value(r, c);
             html += IsNumber(value) ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>");
-            html += HtmlEscape(CellText(value)) + QStringLiteral("</td>");
+            html += HtmlEscape(ReportCellText(value)) + QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\n");
     }
@@ -377,7 +357,7 @@ QByteArray ReportToRtf(const TReportTable &table)
         rtf += rowStart;
         for (int c : columns) {
             rtf += QLatin1String("\\pard\\intbl ");
-            rtf += RtfEscape(CellText(table.Value(r, c)));
+            rtf += RtfEscape(ReportCellText(table.Value(r, c)));
             rtf += QLatin1String("\\cell\n");
         }
         rtf += QLatin1String("\\row\n");
@@ -595,6 +575,25 @@ bool WriteXlsx(const QString &path, const TReportTable &table, const QString &sh
 
 } // namespace
 
+QString ReportCellText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    const QLocale locale;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return THelpFunctions::FloatToText(value.toDouble(), -1);
+    case QMetaType::QDateTime:
+        return THelpFunctions::DateTimeToText(value.toDateTime());
+    case QMetaType::QDate:
+        return locale.toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QTime:
+        return locale.toString(value.toTime(), QLocale::LongFormat);
+    default:
+        return value.toString();
+    }
+}
+
 TResultRec WriteReportFile(const QString &path, TReportFileFormat format, const TReportTable &table,
                            const QString &sheetName)
 {
@@ -633,11 +632,22 @@ TResultRec WriteReportFile(const QString &path, TReportFileFormat format, const 
         bytes = ReportToXls(table, sheetName);
         break;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        result.Message = QStringLiteral("%1: %2").arg(path, file.errorString());
+    QString error;
+    if (!WriteFileInPlace(
+            path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, error)) {
+        result.Message = QStringLiteral("%1: %2").arg(path, error);
         return result;
     }
     result.Ok = true;
     return result;
+}
+
+bool WriteFileInPlace(const QString &path, const std::function<bool(QIODevice &device)> &write, QString &error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
 }

@@ -4,6 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QIODevice;
 
 class TReportTable;
 
@@ -23,6 +28,14 @@ TReportFileFormat ReportFormatOfFile(const QString &path);
 // file that was there; Message then says why.
 TResultRec WriteReportFile(const QString &path, TReportFileFormat format, const TReportTable &table,
                            const QString &sheetName);
+
+// Writes a file through write, given the open device, beside the target and then puts it in its place, so a failed
+// write keeps the file that was there. False with the reason in error when write returned false or the file could not
+// be written or replaced.
+bool WriteFileInPlace(const QString &path, const std::function<bool(QIODevice &device)> &write, QString &error);
+
+// A cell as the report shows it: empty for null, numbers and dates in the program's formats.
+QString ReportCellText(const QVariant &value);
 
 // The bytes of the formats written by our own code.
 QByteArray ReportToHtml(const TReportTable &table);

@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -300,10 +301,51 @@ void SortRows(const QString &spec, TBuild &build)
     build.Rows = std::move(sorted);
 }
 
-} // namespace
-
 // Fills the caller's table from the finished build.
-static void WriteTable(const TBuild &build, int rows, TReportTable &table);
+void WriteTable(const TBuild &build, TReportTable &table)
+{
+    QList<TReportTable::TColumn> columns;
+    for (const TBuildColumn &column : build.Columns) {
+        TReportTable::TColumn out;
+        out.Name = column.Name;
+        out.Type = column.Type;
+        out.Caption = column.Caption;
+        out.DisplayWidth = column.DisplayWidth;
+        out.Visible = column.Name != ReportKeyColumn;
+        columns.append(out);
+    }
+    table.Open(columns);
+    for (const QVariantList &row : build.Rows)
+        table.AppendRow(row);
+}
+
+// The frame both builds share: the columns defined, the connection checked, the query composed (its parameters
+// added to the period's) and read, the rows sorted and written to the table. read fills the rows from the query and
+// returns false after an error; the table then gets no rows, and so it does without a connection.
+int RunBuild(const QObject *sender, const TInputForReport &criteria, TReportTable &table,
+             const std::function<QString(const TBuild &build, TDbParams &params)> &compose,
+             const std::function<bool(QSqlQuery &query, TBuild &build)> &read)
+{
+    TBuild build;
+    DefineColumns(criteria, build);
+    TServiceHelper helper(sender);
+    TResultRec result;
+    if (helper.CheckOpen(result)) {
+        TDbParams params = PeriodParams(criteria);
+        const QString sql = compose(build, params);
+        QSqlQuery query = helper.NewQuery();
+        const bool readOk = helper.Read(query, sql, params, result) && read(query, build);
+        query.finish();
+        if (readOk)
+            SortRows(criteria.GetSortSpec(), build);
+        else
+            build.Rows.clear();
+    }
+    WriteTable(build, table);
+    return int(build.Rows.size());
+}
+
+} // namespace
 
 TServiceReports::TServiceReports(QObject *parent)
     : QObject(parent)
@@ -347,245 +389,200 @@ void TServiceReports::FillReportFields(int idWeightingType, int attributeFilter,
 
 int TServiceReports::BuildReportData(const TInputForReport &criteria, TReportTable &table, TReportSums *sums)
 {
-    TBuild build;
-    DefineColumns(criteria, build);
-    TServiceHelper helper(this);
-    TResultRec result;
-    if (!helper.CheckOpen(result)) {
-        WriteTable(build, 0, table);
-        return 0;
-    }
-
-    // One row per weighing from the procedure, one join per attribute column reading its value's column only.
-    TDbParams params = PeriodParams(criteria);
-    QString select =
-        QStringLiteral("select R.ID_WEIGHTING, R.ID_SCALE, R.WEIGHT_NBR, R.SERIES_NAME, R.SCALE_NAME, R.CREATION_DATE, "
-                       "R.VALUE_GROSS, R.VALUE_TARE, R.VALUE_NET");
-    QString joins;
-    QString where = QStringLiteral(" where (1 = 1)");
     // The select's column of each report column; -1 for none.
-    std::vector<int> source(build.Columns.size(), -1);
-    const QHash<int, int> builtInColumn = {{ReportFieldWeightNbr, 2}, {ReportFieldSeries, 3}, {ReportFieldScaleName, 4},
-                                           {ReportFieldDate, 5},      {ReportFieldGross, 6},  {ReportFieldTare, 7},
-                                           {ReportFieldNet, 8}};
-    QHash<int, int> joined; // attribute type -> select column
-    int nextColumn = 9;
-    int filterCount = 0;
-    for (int i = 0; i < criteria.ListReportFields.Count(); ++i) {
-        const TReportField *field = criteria.ListReportFields.At(i);
-        const int attribute = field->IdAttributeType();
-        if (attribute < 0) {
-            source[i + 1] = builtInColumn.value(attribute, -1);
-            continue;
-        }
-        if (joined.contains(attribute)) {
-            source[i + 1] = joined.value(attribute);
-            continue;
-        }
-        const QString alias = QStringLiteral("V") + QString::number(i);
-        const QString param = QStringLiteral("A") + QString::number(i);
-        joins += QStringLiteral(" left join WEIGHT_ATTR_VALUES %1 on %1.ID_WEIGHTING = R.ID_WEIGHTING and "
-                                "%1.ID_ATTRIBUTE_TYPE = :%2 and %1.IS_DELETED = 0")
-                     .arg(alias, param);
-        params.append({param, attribute});
-        QString expression;
-        switch (field->IdDictDataType()) {
-        case 11:
-            expression = alias + QStringLiteral(".VALUE_INTEGER");
-            break;
-        case 12:
-            expression = alias + QStringLiteral(".VALUE_FLOAT");
-            break;
-        case 13:
-            expression = alias + QStringLiteral(".VALUE_DATE");
-            break;
-        case 14:
-            expression = alias + QStringLiteral(".VALUE_DATETIME");
-            break;
-        case 15:
-            expression = alias + QStringLiteral(".VALUE_TIME");
-            break;
-        case 16:
-        case 21: {
-            const bool isItem = field->IdDictDataType() == 16;
-            const QString nameAlias = QStringLiteral("N") + QString::number(i);
-            joins +=
-                QStringLiteral(" left join %1 %2 on %2.ID = %3.%4")
-                    .arg(isItem ? QStringLiteral("DICTIONARY_ITEMS") : QStringLiteral("ELEMENTS"), nameAlias, alias,
-                         isItem ? QStringLiteral("VALUE_ID_DICT_ITEM") : QStringLiteral("VALUE_ID_ELEMENT"));
-            expression = nameAlias + QStringLiteral(".NAME");
-            if (field->HasFilter()) {
-                const QString filter = QStringLiteral("F") + QString::number(filterCount++);
-                where += QStringLiteral(" and (upper(%1) = upper(cast(:%2 as varchar(255))))").arg(expression, filter);
-                params.append({filter, field->ValueStr()});
-            }
-            break;
-        }
-        case 17:
-            expression = alias + QStringLiteral(".VALUE_TEXT_100");
-            break;
-        case 18:
-            expression = alias + QStringLiteral(".VALUE_TEXT_500");
-            break;
-        case 19:
-            expression = QStringLiteral("case when %1.VALUE_BOOLEAN is null then null when %1.VALUE_BOOLEAN then 1 "
-                                        "else 0 end")
-                             .arg(alias);
-            break;
-        default:
-            expression = QStringLiteral("cast(null as integer)");
-            break;
-        }
-        select += QStringLiteral(", ") + expression;
-        joined.insert(attribute, nextColumn);
-        source[i + 1] = nextColumn++;
-    }
-    where += OrList(QStringLiteral("R.ID_WEIGHTING_SERIES"), QStringLiteral("S"), criteria.SeriesIds, params);
-    const QString sql = select + QStringLiteral(" from REPORT_WEIGHTINGS_BY_WEIGHING") + ProcedureArguments +
-                        QStringLiteral(" R") + joins + where;
-
-    QSqlQuery query = helper.NewQuery();
-    if (!helper.Read(query, sql, params, result)) {
-        WriteTable(build, 0, table);
-        return 0;
-    }
-    TWeightFormatter formatter;
-    const int columnCount = int(build.Columns.size());
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(columnCount);
-        row.append(query.value(0).toInt());
-        const int scaleId = query.value(1).toInt();
-        if (sums) {
-            sums->Gross += query.value(6).toDouble();
-            sums->Tare += query.value(7).toDouble();
-            sums->Net += query.value(8).toDouble();
-            sums->Decimals = std::max(sums->Decimals, formatter.Decimals(scaleId));
-        }
-        for (int c = 1; c < columnCount; ++c) {
-            const TBuildColumn &column = build.Columns[c];
-            if (source[c] < 0) {
-                row.append(QVariant());
+    std::vector<int> source;
+    // One row per weighing from the procedure, one join per attribute column reading its value's column only.
+    const auto compose = [&criteria, &source](const TBuild &build, TDbParams &params) {
+        QString select = QStringLiteral(
+            "select R.ID_WEIGHTING, R.ID_SCALE, R.WEIGHT_NBR, R.SERIES_NAME, R.SCALE_NAME, R.CREATION_DATE, "
+            "R.VALUE_GROSS, R.VALUE_TARE, R.VALUE_NET");
+        QString joins;
+        QString where = QStringLiteral(" where (1 = 1)");
+        source.assign(build.Columns.size(), -1);
+        const QHash<int, int> builtInColumn = {
+            {ReportFieldWeightNbr, 2}, {ReportFieldSeries, 3}, {ReportFieldScaleName, 4}, {ReportFieldDate, 5},
+            {ReportFieldGross, 6},     {ReportFieldTare, 7},   {ReportFieldNet, 8}};
+        QHash<int, int> joined; // attribute type -> select column
+        int nextColumn = 9;
+        int filterCount = 0;
+        for (int i = 0; i < criteria.ListReportFields.Count(); ++i) {
+            const TReportField *field = criteria.ListReportFields.At(i);
+            const int attribute = field->IdAttributeType();
+            if (attribute < 0) {
+                source[i + 1] = builtInColumn.value(attribute, -1);
                 continue;
             }
-            const QVariant value = query.value(source[c]);
-            if (column.FormattedWeight)
-                row.append(formatter.Text(value, scaleId));
-            else if (column.DataType == 15 && !value.isNull())
-                row.append(value.toTime());
-            else
-                row.append(TypedValue(column.DataType, value));
+            if (joined.contains(attribute)) {
+                source[i + 1] = joined.value(attribute);
+                continue;
+            }
+            const QString alias = QStringLiteral("V") + QString::number(i);
+            const QString param = QStringLiteral("A") + QString::number(i);
+            joins += QStringLiteral(" left join WEIGHT_ATTR_VALUES %1 on %1.ID_WEIGHTING = R.ID_WEIGHTING and "
+                                    "%1.ID_ATTRIBUTE_TYPE = :%2 and %1.IS_DELETED = 0")
+                         .arg(alias, param);
+            params.append({param, attribute});
+            QString expression;
+            switch (field->IdDictDataType()) {
+            case 11:
+                expression = alias + QStringLiteral(".VALUE_INTEGER");
+                break;
+            case 12:
+                expression = alias + QStringLiteral(".VALUE_FLOAT");
+                break;
+            case 13:
+                expression = alias + QStringLiteral(".VALUE_DATE");
+                break;
+            case 14:
+                expression = alias + QStringLiteral(".VALUE_DATETIME");
+                break;
+            case 15:
+                expression = alias + QStringLiteral(".VALUE_TIME");
+                break;
+            case 16:
+            case 21: {
+                const bool isItem = field->IdDictDataType() == 16;
+                const QString nameAlias = QStringLiteral("N") + QString::number(i);
+                joins +=
+                    QStringLiteral(" left join %1 %2 on %2.ID = %3.%4")
+                        .arg(isItem ? QStringLiteral("DICTIONARY_ITEMS") : QStringLiteral("ELEMENTS"), nameAlias, alias,
+                             isItem ? QStringLiteral("VALUE_ID_DICT_ITEM") : QStringLiteral("VALUE_ID_ELEMENT"));
+                expression = nameAlias + QStringLiteral(".NAME");
+                if (field->HasFilter()) {
+                    const QString filter = QStringLiteral("F") + QString::number(filterCount++);
+                    where +=
+                        QStringLiteral(" and (upper(%1) = upper(cast(:%2 as varchar(255))))").arg(expression, filter);
+                    params.append({filter, field->ValueStr()});
+                }
+                break;
+            }
+            case 17:
+                expression = alias + QStringLiteral(".VALUE_TEXT_100");
+                break;
+            case 18:
+                expression = alias + QStringLiteral(".VALUE_TEXT_500");
+                break;
+            case 19:
+                expression = QStringLiteral("case when %1.VALUE_BOOLEAN is null then null when %1.VALUE_BOOLEAN then 1 "
+                                            "else 0 end")
+                                 .arg(alias);
+                break;
+            default:
+                expression = QStringLiteral("cast(null as integer)");
+                break;
+            }
+            select += QStringLiteral(", ") + expression;
+            joined.insert(attribute, nextColumn);
+            source[i + 1] = nextColumn++;
         }
-        build.Rows.push_back(std::move(row));
-    }
-    query.finish();
-    SortRows(criteria.GetSortSpec(), build);
-    const int rows = int(build.Rows.size());
-    WriteTable(build, rows, table);
-    return rows;
+        where += OrList(QStringLiteral("R.ID_WEIGHTING_SERIES"), QStringLiteral("S"), criteria.SeriesIds, params);
+        return select + QStringLiteral(" from REPORT_WEIGHTINGS_BY_WEIGHING") + ProcedureArguments +
+               QStringLiteral(" R") + joins + where;
+    };
+    const auto read = [&source, sums](QSqlQuery &query, TBuild &build) {
+        TWeightFormatter formatter;
+        const int columnCount = int(build.Columns.size());
+        while (query.next()) {
+            QVariantList row;
+            row.reserve(columnCount);
+            row.append(query.value(0).toInt());
+            const int scaleId = query.value(1).toInt();
+            if (sums) {
+                sums->Gross += query.value(6).toDouble();
+                sums->Tare += query.value(7).toDouble();
+                sums->Net += query.value(8).toDouble();
+                sums->Decimals = std::max(sums->Decimals, formatter.Decimals(scaleId));
+            }
+            for (int c = 1; c < columnCount; ++c) {
+                const TBuildColumn &column = build.Columns[c];
+                if (source[c] < 0) {
+                    row.append(QVariant());
+                    continue;
+                }
+                const QVariant value = query.value(source[c]);
+                if (column.FormattedWeight)
+                    row.append(formatter.Text(value, scaleId));
+                else if (column.DataType == 15 && !value.isNull())
+                    row.append(value.toTime());
+                else
+                    row.append(TypedValue(column.DataType, value));
+            }
+            build.Rows.push_back(std::move(row));
+        }
+        return true;
+    };
+    return RunBuild(this, criteria, table, compose, read);
 }
 
 int TServiceReports::BuildReportDataByValues(const TInputForReport &criteria, TReportTable &table)
 {
-    TBuild build;
-    DefineColumns(criteria, build);
-    TServiceHelper helper(this);
-    TResultRec result;
-    if (!helper.CheckOpen(result)) {
-        WriteTable(build, 0, table);
-        return 0;
-    }
-    TDbParams params = PeriodParams(criteria);
-    QList<int> attributes;
-    for (int i = 0; i < criteria.ListReportFields.Count(); ++i)
-        attributes.append(criteria.ListReportFields.At(i)->IdAttributeType());
-    const QString sql = QStringLiteral("select * from REPORT_WEIGHTINGS_LIST_3") + ProcedureArguments +
-                        QStringLiteral(" where (1 = 1)") +
-                        OrList(QStringLiteral("ID_ATTRIBUTE_TYPE"), QStringLiteral("T"), attributes, params) +
-                        OrList(QStringLiteral("ID_WEIGHTING_SERIES"), QStringLiteral("S"), criteria.SeriesIds, params);
-    QSqlQuery query = helper.NewQuery();
-    if (!helper.Read(query, sql, params, result)) {
-        WriteTable(build, 0, table);
-        return 0;
-    }
-    const QSqlRecord record = query.record();
-    const int colWeighting = record.indexOf(QStringLiteral("ID_WEIGHTING"));
-    const int colAttribute = record.indexOf(QStringLiteral("ID_ATTRIBUTE_TYPE"));
-    const int colDataType = record.indexOf(QStringLiteral("ID_DICT_DATA_TYPE"));
-    const int colScale = record.indexOf(QStringLiteral("ID_SCALE"));
-    const int colInt = record.indexOf(QStringLiteral("VALUE_INT"));
-    const int colFloat = record.indexOf(QStringLiteral("VALUE_FLOAT"));
-    const int colDate = record.indexOf(QStringLiteral("VALUE_DATE"));
-    const int colStr = record.indexOf(QStringLiteral("VALUE_STR"));
-    TWeightFormatter formatter;
-    const int columnCount = int(build.Columns.size());
-    int current = 0;
-    while (query.next()) {
-        const int weighting = query.value(colWeighting).toInt();
-        const int attribute = query.value(colAttribute).toInt();
-        const int dataType = query.value(colDataType).toInt();
-        QVariant value;
-        switch (dataType) {
-        case 11:
-        case 19:
-            value = TypedValue(dataType, query.value(colInt));
-            break;
-        case 12:
-            if (criteria.FormattedWeights &&
-                (attribute == ReportFieldGross || attribute == ReportFieldTare || attribute == ReportFieldNet))
-                value = formatter.Text(query.value(colFloat), query.value(colScale).toInt());
-            else
-                value = TypedValue(dataType, query.value(colFloat));
-            break;
-        case 13:
-        case 14:
-        case 15:
-            value = TypedValue(dataType, query.value(colDate));
-            break;
-        default:
-            value = TypedValue(dataType, query.value(colStr));
-            break;
+    const auto compose = [&criteria](const TBuild &, TDbParams &params) {
+        QList<int> attributes;
+        for (int i = 0; i < criteria.ListReportFields.Count(); ++i)
+            attributes.append(criteria.ListReportFields.At(i)->IdAttributeType());
+        return QStringLiteral("select * from REPORT_WEIGHTINGS_LIST_3") + ProcedureArguments +
+               QStringLiteral(" where (1 = 1)") +
+               OrList(QStringLiteral("ID_ATTRIBUTE_TYPE"), QStringLiteral("T"), attributes, params) +
+               OrList(QStringLiteral("ID_WEIGHTING_SERIES"), QStringLiteral("S"), criteria.SeriesIds, params);
+    };
+    const auto read = [this, &criteria](QSqlQuery &query, TBuild &build) {
+        const QSqlRecord record = query.record();
+        const int colWeighting = record.indexOf(QStringLiteral("ID_WEIGHTING"));
+        const int colAttribute = record.indexOf(QStringLiteral("ID_ATTRIBUTE_TYPE"));
+        const int colDataType = record.indexOf(QStringLiteral("ID_DICT_DATA_TYPE"));
+        const int colScale = record.indexOf(QStringLiteral("ID_SCALE"));
+        const int colInt = record.indexOf(QStringLiteral("VALUE_INT"));
+        const int colFloat = record.indexOf(QStringLiteral("VALUE_FLOAT"));
+        const int colDate = record.indexOf(QStringLiteral("VALUE_DATE"));
+        const int colStr = record.indexOf(QStringLiteral("VALUE_STR"));
+        TWeightFormatter formatter;
+        const int columnCount = int(build.Columns.size());
+        int current = 0;
+        while (query.next()) {
+            const int weighting = query.value(colWeighting).toInt();
+            const int attribute = query.value(colAttribute).toInt();
+            const int dataType = query.value(colDataType).toInt();
+            QVariant value;
+            switch (dataType) {
+            case 11:
+            case 19:
+                value = TypedValue(dataType, query.value(colInt));
+                break;
+            case 12:
+                if (criteria.FormattedWeights &&
+                    (attribute == ReportFieldGross || attribute == ReportFieldTare || attribute == ReportFieldNet))
+                    value = formatter.Text(query.value(colFloat), query.value(colScale).toInt());
+                else
+                    value = TypedValue(dataType, query.value(colFloat));
+                break;
+            case 13:
+            case 14:
+            case 15:
+                value = TypedValue(dataType, query.value(colDate));
+                break;
+            default:
+                value = TypedValue(dataType, query.value(colStr));
+                break;
+            }
+            if (weighting != current || build.Rows.empty()) {
+                current = weighting;
+                QVariantList row;
+                row.reserve(columnCount);
+                row.append(weighting);
+                for (int c = 1; c < columnCount; ++c)
+                    row.append(QVariant());
+                build.Rows.push_back(std::move(row));
+            }
+            const int column = build.ColumnIndex.value(ReportColumnName(attribute), -1);
+            if (column < 0) {
+                LogException(this, QStringLiteral("EDatabaseError"),
+                             QStringLiteral("The report has no column %1").arg(ReportColumnName(attribute)));
+                return false;
+            }
+            build.Rows.back()[column] = value;
         }
-        if (weighting != current || build.Rows.empty()) {
-            current = weighting;
-            QVariantList row;
-            row.reserve(columnCount);
-            row.append(weighting);
-            for (int c = 1; c < columnCount; ++c)
-                row.append(QVariant());
-            build.Rows.push_back(std::move(row));
-        }
-        const int column = build.ColumnIndex.value(ReportColumnName(attribute), -1);
-        if (column < 0) {
-            LogException(this, QStringLiteral("EDatabaseError"),
-                         QStringLiteral("The report has no column %1").arg(ReportColumnName(attribute)));
-            build.Rows.clear();
-            WriteTable(build, 0, table);
-            return 0;
-        }
-        build.Rows.back()[column] = value;
-    }
-    query.finish();
-    ApplyFieldFilters(criteria, build);
-    SortRows(criteria.GetSortSpec(), build);
-    const int rows = int(build.Rows.size());
-    WriteTable(build, rows, table);
-    return rows;
-}
-
-static void WriteTable(const TBuild &build, int rows, TReportTable &table)
-{
-    QList<TReportTable::TColumn> columns;
-    for (const TBuildColumn &column : build.Columns) {
-        TReportTable::TColumn out;
-        out.Name = column.Name;
-        out.Type = column.Type;
-        out.Caption = column.Caption;
-        out.DisplayWidth = column.DisplayWidth;
-        out.Visible = column.Name != ReportKeyColumn;
-        columns.append(out);
-    }
-    table.Open(columns);
-    for (int i = 0; i < rows; ++i)
-        table.AppendRow(build.Rows[i]);
+        ApplyFieldFilters(criteria, build);
+        return true;
+    };
+    return RunBuild(this, criteria, table, compose, read);
 }
