@@ -64,6 +64,7 @@
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -981,6 +982,28 @@ void TFormMainQuarvel::AddMDIChild(QWidget *child)
     });
     window->installEventFilter(this);
     SetResizeCheck(window, true);
+    // The area places the window when it shows; once it has, it is kept inside.
+    QTimer::singleShot(0, window, [this, window] {
+        if (!window->isMaximized())
+            KeepInsideMDIArea(window);
+    });
+}
+
+void TFormMainQuarvel::KeepInsideMDIArea(QMdiSubWindow *window)
+{
+    // The area places a new window beside the others, which may leave most of it outside the visible area: it is
+    // moved back inside, and shrunk where it is larger than the area.
+    const QRect area = MDIClient->viewport()->rect();
+    QRect frame = window->geometry();
+    if (area.isEmpty() || area.contains(frame))
+        return;
+    frame.setSize(frame.size().boundedTo(area.size()).expandedTo(window->minimumSize()));
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    frame.moveTopLeft(QPoint(std::max(frame.left(), area.left()), std::max(frame.top(), area.top())));
+    window->setGeometry(frame);
 }
 
 QList<QWidget *> TFormMainQuarvel::MDIChildren() const

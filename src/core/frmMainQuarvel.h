@@ -245,6 +245,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void KeepInsideMDIArea(QMdiSubWindow *window);
     // One row of the action table: the right it tests (0 none), whether that right counts only while connected,
     // what it opens, and whether what it opens is there yet.
     struct TActionRow
