@@ -520,6 +520,38 @@ private slots:
         QCOMPARE(PresentCard(Card), 6);
     }
 
+    // The live reading: the gross in white on blue with its label and the stable mark; out of range or no reading
+    // in red, the weighing's reading untouched.
+    void display()
+    {
+        auto window = Open();
+        TSettableDriver *driver = DriverOf(*window);
+        driver->Push(12340, false);
+        QCOMPARE(window->LblMeasure->text(), QStringLiteral("12340"));
+        QCOMPARE(window->lblGrossNet->text(), strtxtFormScale004);
+        QVERIFY(window->lblGrossNet->isVisible());
+        QVERIFY(!window->LblStable->isVisible());
+        QCOMPARE(window->LblMeasure->palette().color(QPalette::Window), QColor(Qt::blue));
+        QCOMPARE(window->Scale()->WeightingItem()->ValueReal(), 12340.0);
+        driver->Push(12340, true);
+        QVERIFY(window->LblStable->isVisible());
+
+        driver->GrossValue = 99999;
+        driver->IsOutOfRange = true;
+        emit driver->OnChange();
+        QCOMPARE(window->lblGrossNet->text(), strtxtFormAutomat_004);
+        QVERIFY(window->lblGrossNet->isVisible());
+        QVERIFY(!window->LblStable->isVisible());
+        QCOMPARE(window->LblMeasure->palette().color(QPalette::Window), QColor(Qt::red));
+        QCOMPARE(window->Scale()->WeightingItem()->ValueReal(), 12340.0);
+        driver->Silence();
+        QCOMPARE(window->lblGrossNet->text(), strtxtFormAutomat_003);
+        QVERIFY(!window->lblGrossNet->isVisible());
+        driver->Push(500, true);
+        QCOMPARE(window->LblMeasure->palette().color(QPalette::Window), QColor(Qt::blue));
+        QCOMPARE(window->LblMeasure->text(), QStringLiteral("500"));
+    }
+
     // The event list keeps at most 500 lines: the next one starts it afresh after a dotted line.
     void eventListIsCapped()
     {
