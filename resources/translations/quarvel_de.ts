@@ -237,6 +237,37 @@
     </message>
 </context>
 <context>
+    <name>TFormAutomat</name>
+    <message>
+        <source>Automat ważenia</source>
+        <translation>Automatische Wägung</translation>
+    </message>
+    <message>
+        <source>Waga</source>
+        <translation>Waage</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Zamknij okno</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Pomiar stabilny</source>
+        <translation>Stabil</translation>
+    </message>
+    <message>
+        <source>NETTO/BRUTTO</source>
+        <translation>NETTO/BRUTTO</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>

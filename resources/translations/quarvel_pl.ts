@@ -237,6 +237,37 @@
     </message>
 </context>
 <context>
+    <name>TFormAutomat</name>
+    <message>
+        <source>Automat ważenia</source>
+        <translation>Automat ważenia</translation>
+    </message>
+    <message>
+        <source>Waga</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Zamknij okno</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Pomiar stabilny</source>
+        <translation>Pomiar stabilny</translation>
+    </message>
+    <message>
+        <source>NETTO/BRUTTO</source>
+        <translation>NETTO/BRUTTO</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>

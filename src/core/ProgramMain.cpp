@@ -8,6 +8,7 @@
 #include "dmLang.h"
 #include "frmAppMessages.h"
 #include "frmAttributeComboBox.h"
+#include "frmAutomat.h"
 #include "frmElement.h"
 #include "frmElementList.h"
 #include "frmLogin.h"
@@ -100,10 +101,10 @@ void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
         list->show();
         list->raise();
     });
-    // The scale window of a scale button; the automatic weighing station has no window of its own yet.
+    // The window of a scale button: the automatic weighing station for a scale that weighs automatically.
     window.ScaleWindowFactory = [](int scaleId, const QString &caption, bool automatic) -> TFormAncestorForScale * {
         if (automatic)
-            return nullptr;
+            return new TFormAutomat(nullptr, caption, scaleId);
         return new TFormScale(nullptr, scaleId, caption);
     };
     if (options.ConfirmLogin) {
