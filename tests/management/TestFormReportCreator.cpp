@@ -7,6 +7,7 @@
 #include "uDateTimeEditEx.h"
 #include "uFormatMessage.h"
 #include "uMessageKeys.h"
+#include "uReportOutput.h"
 #include "ui_frmReportCreator.h"
 
 #include <QAction>
@@ -377,6 +378,47 @@ private slots:
         Reports()->ReportFields.At(RowOf(306))->SetIdKind(0);
         buttonOf(306, "btnChooseValue")->click();
         QCOMPARE(m_lookups.size(), 1);
+    }
+
+    // Step 3 runs through the manager: a failure's message as a warning, a success closes the wizard when asked.
+    void runsFromStep3()
+    {
+        int previews = 0;
+        Reports()->ReportsFolder = QStringLiteral(QUARVEL_SOURCE_REPORTS_DIR);
+        struct TCountingPreview : IReportPreview
+        {
+            int &Count;
+            explicit TCountingPreview(int &count)
+                : Count(count)
+            {}
+            void Show(TReportRenderer &) override { ++Count; }
+        };
+        Reports()->Output.SetPreviewFactory(
+            [&previews](QWidget *) { return std::unique_ptr<IReportPreview>(new TCountingPreview(previews)); });
+        auto form = NewForm();
+        form->ui->rbDatePeriod->setChecked(true);
+        ToStep2(*form);
+        Tick(*form, FourFields);
+        form->actStep2Forward->trigger();
+        Choose(form->ui->cmbBoxSortField, 0);
+
+        form->actDoReport->trigger();
+        QCOMPARE(previews, 1);
+        QVERIFY(m_log->Messages.isEmpty());
+        QCOMPARE(form->result(), 0);
+
+        // No weighings in the period: the manager's message.
+        form->deDateStart->SetValue(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        form->deDateStop->SetValue(QDateTime(QDate(2020, 1, 2), QTime(0, 0)));
+        form->actDoReport->trigger();
+        QCOMPARE(previews, 1);
+        QCOMPARE(m_log->Take(), QStringList{TMessageLog::Of(TAppMessageKind::Warning, strtxtManagerReports010)});
+
+        form->deDateStop->SetValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+        form->ui->chBoxClose->setChecked(true);
+        form->actDoReport->trigger();
+        QCOMPARE(previews, 2);
+        QCOMPARE(form->result(), int(QDialog::Accepted));
     }
 
     // Closing resets the manager's criteria and lists.

@@ -1,15 +1,22 @@
 #include "ReportFixture.h"
 #include "TModelCheck.h"
 #include "TTestSession.h"
+#include "cItemDates.h"
 #include "cManagerDictionaries.h"
 #include "cManagerReports.h"
+#include "frmDatesItem.h"
+#include "frmMainQuarvel.h"
 #include "uConnectionFb.h"
 #include "uMessageKeys.h"
 #include "uReportsInterface.h"
+#include "uRibbon.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace ReportFixture;
 
@@ -77,6 +84,24 @@ int SaveTemplate(const QString &name, bool isDefault = false, bool isChangeable 
 }
 
 const QList<int> FiveFields = {ReportFieldWeightNbr, ReportFieldDate, ReportFieldNet, 306, 1};
+
+// Counts the previews and notes the period each one was made for.
+class TPeriodPreview : public IReportPreview
+{
+public:
+    explicit TPeriodPreview(QStringList &shown)
+        : m_shown(shown)
+    {}
+    void Show(TReportRenderer &) override
+    {
+        const TInputForReport &criteria = Reports()->Criteria;
+        m_shown << criteria.GetDateFrom().toString(Qt::ISODate) + QLatin1Char(' ') +
+                       criteria.GetDateTo().toString(Qt::ISODate);
+    }
+
+private:
+    QStringList &m_shown;
+};
 
 } // namespace
 
@@ -290,6 +315,52 @@ private slots:
         QCOMPARE(Reports()->Criteria.CustomDate(), QDateTime(QDate(2024, 2, 11), QTime(0, 0)));
         reports->ClearCriteria();
         QCOMPARE(Reports()->Criteria.IdWeightingType(), 0);
+    }
+
+    // A template saved for the menu becomes a button of the main window, which runs it: the dates asked first (Cancel
+    // runs nothing), the preview or the export, and the criteria cleared after every run.
+    void mainWindowRunsSavedTemplates()
+    {
+        PrepareCriteria(3, FiveFields);
+        const int menuId = SaveTemplate(QStringLiteral("February"), true, true);
+        SaveTemplate(QStringLiteral("Not in the menu"), false, false);
+        TReportsInterface::Install(Reports()->ReportsInterface());
+        auto window = std::make_unique<TFormMainQuarvel>();
+        window->RebuildReportButtons();
+        const QList<QToolButton *> buttons = window->bmbReportsCustom->Buttons();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons[0]->text(), QStringLiteral("February"));
+
+        QStringList previews;
+        Reports()->ReportsFolder = QStringLiteral(QUARVEL_SOURCE_REPORTS_DIR);
+        Reports()->Output.SetPreviewFactory(
+            [&previews](QWidget *) { return std::unique_ptr<IReportPreview>(new TPeriodPreview(previews)); });
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("february.xls"));
+        Reports()->SaveFileChooser = [&file](const QString &, const QString &, const QString &) { return file; };
+        int answer = TFormDatesItem::ResultCancel;
+        QList<QDateTime> proposed;
+        window->DatesDialog = [&](QWidget *, TItemDates *dates) {
+            proposed = {dates->ItemDate1(), dates->ItemDate2()};
+            dates->SetItemDate1(QDateTime(QDate(2024, 2, 10), QTime(0, 0)));
+            dates->SetItemDate2(QDateTime(QDate(2024, 2, 11), QTime(23, 0)));
+            return answer;
+        };
+
+        window->RunCustomReport(menuId, TFormMainQuarvel::ReportPreview);
+        QCOMPARE(proposed, (QList<QDateTime>{QDateTime(QDate(2024, 2, 1), QTime(0, 0, 0, 1)),
+                                             QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))}));
+        QVERIFY(previews.isEmpty());
+        QCOMPARE(Reports()->Criteria.IdWeightingType(), 0);
+
+        answer = TFormDatesItem::ResultOk;
+        window->RunCustomReport(menuId, TFormMainQuarvel::ReportPreview);
+        QCOMPARE(previews, QStringList{QStringLiteral("2024-02-10T00:00:00 2024-02-11T23:00:00")});
+        QCOMPARE(Reports()->Criteria.IdWeightingType(), 0);
+        window->RunCustomReport(menuId, TFormMainQuarvel::ReportExcel);
+        QVERIFY(QFileInfo(file).size() > 0);
+        QCOMPARE(Reports()->Criteria.IdWeightingType(), 0);
+        window.reset();
     }
 
     // The working copy: the grid source's cells and writes, validation, renaming, flags and deletion stored.
