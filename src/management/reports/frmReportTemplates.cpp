@@ -13,7 +13,6 @@
 #include "uTypes.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -77,7 +76,6 @@ TFormReportTemplates::TFormReportTemplates(QWidget *owner, TItemObject *changeMa
     gridTemplates->setItemDelegateForColumn(ReportTemplateColIdAuthor, authors);
     gridTemplates->FilterRow()->SetCheckColumn(ReportTemplateColIsDefault);
     gridTemplates->FilterRow()->SetCheckColumn(ReportTemplateColIsChangeable);
-    gridTemplates->horizontalHeader()->setStretchLastSection(true);
 
     if (TAccessCheck::RightLevel(RightReports) <= AccessViewLevel) {
         actTemplateDel->setEnabled(false);
