@@ -195,9 +195,8 @@ private slots:
         const int rootId = SaveTemplate(QStringLiteral("Carriers"));
         QVERIFY(rootId);
 
-        // The type loses the yes/no attribute (ticked below) and gains a new one; the item is renamed since.
-        Field(309)->SetChecked(true);
-        QVERIFY(m_session->Exec(QStringLiteral("DELETE FROM WEIGHT_ATTR_TYPES WHERE ID_ATTRIBUTE_TYPE = 302")));
+        // The type loses the ticked contractor and gains a new attribute; the carrier is renamed since.
+        QVERIFY(m_session->Exec(QStringLiteral("DELETE FROM WEIGHT_ATTR_TYPES WHERE ID_ATTRIBUTE_TYPE = 1")));
         QVERIFY(m_session->Exec(QStringLiteral("INSERT INTO ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE) VALUES "
                                                "(320, 'Added later', 17)")));
         QVERIFY(m_session->Exec(QStringLiteral("INSERT INTO WEIGHT_ATTR_TYPES (ID, ID_WEIGHTING_TYPE, "
@@ -222,9 +221,10 @@ private slots:
 
         Reports()->LoadReportFields();
         QVERIFY(Field(320));
+        QVERIFY(!Field(1));
         Reports()->ClearFieldsModified();
         Reports()->ApplyTemplateFields(rootId);
-        QCOMPARE(CheckedIds(), FiveFields);
+        QCOMPARE(CheckedIds(), FiveFields.mid(0, 4));
         QVERIFY(!Field(320)->Checked());
         QCOMPARE(Field(306)->IdValue(), 310);
         QCOMPARE(Field(306)->ValueStr(), QStringLiteral("Brennan"));

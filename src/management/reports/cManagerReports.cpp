@@ -459,7 +459,8 @@ void TManagerReports::SaveAsTemplate(const QString &name, bool isDefault, bool i
 TObjectList<TItemSerializeDb> &TManagerReports::GetTemplates()
 {
     // Without a connection nothing can be read; the templates are read once one is open.
-    if (TemplatesNeedReload && TConnectionFb::Instance()->IsOpen()) {
+    const TConnectionFb *connection = TConnectionFb::AccessInstance(TConnectionFb::RequestGet);
+    if (TemplatesNeedReload && connection && connection->IsOpen()) {
         SerializeService.SelectNodes(ReportTemplateItemType, 0, Templates);
         TemplatesNeedReload = false;
     }

@@ -352,6 +352,8 @@ void TFormReportCreator::TemplateSelected()
     } catch (const std::exception &error) {
         LogException(QStringLiteral("Exception"), QString::fromLocal8Bit(error.what()),
                      QStringLiteral("TFormReportCreator"));
+    } catch (...) {
+        LogException(QStringLiteral("Exception"), QStringLiteral("unknown"), QStringLiteral("TFormReportCreator"));
     }
     ApplyingTemplate = false;
 }
