@@ -3,6 +3,7 @@
 #include "MultInst.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
+#include "cManagerReports.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "dmLang.h"
@@ -21,6 +22,7 @@
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
 #include "uQuarvelApplication.h"
+#include "uReportsInterface.h"
 #include "uRibbon.h"
 #include "uTerminationSignals.h"
 #include "uTimer.h"
@@ -85,6 +87,8 @@ void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
     window.ClosingWaitMs = options.ClosingWaitMs;
     window.TimerShowScales->SetInterval(options.ShowScalesMs);
     window.CurrentUserName = &CurrentUserName;
+    // Saved report templates: the main window's bar of defined reports and its runs ask the report manager.
+    TReportsInterface::Install(TManagerReports::Instance()->ReportsInterface());
     // Saved scales stay saved when a later step of OK fails, so the buttons follow any successful scales save.
     window.SettingsDialog = [] {
         bool scalesSaved = false;

@@ -35,11 +35,14 @@
 #include "frmDictionaryItem.h"
 #include "frmElementTypes.h"
 #include "frmLogin.h"
+#include "frmReportCreator.h"
+#include "frmReportTemplates.h"
 #include "frmUsers.h"
 #include "frmWeightingTypes.h"
 #include "uAccessCheck.h"
 #include "uAncestorForMDIChild.h"
 #include "uAncestorForScale.h"
+#include "uClock.h"
 #include "uConnectionFb.h"
 #include "uFormatMessage.h"
 #include "uFrmResource.h"
@@ -48,6 +51,7 @@
 #include "uRibbon.h"
 #include "uRibbonForm.h"
 #include "uTimer.h"
+#include "uTypes.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -97,6 +101,8 @@ int Tag(const QObject *object)
 TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     : QMainWindow(parent)
     , DatesDialog(&TFormDatesItem::Execute)
+    , ReportCreatorDialog(&TFormReportCreator::Execute)
+    , ReportTemplatesDialog(&TFormReportTemplates::Execute)
 {
     ElementTypes = [] {
         QList<QPair<int, QString>> types;
@@ -137,6 +143,8 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     SetOpener(actManagingAccess, [] { TFormAccessRights::Instance()->show(); });
     SetOpener(actManagingElemTypes, [this] { TFormElementTypes::Instance()->ShowModal(this); });
     SetOpener(actManagingWeightTypes, [this] { TFormWeightingTypes::Instance()->ShowModal(this); });
+    SetOpener(actReportCreator, [this] { ReportCreatorExecute(); });
+    SetOpener(actReportTemplates, [this] { ReportTemplatesExecute(); });
     OpenDictionaryItem = [this](int itemId, int dictionaryId) {
         return TFormDictionaryItem::Execute(this, itemId, dictionaryId);
     };
@@ -816,6 +824,22 @@ void TFormMainQuarvel::ReportButtonClick(QToolButton *button)
 void TFormMainQuarvel::RunCustomReportExcel(QToolButton *button)
 {
     RunCustomReport(button ? Tag(button) : PopupReportTemplateId, ReportExcel);
+}
+
+void TFormMainQuarvel::ReportCreatorExecute()
+{
+    const QDate today = TClock::Default()->Now().date();
+    if (ReportCreatorDialog)
+        ReportCreatorDialog(this, QDateTime(today, QTime(0, 0, 0, 1)), QDateTime(today, QTime(23, 59, 59)));
+}
+
+void TFormMainQuarvel::ReportTemplatesExecute()
+{
+    TItemObject changeMarker;
+    if (ReportTemplatesDialog)
+        ReportTemplatesDialog(this, &changeMarker);
+    if (changeMarker.Tag != 0)
+        RebuildReportButtons();
 }
 
 void TFormMainQuarvel::RunCustomReport(int templateId, TReportOutput output)
