@@ -8,6 +8,7 @@
 #include "cItemCustomScale.h"
 #include "cManagerCamera.h"
 #include "cManagerCustomScale.h"
+#include "cManagerReceipt.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerWeightingSeries.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -202,6 +204,7 @@ private slots:
         SetAppMessageResponder({});
         FreeManagerCustomScale();
         FreeManagerCamera();
+        FreeManagerReceipt();
         m_session.reset();
         m_clock.reset();
     }
@@ -529,6 +532,36 @@ private slots:
         QVERIFY2(result.Ok, qPrintable(result.Message));
         QCOMPARE(station.WeightingItem()->Id(), first);
         QCOMPARE(m_printed, (QList<int>{id, first}));
+    }
+
+    // With the program's own receipt printing, a new weighing on a scale with automatic receipts comes out of the
+    // scale's receipt printer.
+    void receiptIsPrinted()
+    {
+        TManagerCustomScale::ReceiptPrinter = m_receiptPrinter;
+        const QString pdf = m_session->Data->Path() + u"receipt.pdf"_qs;
+        TManagerReceipt *receipts = TManagerReceipt::Instance();
+        receipts->SetReportsFolder(QStringLiteral(QUARVEL_SOURCE_REPORTS_DIR "/"));
+        QStringList printers;
+        receipts->Output().SetPrinterFactory([&printers, pdf](const QString &name, int copies) {
+            printers << QStringLiteral("%1 x%2").arg(name).arg(copies);
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+        TScale *scale = TManagerScales::Instance()->FindScale(TestScale);
+        scale->SetReceiptDefaultPrinter(false);
+        scale->SetReceiptPrinterName(u"Receipts"_qs);
+        scale->SetReceiptCopyNbr(1);
+        ActiveScale(TestScale)->SetReceiptAutoPrint(true);
+        auto window = Open(TestScale);
+        window->actDoWeighting->trigger();
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(printers, QStringList{u"Receipts x1"_qs});
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(4) == "%PDF");
     }
 
     // A scale that counts only shows the counting tab without a tab bar; the calibration takes the pieces typed
