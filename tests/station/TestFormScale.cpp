@@ -803,7 +803,7 @@ private slots:
 
     // The real driver over a pseudo-terminal with the simulated indicator, on a scale saved as
     // quarvel-indicator-probe --save-scale saves it: the weight shows, -T- reaches the indicator, Ctrl+Space stores
-    // at the next stable reading and a silent indicator shows the lost connection.
+    // at the next stable reading, an overload shows the range message and a silent indicator the lost connection.
     void simulatedIndicatorOnAPty()
     {
         const QString settings = WriteSettings();
@@ -868,6 +868,11 @@ private slots:
                      .toInt(),
                  1);
 
+        sim->Command(u"o"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->lblScaleInfo->text(), strtxtBeyondRangeInfo, 10000);
+        QCOMPARE(window->lblDisplayValue->text(), u"---"_qs);
+        sim->Command(u"o"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->lblDisplayValue->text(), u"80.00"_qs, 10000);
         sim->Command(u"s"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(window->lblScaleInfo->text(), strtxtNoTransmissionWithScale, 15000);
         QCOMPARE(window->lblDisplayValue->text(), u"---"_qs);
