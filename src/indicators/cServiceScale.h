@@ -7,6 +7,8 @@
 #include <QString>
 
 class TIniXml;
+class TServiceHelper;
+class TTransactionScope;
 struct TResultRec;
 
 // Reads and writes scales: their rows in the database (name, description, deletion) and this workstation's keys of
@@ -53,6 +55,8 @@ public:
     void WriteWorkstationSettings(TScale &scale, TIniXml &file, TResultRec &result);
 
 private:
+    // The scale's row in the open transaction, committed there (a joined scope leaves that to its owner).
+    void WriteScaleRow(const TServiceHelper &helper, TTransactionScope &scope, TScale &scale, TResultRec &result);
     // Each returns false when the copy failed.
     static bool CopyReceiptTemplate(TScale &scale);
     static bool CopyLogo(TScale &scale);
