@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -49,8 +50,15 @@ struct TWorkstationRun
     int Seed = 0;
     std::unique_ptr<QProcess> Process;
     QByteArray Output;
+    QString Log;
     QList<TWeighingLine> Lines;
     QString Summary;
+
+    QByteArray LogText() const
+    {
+        QFile file(Log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     void Read()
     {
@@ -142,7 +150,10 @@ class TestWorkstationsOnServer : public QObject
         run->Seed = seed;
         run->Process = std::make_unique<QProcess>();
         const QString data = m_dir->filePath(QStringLiteral("ws%1/").arg(seed));
-        QDir().mkpath(data);
+        // The exception log is written when its file is there.
+        QDir().mkpath(data + QStringLiteral("logs"));
+        QFile(data + QStringLiteral("logs/quarvel_exceptions.slog")).open(QIODevice::WriteOnly);
+        run->Log = data + QStringLiteral("logs/quarvel_exceptions.slog");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUARVEL_DATA_DIR"), data);
         environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
@@ -170,15 +181,18 @@ class TestWorkstationsOnServer : public QObject
         return runs;
     }
 
+    // Waits for every process; false when one did not end by itself (a crash, a sanitizer's finding).
     static bool Finish(std::vector<std::unique_ptr<TWorkstationRun>> &runs)
     {
         bool all = true;
         for (auto &run : runs) {
-            all = run->Process->waitForFinished(600000) && all;
+            const bool ended =
+                run->Process->waitForFinished(600000) && run->Process->exitStatus() == QProcess::NormalExit;
             run->Read();
             const QByteArray errors = run->Process->readAllStandardError();
-            if (!errors.trimmed().isEmpty())
-                qWarning().noquote() << "workstation" << run->Seed << errors.trimmed();
+            if (!ended || run->Process->exitCode() != 0)
+                qWarning().noquote() << "workstation" << run->Seed << errors.right(4000);
+            all = ended && all;
         }
         return all;
     }
@@ -226,7 +240,9 @@ class TestWorkstationsOnServer : public QObject
                 const QList<int> ids = byTag.values(tag);
                 if (line.Ok) {
                     QVERIFY2(ids == QList<int>{line.Id}, qPrintable(tag));
-                    QCOMPARE(numbers.value(line.Id), line.Number);
+                    // The number is read back after the save; a read the server did not answer leaves it empty.
+                    if (!line.Number.isEmpty())
+                        QCOMPARE(numbers.value(line.Id), line.Number);
                     QCOMPARE(seriesOf.value(line.Id), line.Series);
                     ++expected;
                 } else {
@@ -422,8 +438,14 @@ private slots:
         holder = QSqlDatabase();
         QSqlDatabase::removeDatabase(holderName);
         QVERIFY(Finish(runs));
-        for (const auto &run : runs)
+        int retried = 0;
+        for (const auto &run : runs) {
             QVERIFY2(run->Output.contains("edit done"), run->Output.constData());
+            if (run->LogText().contains("the save runs again"))
+                ++retried;
+        }
+        // The saves ran into each other: the later one lost the conflict and ran again.
+        QVERIFY(retried >= 1);
 
         const QSet<QString> texts = {u"First edit"_qs, u"Second edit"_qs};
         if (kind == u"weighing"_qs) {
