@@ -64,6 +64,7 @@ struct TWorkstationRun
     {
         Output += Process->readAllStandardOutput();
         Lines.clear();
+        Summary.clear();
         static const QRegularExpression stored(
             QStringLiteral("^weighing (\\d+) id (\\d+) number (\\S*) series \"([^\"]*)\" "));
         static const QRegularExpression failed(QStringLiteral("^weighing (\\d+) failed \"([^\"]*)\" "));
@@ -78,8 +79,8 @@ struct TWorkstationRun
                               {}});
             } else if (const auto match = failed.match(line); match.hasMatch()) {
                 Lines.append({match.captured(1).toInt(), false, 0, {}, {}, match.captured(2)});
-            } else if (line.startsWith(QLatin1String("summary "))) {
-                Summary = line;
+            } else if (line.startsWith(QLatin1String("summary ")) || line.startsWith(QLatin1String("failure "))) {
+                Summary += (Summary.isEmpty() ? QString() : QStringLiteral("\n    ")) + line;
             }
         }
     }
@@ -142,7 +143,12 @@ class TestWorkstationsOnServer : public QObject
         return ok;
     }
 
-    int Count(const QString &sql, const QVariantList &values = {}) { return Scalar(sql, values).toInt(); }
+    // A count, or -1 when the statement failed.
+    int Count(const QString &sql, const QVariantList &values = {})
+    {
+        const QVariant value = Scalar(sql, values);
+        return value.isValid() ? value.toInt() : -1;
+    }
 
     std::unique_ptr<TWorkstationRun> Launch(int seed, const QStringList &arguments)
     {
@@ -255,9 +261,10 @@ class TestWorkstationsOnServer : public QObject
         QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), expected);
 
         // Numbered series: one live series per name, running numbers from 1 without gaps per prefix.
-        QCOMPARE(Count(u"select count(*) from (select upper(NAME) from WEIGHT_SERIES where IS_DELETED = 0 "
-                       u"group by upper(NAME) having count(*) > 1)"_qs),
-                 0);
+        QCOMPARE(
+            Count(u"select count(*) from (select upper(NAME) as UPPER_NAME from WEIGHT_SERIES where IS_DELETED = 0 "
+                  u"group by upper(NAME) having count(*) > 1)"_qs),
+            0);
         QSqlQuery prefixes(m_db);
         QVERIFY(prefixes.exec(u"select FORMAT_NUM, count(distinct SERIES_NBR), min(SERIES_NBR), max(SERIES_NBR) "
                               u"from WEIGHT_SERIES where FORMAT_NUM is not null group by FORMAT_NUM"_qs));
