@@ -8,7 +8,7 @@
 //   weighing <n> id <id> number <number> series "<name>" <ms> ms
 //   weighing <n> failed "<reason>" <ms> ms
 // and a summary:
-//   summary stored <k> failed <f> median <ms> ms p95 <ms> ms
+//   summary stored <k> failed <f> median <ms> ms p95 <ms> ms in <seconds> s
 //   failure "<reason>" <count>            (one line per reason)
 // Edits print "edit done" or "edit failed "<reason>"". The exit code is 0 when everything was stored.
 //
@@ -215,6 +215,8 @@ public:
         QList<double> times;
         QMap<QString, int> failures;
         int stored = 0;
+        QElapsedTimer run;
+        run.start();
         for (int n = 1; n <= options.Count; ++n) {
             if (options.SeriesEvery > 0 && (n - 1) % options.SeriesEvery == 0)
                 TManagerWeightingSeries::Instance()->GetNextSeriesName(series);
@@ -254,11 +256,12 @@ public:
             ++failures[result.Message];
             Pause(PauseAfterFailureMs);
         }
-        Print(QStringLiteral("summary stored %1 failed %2 median %3 ms p95 %4 ms")
+        Print(QStringLiteral("summary stored %1 failed %2 median %3 ms p95 %4 ms in %5 s")
                   .arg(stored)
                   .arg(options.Count - stored)
                   .arg(Percentile(times, 0.5), 0, 'f', 1)
-                  .arg(Percentile(times, 0.95), 0, 'f', 1));
+                  .arg(Percentile(times, 0.95), 0, 'f', 1)
+                  .arg(double(run.nsecsElapsed()) / 1e9, 0, 'f', 2));
         for (auto it = failures.cbegin(); it != failures.cend(); ++it)
             Print(QStringLiteral("failure %1 %2").arg(Quoted(it.key())).arg(it.value()));
         return stored == options.Count ? 0 : 1;
