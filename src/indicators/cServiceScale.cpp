@@ -190,7 +190,16 @@ void TServiceScale::WriteScale(TScale &scale, TResultRec &result)
         return;
     }
     const TServiceHelper helper(this, connection);
-    TTransactionScope scope(connection);
+    helper.RetryOnConflict(result, [&] {
+        THelpFunctions::InitResultRec(result);
+        TTransactionScope scope(connection);
+        WriteScaleRow(helper, scope, scale, result);
+    });
+}
+
+void TServiceScale::WriteScaleRow(const TServiceHelper &helper, TTransactionScope &scope, TScale &scale,
+                                  TResultRec &result)
+{
     const TDbParams params = {
         {QStringLiteral("ID"), scale.Id()},
         {QStringLiteral("NAME"), THelpFunctions::StripBlanks(scale.Name())},
@@ -218,60 +227,66 @@ void TServiceScale::SaveScales(const TObjectList<TScale> &list, TResultRec &resu
         return;
     }
     const TServiceHelper helper(this, connection);
-    TTransactionScope scope(connection);
-    // Every scale as it is before anything is written, so a failure leaves the list ready to be saved again.
-    QList<TScaleState> states;
-    states.reserve(list.Count());
-    for (TScale *scale : list)
-        states.append(KeepState(*scale));
-    scope.OnRollback([states] {
-        for (const TScaleState &state : states)
-            RestoreState(state);
-    });
-
     std::unique_ptr<TIniXml> file;
     if (!SettingsFile.isEmpty() && QFileInfo::exists(SettingsFile))
         file = std::make_unique<TIniXml>(SettingsFile);
     QList<QPointer<TScale>> keysWritten;
-    QString notice;
-    bool failed = false;
-    for (int i = 0; i < list.Count() && !failed; ++i) {
-        TScale &scale = *list.At(i);
-        if (TStatusReader::IsNewAndDeleted(scale))
-            continue;
-        TResultRec one;
-        if (scale.DatabaseChanged()) {
-            WriteScale(scale, one);
-            failed = !one.Ok;
-        }
-        if (!failed && scale.WorkstationChanged() && file) {
+    // A transaction that loses a conflict with another workstation runs again; the keys it wrote into the file
+    // are written again with the same values.
+    helper.RetryOnConflict(result, [&] {
+        THelpFunctions::InitResultRec(result);
+        keysWritten.clear();
+        TTransactionScope scope(connection);
+        // Every scale as it is before anything is written, so a failure leaves the list ready to be saved again.
+        QList<TScaleState> states;
+        states.reserve(list.Count());
+        for (TScale *scale : list)
+            states.append(KeepState(*scale));
+        scope.OnRollback([states] {
+            for (const TScaleState &state : states)
+                RestoreState(state);
+        });
+
+        QString notice;
+        bool failed = false;
+        for (int i = 0; i < list.Count() && !failed; ++i) {
+            TScale &scale = *list.At(i);
+            if (TStatusReader::IsNewAndDeleted(scale))
+                continue;
+            TResultRec one;
+            if (scale.DatabaseChanged()) {
+                WriteScale(scale, one);
+                failed = !one.Ok;
+            }
+            if (!failed && scale.WorkstationChanged() && file) {
+                if (!one.Notice.isEmpty())
+                    notice = one.Notice;
+                WriteWorkstationSettings(scale, *file, one);
+                failed = !one.Ok;
+                if (!failed)
+                    keysWritten.append(&scale);
+            }
+            if (failed) {
+                scope.Rollback();
+                result = one;
+                result.Ok = false;
+                result.Notice.clear();
+                result.Code = i;
+                break;
+            }
             if (!one.Notice.isEmpty())
                 notice = one.Notice;
-            WriteWorkstationSettings(scale, *file, one);
-            failed = !one.Ok;
-            if (!failed)
-                keysWritten.append(&scale);
+            scale.SetIsModified(false);
         }
-        if (failed) {
-            scope.Rollback();
-            result = one;
-            result.Ok = false;
-            result.Notice.clear();
-            result.Code = i;
-            break;
+        if (!failed) {
+            if (helper.Commit(scope, result)) {
+                result.Notice = notice;
+                result.Ok = true;
+            } else {
+                result.Code = -1;
+            }
         }
-        if (!one.Notice.isEmpty())
-            notice = one.Notice;
-        scale.SetIsModified(false);
-    }
-    if (!failed) {
-        if (helper.Commit(scope, result)) {
-            result.Notice = notice;
-            result.Ok = true;
-        } else {
-            result.Code = -1;
-        }
-    }
+    });
 
     // The settings file is written last, also after a failure: keys written before it stay.
     if (file && file->IsModified()) {

@@ -7,6 +7,8 @@
 #include <QString>
 
 class TIniXml;
+class TServiceHelper;
+class TTransactionScope;
 struct TResultRec;
 
 // Reads and writes scales: their rows in the database (name, description, deletion) and this workstation's keys of
@@ -37,7 +39,8 @@ public:
     // and modified flags, paths, active flag), with Code = its index; the keys written before it stay in the file.
     // The settings file is written last, also after a failure; when that write fails the result is not Ok, names
     // the file, and the scales keep WorkstationChanged. A success gives the last notice of a row or a copy. Without
-    // a database connection: Ok, nothing written.
+    // a database connection: Ok, nothing written. A transaction of its own that loses a conflict with another
+    // workstation runs again (TServiceHelper::RetryOnConflict), as does WriteScale's.
     void SaveScales(const TObjectList<TScale> &list, TResultRec &result);
 
     // Reads every scale's keys from the settings file; does nothing when the file does not exist.
@@ -53,6 +56,8 @@ public:
     void WriteWorkstationSettings(TScale &scale, TIniXml &file, TResultRec &result);
 
 private:
+    // The scale's row in the open transaction, committed there (a joined scope leaves that to its owner).
+    void WriteScaleRow(const TServiceHelper &helper, TTransactionScope &scope, TScale &scale, TResultRec &result);
     // Each returns false when the copy failed.
     static bool CopyReceiptTemplate(TScale &scale);
     static bool CopyLogo(TScale &scale);

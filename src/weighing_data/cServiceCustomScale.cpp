@@ -167,89 +167,95 @@ void TServiceCustomScale::SaveWeighting(int actionType, int userId, int seriesFo
     if (!helper.CheckOpen(result))
         return;
 
-    TTransactionScope scope(helper.Connection());
-    // Everything the save may change is kept before the first write; the restores run last registered first.
-    KeepWeighingForRollback(scope, scale);
-    for (TWeightingAttribTypeValue *value : scale.ListAttributeValues)
-        TStatusReader::KeepForRollback(scope, *value);
-    TStatusReader::KeepOwnerIdForRollback(scope, weighing.Photos, &TPhotoDB::IdWeighting, &TPhotoDB::SetIdWeighting);
-    for (TPhotoDB *photo : weighing.Photos)
-        TStatusReader::KeepForRollback(scope, *photo);
+    // A transaction that loses a conflict with another workstation (an edit of the same weighing, a series of the
+    // same name created meanwhile) runs again: its rollback has put the weighing, values and photos back.
+    helper.RetryOnConflict(result, [&] {
+        THelpFunctions::InitResultRec(result);
+        TTransactionScope scope(helper.Connection());
+        // Everything the save may change is kept before the first write; the restores run last registered first.
+        KeepWeighingForRollback(scope, scale);
+        for (TWeightingAttribTypeValue *value : scale.ListAttributeValues)
+            TStatusReader::KeepForRollback(scope, *value);
+        TStatusReader::KeepOwnerIdForRollback(scope, weighing.Photos, &TPhotoDB::IdWeighting,
+                                              &TPhotoDB::SetIdWeighting);
+        for (TPhotoDB *photo : weighing.Photos)
+            TStatusReader::KeepForRollback(scope, *photo);
 
-    if (!weighing.IsModified()) {
-        for (const TWeightingAttribTypeValue *value : scale.ListAttributeValues) {
-            if (value->IsModified()) {
-                weighing.SetIsModified(true);
-                break;
+        if (!weighing.IsModified()) {
+            for (const TWeightingAttribTypeValue *value : scale.ListAttributeValues) {
+                if (value->IsModified()) {
+                    weighing.SetIsModified(true);
+                    break;
+                }
             }
         }
-    }
 
-    int weighingId = weighing.Id();
-    if (weighing.IsModified()) {
-        TFormatNumRec series;
-        THelpFunctions::ParseSeriesNumber(seriesText, seriesFormatId, series);
-        const int decimals = scale.Accuracy();
-        const TDbParams params = {
-            {QStringLiteral("ID"), weighing.Id()},
-            {QStringLiteral("ACTION_TYPE"), actionType},
-            {QStringLiteral("IS_DELETED"), weighing.IsDeleted() ? 1 : 0},
-            {QStringLiteral("ID_SCALE"), weighing.IdScale()},
-            {QStringLiteral("ID_WEIGHTING_TYPE"), weighing.IdWeightingType()},
-            {QStringLiteral("ID_USER"), userId},
-            {QStringLiteral("ID_TEXT_SERIES"), seriesText},
-            {QStringLiteral("VALUE_REAL"), THelpFunctions::RoundValue(weighing.ValueReal(), decimals)},
-            {QStringLiteral("VALUE_TARE"), THelpFunctions::RoundValue(weighing.ValueTare(), decimals)},
-            {QStringLiteral("VALUE_GROSS"), THelpFunctions::RoundValue(weighing.ValueGross(), decimals)},
-            {QStringLiteral("VALUE_NET"), THelpFunctions::RoundValue(weighing.ValueNet(), decimals)},
-            {QStringLiteral("ALIBI_NBR"), weighing.AlibiNbr()},
-            {QStringLiteral("IS_HAND_TARE"), weighing.IsHandTare() ? 1 : 0},
-            {QStringLiteral("ID_UNIT"), scale.IdUnit()},
-            {QStringLiteral("SERIES_NBR"), series.IsValid ? QVariant(series.Number) : DbNull<int>()},
-            {QStringLiteral("FORMAT_NUM"), series.IsValid ? QVariant(series.Prefix) : DbNull<QString>()},
-        };
-        if (!TStatusReader::WriteItem(helper, scope, SaveWeightingProcedure, params, weighing,
-                                      strtxtServiceWeightingList001, result))
-            return;
-        weighingId = weighing.Id();
-    }
-    result.Ok = true;
+        int weighingId = weighing.Id();
+        if (weighing.IsModified()) {
+            TFormatNumRec series;
+            THelpFunctions::ParseSeriesNumber(seriesText, seriesFormatId, series);
+            const int decimals = scale.Accuracy();
+            const TDbParams params = {
+                {QStringLiteral("ID"), weighing.Id()},
+                {QStringLiteral("ACTION_TYPE"), actionType},
+                {QStringLiteral("IS_DELETED"), weighing.IsDeleted() ? 1 : 0},
+                {QStringLiteral("ID_SCALE"), weighing.IdScale()},
+                {QStringLiteral("ID_WEIGHTING_TYPE"), weighing.IdWeightingType()},
+                {QStringLiteral("ID_USER"), userId},
+                {QStringLiteral("ID_TEXT_SERIES"), seriesText},
+                {QStringLiteral("VALUE_REAL"), THelpFunctions::RoundValue(weighing.ValueReal(), decimals)},
+                {QStringLiteral("VALUE_TARE"), THelpFunctions::RoundValue(weighing.ValueTare(), decimals)},
+                {QStringLiteral("VALUE_GROSS"), THelpFunctions::RoundValue(weighing.ValueGross(), decimals)},
+                {QStringLiteral("VALUE_NET"), THelpFunctions::RoundValue(weighing.ValueNet(), decimals)},
+                {QStringLiteral("ALIBI_NBR"), weighing.AlibiNbr()},
+                {QStringLiteral("IS_HAND_TARE"), weighing.IsHandTare() ? 1 : 0},
+                {QStringLiteral("ID_UNIT"), scale.IdUnit()},
+                {QStringLiteral("SERIES_NBR"), series.IsValid ? QVariant(series.Number) : DbNull<int>()},
+                {QStringLiteral("FORMAT_NUM"), series.IsValid ? QVariant(series.Prefix) : DbNull<QString>()},
+            };
+            if (!TStatusReader::WriteItem(helper, scope, SaveWeightingProcedure, params, weighing,
+                                          strtxtServiceWeightingList001, result))
+                return;
+            weighingId = weighing.Id();
+        }
+        result.Ok = true;
 
-    for (TWeightingAttribTypeValue *value : scale.ListAttributeValues) {
-        if (!value->IsModified())
-            continue;
-        const int dataType = value->IdDictDataType();
-        TDbParams params = {
-            {QStringLiteral("ID"), value->Id()},
-            {QStringLiteral("ID_WEIGHTING"), weighingId},
-            {QStringLiteral("ID_ATTRIBUTE_TYPE"), value->IdAttributeType()},
-            {QStringLiteral("IS_DELETED"), value->IsDeleted() ? 1 : 0},
-            {QStringLiteral("ID_USER"), userId},
-        };
-        // The call binds by position: the value columns come in the procedure's order.
-        params.append(AttrValueParams(dataType, ValueToStore(dataType, value->AttrValue())));
-        if (!TStatusReader::WriteItem(helper, scope, SaveValueProcedure, params, *value,
-                                      FormatMessage(strtxtServiceCustomScale001, value->Name()), result)) {
-            if (result.Code == -1)
-                result.Code = value->Id();
+        for (TWeightingAttribTypeValue *value : scale.ListAttributeValues) {
+            if (!value->IsModified())
+                continue;
+            const int dataType = value->IdDictDataType();
+            TDbParams params = {
+                {QStringLiteral("ID"), value->Id()},
+                {QStringLiteral("ID_WEIGHTING"), weighingId},
+                {QStringLiteral("ID_ATTRIBUTE_TYPE"), value->IdAttributeType()},
+                {QStringLiteral("IS_DELETED"), value->IsDeleted() ? 1 : 0},
+                {QStringLiteral("ID_USER"), userId},
+            };
+            // The call binds by position: the value columns come in the procedure's order.
+            params.append(AttrValueParams(dataType, ValueToStore(dataType, value->AttrValue())));
+            if (!TStatusReader::WriteItem(helper, scope, SaveValueProcedure, params, *value,
+                                          FormatMessage(strtxtServiceCustomScale001, value->Name()), result)) {
+                if (result.Code == -1)
+                    result.Code = value->Id();
+                return;
+            }
+        }
+
+        if (scale.CameraHandlingEnabled() && scale.CameraSavePictures())
+            SaveWeightingPhotos(weighingId, userId, scale, weighing.Photos, result);
+
+        // A photo that could not be written leaves the result not Ok with its reason, but the weighing is stored.
+        TResultRec committed;
+        if (!helper.Commit(scope, committed)) {
+            result = committed;
             return;
         }
-    }
-
-    if (scale.CameraHandlingEnabled() && scale.CameraSavePictures())
-        SaveWeightingPhotos(weighingId, userId, scale, weighing.Photos, result);
-
-    // A photo that could not be written leaves the result not Ok with its reason, but the weighing is stored.
-    TResultRec committed;
-    if (!helper.Commit(scope, committed)) {
-        result = committed;
-        return;
-    }
-    result.Code = weighingId;
-    scale.SetIsModified(false);
-    weighing.SetSeriesName(seriesText);
-    weighing.SetIsModified(false);
-    weighing.SavedId = weighingId;
+        result.Code = weighingId;
+        scale.SetIsModified(false);
+        weighing.SetSeriesName(seriesText);
+        weighing.SetIsModified(false);
+        weighing.SavedId = weighingId;
+    });
 }
 
 void TServiceCustomScale::SaveWeightingPhotos(int weighingId, int userId, const TCustomScale &scale,

@@ -19,7 +19,9 @@ struct TResultRec;
 // A save runs in the caller's transaction when the caller has a TTransactionScope open on the connection, else in
 // one of its own, which it commits. When the transaction rolls back (here or later by the caller), the weighing gets
 // back its Id, SavedId and modified flag, every value its Id and flag, and every photo its Id, IdWeighting and flag,
-// so that the next save writes it all again.
+// so that the next save writes it all again. A save of its own transaction that loses a conflict with another
+// workstation (an edit of the same weighing, a series of the same name started at the same moment) runs again from
+// that restored state (TServiceHelper::RetryOnConflict).
 class TServiceCustomScale : public QObject
 {
     Q_OBJECT

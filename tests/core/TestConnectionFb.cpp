@@ -241,6 +241,100 @@ private slots:
         QVERIFY(!TConnectionFb::Instance()->IsLost());
     }
 
+    void conflictErrors_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("conflict");
+        QTest::newRow("update conflict") << u"-913"_qs << u"deadlock update conflicts with concurrent update"_qs
+                                         << true;
+        QTest::newRow("unique key") << u"-803"_qs << u"violation of PRIMARY or UNIQUE KEY constraint"_qs << true;
+        QTest::newRow("lock conflict") << u"-901"_qs << u"lock conflict on no wait transaction"_qs << true;
+        QTest::newRow("lock time-out") << u"-901"_qs << u"lock time-out on wait transaction"_qs << true;
+        QTest::newRow("lost link") << u"-902"_qs << u"Error writing data to the connection."_qs << false;
+        QTest::newRow("foreign key") << u"-530"_qs << u"violation of FOREIGN KEY constraint"_qs << false;
+        QTest::newRow("unknown table") << u"-204"_qs << u"Table unknown"_qs << false;
+    }
+
+    void conflictErrors()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(bool, conflict);
+        QCOMPARE(TConnectionFb::IsConflict(QSqlError(QString(), text, QSqlError::StatementError, code)), conflict);
+    }
+
+    // A save of its own transaction that fails on a conflict runs again from the state its rollback restored, up to
+    // the bound; one that joins a caller's transaction, or fails for another reason, runs once. The conflict here is
+    // a live series name taken twice (a unique key), as when two workstations start the same series.
+    void retryOnConflict_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("clearAfter");
+        QTest::addColumn<bool>("joined");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("taken every time") << u"Taken"_qs << -1 << false << TServiceHelper::ConflictRetries + 1 << false;
+        QTest::newRow("free on the second run") << u"Taken"_qs << 1 << false << 2 << true;
+        QTest::newRow("any case is the same name")
+            << u"TAKEN"_qs << -1 << false << TServiceHelper::ConflictRetries + 1 << false;
+        QTest::newRow("joined runs once") << u"Taken"_qs << -1 << true << 1 << false;
+        QTest::newRow("no conflict") << u"Free"_qs << -1 << false << 1 << true;
+        QTest::newRow("another error runs once") << u""_qs << -1 << false << 1 << false;
+    }
+
+    void retryOnConflict()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, clearAfter);
+        QFETCH(bool, joined);
+        QFETCH(int, runs);
+        QFETCH(bool, ok);
+        TConnectionFb *connection = ConnectLocal();
+        QVERIFY(connection->IsOpen());
+        {
+            QSqlQuery taken(connection->Connection());
+            QVERIFY(taken.exec(u"insert into WEIGHT_SERIES (ID, NAME) values (9001, 'Taken')"_qs));
+            // A deleted series keeps no key.
+            QVERIFY(taken.exec(u"insert into WEIGHT_SERIES (ID, NAME, IS_DELETED) values (9002, 'Free', 1)"_qs));
+        }
+        QObject service;
+        TServiceHelper helper(&service);
+        TResultRec result;
+        int calls = 0;
+        int restored = 0;
+        auto save = [&] {
+            ++calls;
+            THelpFunctions::InitResultRec(result);
+            if (calls - 1 == clearAfter) {
+                QSqlQuery free(connection->Connection());
+                QVERIFY(free.exec(u"update WEIGHT_SERIES set NAME = 'Renamed' where ID = 9001"_qs));
+            }
+            TTransactionScope scope;
+            scope.OnRollback([&] { ++restored; });
+            QSqlQuery query = helper.NewQuery();
+            // An empty name stands for a statement that fails for another reason than a conflict.
+            const QString sql = name.isEmpty() ? u"insert into NO_SUCH_TABLE (ID) values (1)"_qs
+                                               : u"insert into WEIGHT_SERIES (ID, NAME) values (next value for "
+                                                 u"GEN_WEIGHT_SERIES, :NAME)"_qs;
+            if (helper.Write(scope, query, sql, {{QStringLiteral("NAME"), name}}, result) &&
+                helper.Commit(scope, result))
+                result.Ok = true;
+        };
+        if (joined) {
+            TTransactionScope outer;
+            helper.RetryOnConflict(result, save);
+        } else {
+            helper.RetryOnConflict(result, save);
+        }
+        QCOMPARE(calls, runs);
+        QCOMPARE(result.Ok, ok);
+        QCOMPARE(restored, ok ? runs - 1 : runs);
+        QVERIFY(!connection->InTransactionScope());
+        const QString count = Text(u"select count(*) from WEIGHT_SERIES where IS_DELETED = 0"_qs);
+        QCOMPARE(count, ok ? u"2"_qs : u"1"_qs);
+    }
+
     void transactionScopeJoinsAndRollsBackOnce()
     {
         TConnectionFb *connection = ConnectLocal();

@@ -225,6 +225,26 @@ bool TConnectionFb::EnsureOpen()
     return Open();
 }
 
+bool TConnectionFb::IsConflict(const QSqlError &error)
+{
+    // The driver gives the SQLCODE as the native code: -913 deadlock or update conflict, -901 among others a lock
+    // conflict, -803 a unique key violation. The texts tell a lock conflict from the other -901 errors.
+    const QString code = error.nativeErrorCode().trimmed();
+    if (code == QLatin1String("-913") || code == QLatin1String("-803"))
+        return true;
+    const QString text = error.text();
+    return text.contains(QLatin1String("deadlock"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("lock time-out"), Qt::CaseInsensitive);
+}
+
+void TConnectionFb::NoteConflict()
+{
+    if (InTransactionScope())
+        m_scope.Conflict = true;
+}
+
 void TConnectionFb::StatementFailed()
 {
     if (InTransactionScope()) {

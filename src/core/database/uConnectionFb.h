@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,12 @@
 // the link with a trivial query; when that fails too the connection is closed and marked lost. The next open check
 // (EnsureOpen) opens it again with the parameters of the last Connect; for a server only once its port answers
 // within ServerProbeMs, so that a dead host cannot freeze the program.
+//
+// Several workstations may write to one database on a server at once. The driver starts every transaction with the
+// client library's defaults (snapshot, read-write, waiting for locks without a time-out; see database/README.md), so
+// a save that touches a row another workstation has changed and not yet committed waits for it and then fails with an
+// update conflict. Such failures are noted here (LastTransactionConflict) so that the service can run its save again
+// (TServiceHelper::RetryOnConflict).
 class TConnectionFb : public QObject
 {
     Q_OBJECT
@@ -84,6 +91,16 @@ public:
     // True while a TTransactionScope is open on this connection.
     bool InTransactionScope() const { return m_scope.Depth > 0; }
 
+    // Whether a database error comes from a concurrent writer rather than from the statement itself: an update
+    // conflict or deadlock, a lock conflict, or a unique key another transaction has taken meanwhile.
+    static bool IsConflict(const QSqlError &error);
+    // A statement or commit of the open transaction failed with a conflict.
+    void NoteConflict();
+    // True when the last transaction of the scopes ended rolled back after a conflict; cleared when the next one
+    // starts or by ForgetConflict.
+    bool LastTransactionConflict() const { return m_lastConflict; }
+    void ForgetConflict() { m_lastConflict = false; }
+
 private:
     TConnectionFb();
     bool Open();
@@ -99,6 +116,7 @@ private:
         int Depth = 0;
         bool RolledBack = false;
         bool StatementFailed = false;
+        bool Conflict = false;
         QList<std::function<void()>> RestoreSteps;
     };
 
@@ -108,6 +126,7 @@ private:
     QString m_path;
     bool m_isLocal = false;
     bool m_lost = false;
+    bool m_lastConflict = false;
     TScopeState m_scope;
 };
 

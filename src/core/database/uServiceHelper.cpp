@@ -68,9 +68,13 @@ bool TServiceHelper::Run(QSqlQuery &query, const QString &sql, const TDbParams &
             return true;
     }
     Fail(result, query.lastError().text());
+    const bool conflict = TConnectionFb::IsConflict(query.lastError());
     query.finish();
-    if (m_connection)
+    if (m_connection) {
+        if (conflict)
+            m_connection->NoteConflict();
         m_connection->StatementFailed();
+    }
     return false;
 }
 
@@ -119,4 +123,20 @@ bool TServiceHelper::CommitBatch(TTransactionScope &scope, const QString &notice
     result.Notice = notice;
     result.Ok = true;
     return true;
+}
+
+bool TServiceHelper::RetryOnConflict(TResultRec &result, const std::function<void()> &save) const
+{
+    const bool owner = m_connection && !m_connection->InTransactionScope();
+    for (int attempt = 0;; ++attempt) {
+        if (owner)
+            m_connection->ForgetConflict();
+        save();
+        if (result.Ok || !owner || attempt >= ConflictRetries || !m_connection->LastTransactionConflict())
+            return result.Ok;
+        LogException(m_sender, QStringLiteral("EDatabaseError"),
+                     QStringLiteral("A conflict with another workstation: the save runs again (%1 of %2)")
+                         .arg(attempt + 1)
+                         .arg(ConflictRetries));
+    }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 
 class TConnectionFb;
@@ -57,6 +58,15 @@ public:
     void FailBatch(TTransactionScope &scope, const TResultRec &one, int index, TResultRec &result) const;
     // Commits a save of a list; when it is Ok the result carries notice (the last one a row gave).
     bool CommitBatch(TTransactionScope &scope, const QString &notice, TResultRec &result) const;
+
+    // How often a save that lost a conflict with another workstation runs again before its failure stands.
+    static constexpr int ConflictRetries = 3;
+    // Runs save, which fills result and opens its own transaction scope. When no caller's scope was open (the save
+    // owned its transaction) and that transaction was rolled back after a conflict with a concurrent writer, the
+    // restore steps have put the items back as they were, so the save runs again in a fresh transaction, up to
+    // ConflictRetries more times; then its failure stands. A save joined to a caller's transaction runs once: the
+    // caller's own retry repeats the whole transaction. True when the result is Ok.
+    bool RetryOnConflict(TResultRec &result, const std::function<void()> &save) const;
 
     // Puts an error into the result and the exception log.
     void Fail(TResultRec &result, const QString &message) const;

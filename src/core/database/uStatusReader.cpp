@@ -1,6 +1,7 @@
 #include "uStatusReader.h"
 
 #include "uFormatMessage.h"
+#include "uHelpFunctions.h"
 #include "uItemDbBase.h"
 #include "uMessageKeys.h"
 #include "uTransactionScope.h"
@@ -140,9 +141,13 @@ bool TStatusReader::SaveItem(const TServiceHelper &helper, const QString &proced
         result.Ok = true;
         return true;
     }
-    TTransactionScope scope(helper.Connection());
-    if (keep)
-        keep(scope);
-    const bool written = WriteItem(helper, scope, procedure, params, item, duplicateText, result);
-    return FinishWrite(helper, scope, item, written, result);
+    // The parameters stay right for a second run: a rolled-back write puts the item back as it was.
+    return helper.RetryOnConflict(result, [&] {
+        THelpFunctions::InitResultRec(result);
+        TTransactionScope scope(helper.Connection());
+        if (keep)
+            keep(scope);
+        const bool written = WriteItem(helper, scope, procedure, params, item, duplicateText, result);
+        FinishWrite(helper, scope, item, written, result);
+    });
 }

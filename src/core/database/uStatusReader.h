@@ -80,7 +80,8 @@ public:
 
     // The whole save of one row: the open check; a row that is not modified (or, with skipNewAndDeleted, new and
     // deleted at once) is Ok with nothing written; otherwise a scope (joining the caller's transaction), the extra
-    // restore steps of keep, WriteItem and FinishWrite. True when Ok.
+    // restore steps of keep, WriteItem and FinishWrite; a transaction of its own that loses a conflict with another
+    // workstation runs again (TServiceHelper::RetryOnConflict). True when Ok.
     static bool SaveItem(const TServiceHelper &helper, const QString &procedure, const TDbParams &params,
                          TItemDBBase &item, const QString &duplicateText, TResultRec &result,
                          bool skipNewAndDeleted = true, const std::function<void(TTransactionScope &)> &keep = {});

@@ -24,6 +24,7 @@ TTransactionScope::TTransactionScope(TConnectionFb *connection)
         m_joined = true;
         return;
     }
+    m_connection->m_lastConflict = false;
     if (!m_connection->EnsureOpen()) {
         m_error = strtxtNoDbConnection;
         EnterFailed();
@@ -111,6 +112,8 @@ bool TTransactionScope::Commit(QString *error)
     m_error = db.lastError().text();
     LogException(m_connection, ErrorClass, m_error);
     state.StatementFailed = true;
+    if (TConnectionFb::IsConflict(db.lastError()))
+        state.Conflict = true;
     RollbackTransaction();
     Leave();
     return answer(false);
@@ -147,6 +150,7 @@ void TTransactionScope::Leave()
     if (--state.Depth > 0)
         return;
     const bool checkLink = state.StatementFailed;
+    m_connection->m_lastConflict = state.Conflict && state.RolledBack;
     state = {};
     // Only now, with no scope open, may a lost link close the connection.
     if (checkLink)

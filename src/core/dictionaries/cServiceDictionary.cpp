@@ -120,34 +120,38 @@ void TServiceDictionary::SaveDictionaries(const TObjectList<TDictionary> &dictio
     const TServiceHelper helper(this);
     if (!helper.CheckOpen(result))
         return;
-    TTransactionScope scope(helper.Connection());
-    QString notice;
-    for (int i = 0; i < dictionaries.Count(); ++i) {
-        TDictionary *dictionary = dictionaries.At(i);
-        // A new dictionary hands its new id to its items before they are written: keep the items' dictionary ids
-        // and flags as they are now, and the dictionary's own id, before anything of it is written. Restores run
-        // last registered first, so these run after the items' own.
-        TStatusReader::KeepOwnerIdForRollback(scope, dictionary->Items, &TDictionaryItem::IdDictionary,
-                                              &TDictionaryItem::SetIdDictionary);
-        TStatusReader::KeepForRollback(scope, *dictionary);
-        TResultRec one;
-        if (dictionary->IsModified()) {
-            SaveDictionary(*dictionary, one);
-            if (!one.Ok)
-                return helper.FailBatch(scope, one, i, result);
-            if (!one.Notice.isEmpty())
-                notice = one.Notice;
+    // A transaction that loses a conflict with another workstation runs again from the dictionaries as they were.
+    helper.RetryOnConflict(result, [&] {
+        THelpFunctions::InitResultRec(result);
+        TTransactionScope scope(helper.Connection());
+        QString notice;
+        for (int i = 0; i < dictionaries.Count(); ++i) {
+            TDictionary *dictionary = dictionaries.At(i);
+            // A new dictionary hands its new id to its items before they are written: keep the items' dictionary ids
+            // and flags as they are now, and the dictionary's own id, before anything of it is written. Restores run
+            // last registered first, so these run after the items' own.
+            TStatusReader::KeepOwnerIdForRollback(scope, dictionary->Items, &TDictionaryItem::IdDictionary,
+                                                  &TDictionaryItem::SetIdDictionary);
+            TStatusReader::KeepForRollback(scope, *dictionary);
+            TResultRec one;
+            if (dictionary->IsModified()) {
+                SaveDictionary(*dictionary, one);
+                if (!one.Ok)
+                    return helper.FailBatch(scope, one, i, result);
+                if (!one.Notice.isEmpty())
+                    notice = one.Notice;
+            }
+            for (int j = 0; j < dictionary->Items.Count(); ++j) {
+                TDictionaryItem *item = dictionary->Items.At(j);
+                if (!item->IsModified())
+                    continue;
+                SaveDictionaryItem(*item, one);
+                if (!one.Ok)
+                    return helper.FailBatch(scope, one, j, result);
+                if (!one.Notice.isEmpty())
+                    notice = one.Notice;
+            }
         }
-        for (int j = 0; j < dictionary->Items.Count(); ++j) {
-            TDictionaryItem *item = dictionary->Items.At(j);
-            if (!item->IsModified())
-                continue;
-            SaveDictionaryItem(*item, one);
-            if (!one.Ok)
-                return helper.FailBatch(scope, one, j, result);
-            if (!one.Notice.isEmpty())
-                notice = one.Notice;
-        }
-    }
-    helper.CommitBatch(scope, notice, result);
+        helper.CommitBatch(scope, notice, result);
+    });
 }

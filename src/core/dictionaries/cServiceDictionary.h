@@ -29,6 +29,7 @@ public:
     void SaveDictionaryItem(TDictionaryItem &item, TResultRec &result);
     // Writes every modified dictionary and, after each, its modified items, in one transaction. The first failure
     // rolls all back, puts every row back as it was (ids, IdDictionary, flags) and reports Code = the failing
-    // dictionary's index, or for an item its index within its dictionary.
+    // dictionary's index, or for an item its index within its dictionary. A transaction of its own that loses a
+    // conflict with another workstation runs again (TServiceHelper::RetryOnConflict).
     void SaveDictionaries(const TObjectList<TDictionary> &dictionaries, TResultRec &result);
 };

@@ -87,14 +87,24 @@ bool TServiceUser::InitAdminPassword(TResultRec &result)
     QString password = THelpFunctions::StripBlanks(qEnvironmentVariable(qPrintable(AdminPasswordVariable())));
     if (password.isEmpty())
         password = DefaultAdminPassword();
-    TTransactionScope scope(helper.Connection());
-    QSqlQuery query = helper.NewQuery();
-    if (!helper.Write(
-            scope, query, InitPassword,
-            {{QStringLiteral("ID"), BuiltInAdminId}, {QStringLiteral("PASSW"), TPasswordHash::Make(password)}}, result))
-        return false;
-    query.finish();
-    return helper.Commit(scope, result);
+    const QString hash = TPasswordHash::Make(password);
+    // Workstations that start together all store it: the ones that wait for the first get an update conflict, and
+    // their second run finds the password there and changes nothing.
+    TResultRec written;
+    if (helper.RetryOnConflict(written, [&] {
+            THelpFunctions::InitResultRec(written);
+            TTransactionScope scope(helper.Connection());
+            QSqlQuery query = helper.NewQuery();
+            if (!helper.Write(scope, query, InitPassword,
+                              {{QStringLiteral("ID"), BuiltInAdminId}, {QStringLiteral("PASSW"), hash}}, written))
+                return;
+            query.finish();
+            if (helper.Commit(scope, written))
+                written.Ok = true;
+        }))
+        return true;
+    result = written;
+    return false;
 }
 
 void TServiceUser::Login(TUser &user, TResultRec &result)
