@@ -61,8 +61,9 @@ void Fit(QChart *chart, const QDateTime &firstDate, const QDateTime &lastDate)
             }
             time->setRange(from, to);
         } else if (auto *values = qobject_cast<QValueAxis *>(axis)) {
-            double low = hasPoints ? minY : 0;
-            double high = hasPoints ? maxY : 1;
+            const bool across = values->orientation() == Qt::Horizontal;
+            double low = hasPoints ? (across ? minX : minY) : 0;
+            double high = hasPoints ? (across ? maxX : maxY) : 1;
             if (low == high) {
                 low -= 1;
                 high += 1;
