@@ -281,8 +281,16 @@ bool TFormWeighting::LoadWeighing(QString &failure)
     lblAlibiNbr->setVisible(alibi);
     lblAlibiNbr->setText(QString::number(weighing->AlibiNbr()));
     setWindowTitle(FormatMessage(strtxtFormWeighting002, weighing->Nbr()));
-    if (QAction *button = WindowsBarButton())
+    // The windows bar button names this weighing and brings back only its own viewer (none, as it is modal).
+    if (QAction *button = WindowsBarButton()) {
         button->setText(windowTitle());
+        button->setToolTip(windowTitle());
+        button->setData(m_weighingId);
+    }
+    SetBarButtonMatch([id = m_weighingId](QWidget *child) {
+        const auto *viewer = qobject_cast<const TFormWeighting *>(child);
+        return viewer && viewer->WeighingId() == id;
+    });
 
     pcMain->setCurrentWidget(tsActual);
     m_canSave = TAccessCheck::CanModifyRecord(weighing->IdAuthor(), RightWeighings);

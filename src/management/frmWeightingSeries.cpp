@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -487,6 +488,9 @@ void TFormWeightingSeries::RefreshChart(int type, const TObjectList<TItemDBBase>
         drawn->attachAxis(bottom);
         for (QAbstractAxis *axis : left)
             drawn->attachAxis(axis);
+        // A click on the line's legend entry hides or shows the line.
+        for (QLegendMarker *marker : chart->legend()->markers(drawn))
+            connect(marker, &QLegendMarker::clicked, drawn, [drawn] { ChartTools::ToggleSeries(drawn); });
     }
     QCoreApplication::processEvents();
     actChartDefSizeExecute();

@@ -9,6 +9,8 @@
 #include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPainter>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -26,6 +28,22 @@ TChartPathChooser &Chooser()
 }
 
 } // namespace
+
+void ToggleSeries(QXYSeries *series)
+{
+    series->setVisible(!series->isVisible());
+    for (QLegendMarker *marker : series->chart()->legend()->markers(series)) {
+        marker->setVisible(true);
+        QColor label = marker->labelBrush().color();
+        label.setAlphaF(series->isVisible() ? 1.0 : 0.4);
+        marker->setLabelBrush(label);
+        QBrush brush = marker->brush();
+        QColor fill = brush.color();
+        fill.setAlphaF(series->isVisible() ? 1.0 : 0.4);
+        brush.setColor(fill);
+        marker->setBrush(brush);
+    }
+}
 
 void Zoom(QChart *chart, double factor)
 {

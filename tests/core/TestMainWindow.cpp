@@ -276,7 +276,8 @@ private slots:
             << 10 << true << false
             << QStringList{QStringLiteral("actManagingUsers"),       QStringLiteral("actManagingDictionaries"),
                            QStringLiteral("actManagingAccess"),      QStringLiteral("actManagingElemTypes"),
-                           QStringLiteral("actManagingWeightTypes"), QStringLiteral("actReport"),
+                           QStringLiteral("actManagingWeightTypes"), QStringLiteral("actManagingSeries"),
+                           QStringLiteral("actWeightingsSeries"),    QStringLiteral("actReport"),
                            QStringLiteral("actReportExcel")};
         // Without a connection only the settings are left of the table.
         QTest::newRow("full, not connected") << 10 << false << true << QStringList{QStringLiteral("actSettings")};

@@ -200,6 +200,26 @@ private slots:
         QVERIFY(!window->Scale()->IsWeighingModified());
     }
 
+    // The opener of the weighings list: the viewer runs modally and the call returns once it closed; it is freed.
+    void executeModally()
+    {
+        Weighing(310);
+        QPointer<TFormWeighting> shown;
+        bool modal = false;
+        OnNextModal([&](QDialog *dialog) {
+            shown = dialog->findChild<TFormWeighting *>();
+            modal = dialog->isModal();
+            if (shown)
+                shown->CloseWithoutQuery();
+        });
+        QVERIFY(TFormWeighting::Execute(310));
+        QVERIFY(modal);
+        QVERIFY(shown);
+        QCOMPARE(shown->WeighingId(), 310);
+        DeleteLater();
+        QVERIFY(shown.isNull());
+    }
+
     // A weighing that is not there opens nothing and says so.
     void failedLoad()
     {

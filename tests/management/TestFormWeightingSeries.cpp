@@ -230,6 +230,11 @@ private slots:
         QVERIFY(lines.at(0)->pointsVisible());
         QVERIFY(lines.at(0)->color() != lines.at(1)->color());
         QCOMPARE(window->Chart()->legend()->markers().size(), 2);
+        // The legend entry hides the line and shows it again.
+        emit window->Chart()->legend()->markers(lines.at(0)).first()->clicked();
+        QVERIFY(!lines.at(0)->isVisible());
+        emit window->Chart()->legend()->markers(lines.at(0)).first()->clicked();
+        QVERIFY(lines.at(0)->isVisible());
         QVERIFY(qobject_cast<QValueAxis *>(window->Chart()->axes(Qt::Horizontal).value(0)));
         QCOMPARE(window->Chart()->axes(Qt::Horizontal).value(0)->titleText(), window->cmbAxisX->itemText(0));
 
