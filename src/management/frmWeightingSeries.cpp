@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QSizeGrip>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QToolBar>
@@ -129,6 +131,16 @@ void TCheckComboBox::UpdateText()
 {
     if (lineEdit())
         lineEdit()->setText(CheckedText());
+}
+
+void TCheckComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    QWidget *popup = view()->parentWidget();
+    if (!popup || popup->findChild<QSizeGrip *>())
+        return;
+    if (auto *layout = qobject_cast<QBoxLayout *>(popup->layout()))
+        layout->addWidget(new QSizeGrip(popup), 0, Qt::AlignRight | Qt::AlignBottom);
 }
 
 void TCheckComboBox::hidePopup()

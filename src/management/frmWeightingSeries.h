@@ -23,7 +23,8 @@ class TSeriesGroupProxy;
 class TWeighingSeriesForChart;
 
 // A drop-down of names to tick: the box reads "---" while nothing is ticked, otherwise the ticked names joined by
-// ";". A click in the list ticks or unticks and keeps the list open; Delete clears every tick.
+// ";". A click in the list ticks or unticks and keeps the list open; Delete clears every tick; the open list can be
+// resized.
 class TCheckComboBox : public QComboBox
 {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
     // What the box shows.
     QString CheckedText() const;
 
+    // The list opens with a size grip, so that long names can be seen whole.
+    void showPopup() override;
     void hidePopup() override;
 
 protected:

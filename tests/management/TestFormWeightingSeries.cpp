@@ -17,6 +17,8 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMouseEvent>
+#include <QSizeGrip>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
@@ -165,6 +167,19 @@ private slots:
         Tick(window, {u"S-1"_qs, u"S-2"_qs});
         const QString ticked = window->chCmbSeries->itemText(0) == u"S-1"_qs ? u"S-1;S-2"_qs : u"S-2;S-1"_qs;
         QCOMPARE(window->chCmbSeries->lineEdit()->text(), ticked);
+        // A click in the open list ticks without closing it; the list can be resized.
+        window->chCmbSeries->showPopup();
+        QAbstractItemView *list = window->chCmbSeries->view();
+        QVERIFY(list->isVisible());
+        QVERIFY(list->parentWidget()->findChild<QSizeGrip *>());
+        const int empty = window->chCmbSeries->findText(u"Empty"_qs);
+        const QPointF at = list->visualRect(list->model()->index(empty, 0)).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &release);
+        QVERIFY(window->chCmbSeries->IsChecked(empty));
+        QVERIFY(list->isVisible());
+        window->chCmbSeries->hidePopup();
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(window->chCmbSeries, &del);
         QCOMPARE(window->chCmbSeries->lineEdit()->text(), u"---"_qs);
