@@ -237,6 +237,37 @@
     </message>
 </context>
 <context>
+    <name>TFormAutomat</name>
+    <message>
+        <source>Automat ważenia</source>
+        <translation>Automat ważenia</translation>
+    </message>
+    <message>
+        <source>Waga</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Zamknij okno</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Pomiar stabilny</source>
+        <translation>Pomiar stabilny</translation>
+    </message>
+    <message>
+        <source>NETTO/BRUTTO</source>
+        <translation>NETTO/BRUTTO</translation>
+    </message>
+</context>
+<context>
     <name>TFormDatesItem</name>
     <message>
         <source>Report date</source>
@@ -1254,6 +1285,212 @@
     <message>
         <source>Files (*.fr3)</source>
         <translation>Pliki (*.fr3)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormReportCreator</name>
+    <message>
+        <source>Report creator</source>
+        <translation>Kreator raportu</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation> Szablony </translation>
+    </message>
+    <message>
+        <source>Report date</source>
+        <translation> Data raportu </translation>
+    </message>
+    <message>
+        <source>Current day</source>
+        <translation>Aktualny dzień</translation>
+    </message>
+    <message>
+        <source>Current month</source>
+        <translation>Aktualny miesiąc</translation>
+    </message>
+    <message>
+        <source>Chosen date</source>
+        <translation>Wybrana data</translation>
+    </message>
+    <message>
+        <source>Date range</source>
+        <translation>Zakres dat</translation>
+    </message>
+    <message>
+        <source>Weighings criteria</source>
+        <translation> Kryteria ważeń </translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Typ ważenia</translation>
+    </message>
+    <message>
+        <source>Sorting</source>
+        <translation> Sortowanie </translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Pole</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Rosnąco</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Malejąco</translation>
+    </message>
+    <message>
+        <source>Close window after creating the report</source>
+        <translation>Zamknij okno po utworzeniu raportu</translation>
+    </message>
+    <message>
+        <source>Choose value</source>
+        <translation>Wybierz wartość</translation>
+    </message>
+    <message>
+        <source>Remove value</source>
+        <translation>Usuń wartość</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Check all</source>
+        <translation>Zaznacz wszystkie</translation>
+    </message>
+    <message>
+        <source>Uncheck all</source>
+        <translation>Odznacz wszystkie</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>Generate report</source>
+        <translation>Generuj raport</translation>
+    </message>
+    <message>
+        <source>Export to MS Excel</source>
+        <translation>Eksport do MS Excel</translation>
+    </message>
+    <message>
+        <source>Save as template</source>
+        <translation>Zapisz jako szablon</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Zakończ</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Field name</source>
+        <translation>Nazwa pola</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Typ danych</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Rodzaj</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+</context>
+<context>
+    <name>TFormReportTemplates</name>
+    <message>
+        <source>Report templates</source>
+        <translation>Szablony raportów</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Szablony</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh list</source>
+        <translation>Odśwież listę</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Delete template</source>
+        <translation>Usuń szablon</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Zapisz zmiany</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Show in menu</source>
+        <translation>Pokaż w menu</translation>
+    </message>
+    <message>
+        <source>Modification dates</source>
+        <translation>Modyfikacja dat</translation>
+    </message>
+    <message>
+        <source>Created by</source>
+        <translation>Utworzony przez</translation>
+    </message>
+    <message>
+        <source>Create date</source>
+        <translation>Data utworzenia</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Zmodyfikowany</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Usunięty</translation>
     </message>
 </context>
 <context>

@@ -3,11 +3,13 @@
 #include "MultInst.h"
 #include "cItemUser.h"
 #include "cManagerAccessGroups.h"
+#include "cManagerReports.h"
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "dmLang.h"
 #include "frmAppMessages.h"
 #include "frmAttributeComboBox.h"
+#include "frmAutomat.h"
 #include "frmElement.h"
 #include "frmElementList.h"
 #include "frmLogin.h"
@@ -20,6 +22,7 @@
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
 #include "uQuarvelApplication.h"
+#include "uReportsInterface.h"
 #include "uRibbon.h"
 #include "uTerminationSignals.h"
 #include "uTimer.h"
@@ -84,6 +87,8 @@ void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
     window.ClosingWaitMs = options.ClosingWaitMs;
     window.TimerShowScales->SetInterval(options.ShowScalesMs);
     window.CurrentUserName = &CurrentUserName;
+    // Saved report templates: the main window's bar of defined reports and its runs ask the report manager.
+    TReportsInterface::Install(TManagerReports::Instance()->ReportsInterface());
     // Saved scales stay saved when a later step of OK fails, so the buttons follow any successful scales save.
     window.SettingsDialog = [] {
         bool scalesSaved = false;
@@ -100,10 +105,10 @@ void WireMainWindow(TFormMainQuarvel &window, const TProgramOptions &options)
         list->show();
         list->raise();
     });
-    // The scale window of a scale button; the automatic weighing station has no window of its own yet.
+    // The window of a scale button: the automatic weighing station for a scale that weighs automatically.
     window.ScaleWindowFactory = [](int scaleId, const QString &caption, bool automatic) -> TFormAncestorForScale * {
         if (automatic)
-            return nullptr;
+            return new TFormAutomat(nullptr, caption, scaleId);
         return new TFormScale(nullptr, scaleId, caption);
     };
     if (options.ConfirmLogin) {

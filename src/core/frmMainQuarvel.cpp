@@ -35,6 +35,8 @@
 #include "frmDictionaryItem.h"
 #include "frmElementTypes.h"
 #include "frmLogin.h"
+#include "frmReportCreator.h"
+#include "frmReportTemplates.h"
 #include "frmSeries.h"
 #include "frmUsers.h"
 #include "frmWeighting.h"
@@ -44,6 +46,7 @@
 #include "uAccessCheck.h"
 #include "uAncestorForMDIChild.h"
 #include "uAncestorForScale.h"
+#include "uClock.h"
 #include "uConnectionFb.h"
 #include "uFormatMessage.h"
 #include "uFrmResource.h"
@@ -52,6 +55,7 @@
 #include "uRibbon.h"
 #include "uRibbonForm.h"
 #include "uTimer.h"
+#include "uTypes.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -68,6 +72,7 @@
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,6 +105,8 @@ int Tag(const QObject *object)
 TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     : QMainWindow(parent)
     , DatesDialog(&TFormDatesItem::Execute)
+    , ReportCreatorDialog(&TFormReportCreator::Execute)
+    , ReportTemplatesDialog(&TFormReportTemplates::Execute)
 {
     ElementTypes = [] {
         QList<QPair<int, QString>> types;
@@ -146,6 +153,8 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
         series->show();
         series->raise();
     });
+    SetOpener(actReportCreator, [this] { ReportCreatorExecute(); });
+    SetOpener(actReportTemplates, [this] { ReportTemplatesExecute(); });
     // The weighings list opens a weighing in the viewer, modally over this window.
     TFormWeightingList::WeighingOpener = [this](int weighingId) { TFormWeighting::Execute(weighingId, this); };
     OpenDictionaryItem = [this](int itemId, int dictionaryId) {
@@ -830,6 +839,22 @@ void TFormMainQuarvel::RunCustomReportExcel(QToolButton *button)
     RunCustomReport(button ? Tag(button) : PopupReportTemplateId, ReportExcel);
 }
 
+void TFormMainQuarvel::ReportCreatorExecute()
+{
+    const QDate today = TClock::Default()->Now().date();
+    if (ReportCreatorDialog)
+        ReportCreatorDialog(this, QDateTime(today, QTime(0, 0, 0, 1)), QDateTime(today, QTime(23, 59, 59)));
+}
+
+void TFormMainQuarvel::ReportTemplatesExecute()
+{
+    TItemObject changeMarker;
+    if (ReportTemplatesDialog)
+        ReportTemplatesDialog(this, &changeMarker);
+    if (changeMarker.Tag != 0)
+        RebuildReportButtons();
+}
+
 void TFormMainQuarvel::RunCustomReport(int templateId, TReportOutput output)
 {
     if (templateId <= 0)
@@ -994,6 +1019,28 @@ void TFormMainQuarvel::AddMDIChild(QWidget *child)
     });
     window->installEventFilter(this);
     SetResizeCheck(window, true);
+    // The area places the window when it shows; once it has, it is kept inside.
+    QTimer::singleShot(0, window, [this, window] {
+        if (!window->isMaximized())
+            KeepInsideMDIArea(window);
+    });
+}
+
+void TFormMainQuarvel::KeepInsideMDIArea(QMdiSubWindow *window)
+{
+    // The area places a new window beside the others, which may leave most of it outside the visible area: it is
+    // moved back inside, and shrunk where it is larger than the area.
+    const QRect area = MDIClient->viewport()->rect();
+    QRect frame = window->geometry();
+    if (area.isEmpty() || area.contains(frame))
+        return;
+    frame.setSize(frame.size().boundedTo(area.size()).expandedTo(window->minimumSize()));
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    frame.moveTopLeft(QPoint(std::max(frame.left(), area.left()), std::max(frame.top(), area.top())));
+    window->setGeometry(frame);
 }
 
 QList<QWidget *> TFormMainQuarvel::MDIChildren() const

@@ -22,6 +22,7 @@ class QToolBar;
 class QToolButton;
 class TFormAncestorForScale;
 class TItemDates;
+class TItemObject;
 class TRibbon;
 class TRibbonGroup;
 class TRibbonPage;
@@ -93,6 +94,11 @@ public:
     std::function<bool()> SettingsDialog;
     // Shows the report date dialog modally and gives its result (1 OK); TFormDatesItem::Execute by default.
     std::function<int(QWidget *owner, TItemDates *dates)> DatesDialog;
+    // Shows the report wizard modally with a proposed period; the report wizard window by default.
+    std::function<void(QWidget *owner, const QDateTime &start, const QDateTime &stop)> ReportCreatorDialog;
+    // Shows the report templates window modally; it sets the marker's Tag when the templates may have changed. The
+    // report templates window by default.
+    std::function<void(QWidget *owner, TItemObject *changeMarker)> ReportTemplatesDialog;
     // Sets what an action of the table opens (users, dictionaries, access rights, types, series, terminals,
     // weighings, report wizard, templates); the action is enabled by the next ApplyAccessRights.
     void SetOpener(QAction *action, std::function<void()> opener);
@@ -137,6 +143,10 @@ public:
     void UpdateStatusBar();
     // Brings the open window of the scale to the front, or creates it through ScaleWindowFactory and shows it.
     void OpenScaleWindow(int scaleId, const QString &caption, bool automatic);
+    // The report wizard over today, from 00:00:00.001 to 23:59:59 (the default clock's day).
+    void ReportCreatorExecute();
+    // The report templates window; the defined reports bar is rebuilt when it reports a change.
+    void ReportTemplatesExecute();
     // Runs a saved report template (template id > 0) as a preview or an Excel export.
     void RunCustomReport(int templateId, TReportOutput output);
     // The colour scheme by its stored name ("Black", "Silver", anything else Blue), through its action.
@@ -245,6 +255,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void KeepInsideMDIArea(QMdiSubWindow *window);
     // One row of the action table: the right it tests (0 none), whether that right counts only while connected,
     // what it opens, and whether what it opens is there yet.
     struct TActionRow

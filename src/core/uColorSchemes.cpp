@@ -79,6 +79,9 @@ QPalette ColorSchemePalette(TColorScheme scheme)
     palette.setColor(QPalette::ToolTipText, QColor(QLatin1String(c.Text)));
     palette.setColor(QPalette::Dark, QColor(QLatin1String(c.GroupBorder)));
     palette.setColor(QPalette::Mid, QColor(QLatin1String(c.Caption)));
+    // Disabled texts greyed as on the ribbon, or a disabled bar button would read like an enabled one.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, QColor(QLatin1String(c.GroupBorder)));
     return palette;
 }
 

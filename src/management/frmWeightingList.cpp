@@ -120,7 +120,6 @@ TFormWeightingList::TFormWeightingList()
     for (int column : {TWeightingListModel::ColumnValueGross, TWeightingListModel::ColumnValueTare,
                        TWeightingListModel::ColumnValueNet})
         filterRow->SetColumnWrap(column, TFilterWrap::AsTyped);
-    filterRow->setSectionResizeMode(QHeaderView::Stretch);
     connect(gridWeightings->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFormWeightingList::FocusedRowChanged);
     connect(gridWeightings, &QAbstractItemView::doubleClicked, this, [this] { actElemEditExecute(); });

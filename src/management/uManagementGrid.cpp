@@ -163,6 +163,17 @@ void FollowMasterRow(TGridView *master, const std::function<void(int sourceRow)>
 {
     QObject::connect(master->selectionModel(), &QItemSelectionModel::currentRowChanged, master,
                      [master, setMasterRow] { setMasterRow(master->CurrentSourceRow()); });
+    // A master with rows always has a current one, so its details show as soon as the window opens or reloads.
+    const auto currentOnFirstRow = [master] {
+        QAbstractItemModel *rows = master->model();
+        if (!master->currentIndex().isValid() && rows->rowCount() > 0)
+            master->setCurrentIndex(rows->index(0, 0));
+    };
+    QAbstractItemModel *rows = master->model();
+    QObject::connect(rows, &QAbstractItemModel::modelReset, master, currentOnFirstRow);
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, master, currentOnFirstRow);
+    QObject::connect(rows, &QAbstractItemModel::layoutChanged, master, currentOnFirstRow);
+    currentOnFirstRow();
 }
 
 int SourceRowOf(const TGridView *view)

@@ -1,4 +1,5 @@
 #include "TFakeAccessCheck.h"
+#include "TManualClock.h"
 #include "TTestDataDir.h"
 #include "cItemDates.h"
 #include "cManagerCustomTerminal.h"
@@ -15,6 +16,7 @@
 #include "uHelpFunctions.h"
 #include "uReportsInterface.h"
 #include "uRibbon.h"
+#include "uTypes.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -270,14 +272,15 @@ private slots:
         QTest::newRow("view only, connected") << 8 << true << true << all;
         // Terminals are always granted; settings need right 3 while connected.
         QTest::newRow("refused, connected") << 7 << true << true << QStringList{QStringLiteral("actTerminalList")};
-        // No openers set from outside: the management windows the window opens itself and the report, whose
-        // manager is there.
+        // No openers set from outside: the management and report windows the window opens itself and the report,
+        // whose manager is there.
         QTest::newRow("full, no openers")
             << 10 << true << false
             << QStringList{QStringLiteral("actManagingUsers"),       QStringLiteral("actManagingDictionaries"),
                            QStringLiteral("actManagingAccess"),      QStringLiteral("actManagingElemTypes"),
                            QStringLiteral("actManagingWeightTypes"), QStringLiteral("actManagingSeries"),
-                           QStringLiteral("actWeightingsSeries"),    QStringLiteral("actReport"),
+                           QStringLiteral("actWeightingsSeries"),    QStringLiteral("actReportCreator"),
+                           QStringLiteral("actReportTemplates"),     QStringLiteral("actReport"),
                            QStringLiteral("actReportExcel")};
         // Without a connection only the settings are left of the table.
         QTest::newRow("full, not connected") << 10 << false << true << QStringList{QStringLiteral("actSettings")};
@@ -349,7 +352,7 @@ private slots:
         QCOMPARE(reportButtons[1]->popupMode(), QToolButton::MenuButtonPopup);
         for (QToolButton *button : reportButtons)
             QCOMPARE(button->isEnabled(), reportsLevel >= 8);
-        QCOMPARE(window.actReportCreator->isEnabled(), false); // no wizard yet
+        QCOMPARE(window.actReportCreator->isEnabled(), reportsLevel >= 8);
         QCOMPARE(window.actReport->isEnabled(), reportsLevel >= 8);
 
         const QList<QToolButton *> elementButtons = window.bmbElements->Buttons();
@@ -659,6 +662,37 @@ private slots:
         QCOMPARE(shown, dialogs);
         QCOMPARE(m_messages, messages);
         QCOMPARE(window.PopupReportTemplateId, 0);
+    }
+
+    // The wizard gets the clock's day from 00:00:00.001 to 23:59:59; the templates window's marker decides whether
+    // the bar of defined reports is built again.
+    void reportWindowsOpenWithTheirInputs()
+    {
+        ConnectLocal();
+        TFakeAccessCheck access(AccessFullLevel);
+        TManualClock clock(QDateTime(QDate(2026, 4, 7), QTime(16, 45)));
+        TFakeReports reports;
+        reports.Templates = {{11, QStringLiteral("A"), true, false}};
+        TFormMainQuarvel window;
+        window.ApplyAccessRights();
+        QList<QDateTime> period;
+        window.ReportCreatorDialog = [&](QWidget *owner, const QDateTime &start, const QDateTime &stop) {
+            QCOMPARE(owner, &window);
+            period = {start, stop};
+        };
+        window.actReportCreator->trigger();
+        QCOMPARE(period, (QList<QDateTime>{QDateTime(QDate(2026, 4, 7), QTime(0, 0, 0, 1)),
+                                           QDateTime(QDate(2026, 4, 7), QTime(23, 59, 59))}));
+
+        QCOMPARE(window.bmbReportsCustom->Buttons().size(), 1);
+        reports.Templates.append({12, QStringLiteral("B"), true, false});
+        int tag = 0;
+        window.ReportTemplatesDialog = [&tag](QWidget *, TItemObject *marker) { marker->Tag = tag; };
+        window.actReportTemplates->trigger();
+        QCOMPARE(window.bmbReportsCustom->Buttons().size(), 1);
+        tag = 1;
+        window.actReportTemplates->trigger();
+        QCOMPARE(window.bmbReportsCustom->Buttons().size(), 2);
     }
 
     // A template button's drop-down remembers its template for the two menu actions.

@@ -370,6 +370,25 @@ private slots:
         QVERIFY(Window().bmbWindows->actions().isEmpty());
     }
 
+    // The area places a new child beside the others; one that would reach outside the visible part is moved back
+    // inside, and one larger than the area is shrunk to it.
+    void newChildStaysInsideTheArea()
+    {
+        Window().resize(800, 600);
+        QCoreApplication::processEvents();
+        const QRect area = Window().MDIClient->viewport()->rect();
+        auto *a = new TTestListA;
+        a->resize(area.width() - 60, area.height() - 60);
+        a->show();
+        auto *b = new TTestListB;
+        b->resize(area.width() + 100, area.height() - 20);
+        b->show();
+        QCoreApplication::processEvents();
+        QVERIFY(area.contains(Frame(a)->geometry()));
+        QVERIFY(area.contains(Frame(b)->geometry()));
+        QCOMPARE(Frame(b)->width(), area.width());
+    }
+
     void notifyReachesEveryListWindowInOrder()
     {
         QStringList log;

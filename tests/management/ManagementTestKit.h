@@ -37,7 +37,7 @@ public:
             OnNotify(className);
     }
     void RebuildElementButtons() override { ++ElementButtonsRebuilt; }
-    void RebuildReportButtons() override {}
+    void RebuildReportButtons() override { ++ReportButtonsRebuilt; }
     void CloseFromSettings() override {}
     void AddMDIChild(QWidget *child) override { Area.addSubWindow(child)->setAttribute(Qt::WA_DeleteOnClose); }
     QList<QWidget *> MDIChildren() const override
@@ -54,6 +54,7 @@ public:
     QStringList Notified;
     std::function<void(const QString &)> OnNotify;
     int ElementButtonsRebuilt = 0;
+    int ReportButtonsRebuilt = 0;
 };
 
 // Records every message box as "kind text" and answers questions with Answer.

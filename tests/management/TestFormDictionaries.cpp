@@ -142,6 +142,8 @@ private slots:
     void addElement()
     {
         TFormDictionaries *window = Open();
+        QVERIFY(window->gridMasterTableView->currentIndex().isValid()); // the first dictionary, once opened
+        window->gridMasterTableView->setCurrentIndex({});
         window->actDictAddItem->trigger();
         QCOMPARE(m_log->Take(), QStringList{TMessageLog::Of(TAppMessageKind::Error, strtxtManagerDictionaries007)});
 

@@ -52,6 +52,9 @@ private slots:
     void middleButtons()
     {
         TFormWeightingTypes *window = Open();
+        QVERIFY(window->gridScaleTableView->currentIndex().isValid()); // the first scale, once opened
+        window->gridScaleTableView->setCurrentIndex({});
+        window->gridWeightTypesTableView->setCurrentIndex({});
         window->actScaleWeightTypeAdd->trigger();
         QCOMPARE(m_log->Take(), QStringList{TMessageLog::Of(TAppMessageKind::Warning, strtxtFormWeightingTypes002)});
         window->actWeightTypeAdd->trigger();

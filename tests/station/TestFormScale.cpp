@@ -1,14 +1,23 @@
+#include "CameraKit.h"
+#include "IndicatorSim.h"
+#include "ProbeSaveScale.h"
+#include "SimIndicator.h"
 #include "TManualClock.h"
 #include "TTestSession.h"
 #include "Transmission.h"
 #include "cItemCustomScale.h"
+#include "cManagerCamera.h"
 #include "cManagerCustomScale.h"
+#include "cManagerReceipt.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerWeightingSeries.h"
 #include "frmAppMessages.h"
+#include "frmAttributeComboBox.h"
 #include "frmAttributeSeriesID.h"
+#include "frmAttributeTextEdit.h"
 #include "frmAttributeWeight.h"
+#include "frmMainQuarvel.h"
 #include "frmScale.h"
 #include "uClock.h"
 #include "uMessageKeys.h"
@@ -19,9 +28,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -33,7 +46,8 @@
 namespace {
 
 constexpr int TestScale = 2;
-constexpr int IndicatorScale = 301;
+// Above the ids the sequences give, so that a scale saved by the test gets its own.
+constexpr int IndicatorScale = 390;
 constexpr int UnitItem = 23;
 
 // A driver whose reading the test sets; Push raises the change event as a consumed frame does.
@@ -117,6 +131,35 @@ class TestFormScale : public QObject
         return qobject_cast<TSettableDriver *>(window.Driver());
     }
 
+    // A weighing type with one attribute per attribute type given, linked to the test scale; the default there
+    // when isDefault.
+    void AddWeighingType(int id, const QList<int> &attributeTypes, bool isDefault)
+    {
+        QVERIFY(m_session->Exec(u"insert into WEIGHT_TYPES (ID, NAME) values (?, ?)"_qs,
+                                {id, QStringLiteral("Type %1").arg(id)}));
+        for (int i = 0; i < attributeTypes.size(); ++i)
+            QVERIFY(m_session->Exec(u"insert into WEIGHT_ATTR_TYPES (ID, ID_WEIGHTING_TYPE, ID_ATTRIBUTE_TYPE, "
+                                    "NUMBER_ON_LIST) values (?, ?, ?, ?)"_qs,
+                                    {id * 100 + i, id, attributeTypes.at(i), i + 1}));
+        if (isDefault)
+            QVERIFY(
+                m_session->Exec(u"update SCALE_WEIGHT_TYPES set IS_DEFAULT = 0 where ID_SCALE = ?"_qs, {TestScale}));
+        QVERIFY(m_session->Exec(u"insert into SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, IS_ACTIVE, "
+                                "IS_DEFAULT, IS_SERIES) values (?, ?, ?, 1, ?, 0)"_qs,
+                                {id, TestScale, id, isDefault ? 1 : 0}));
+    }
+
+    // The workstation's settings file in the session's data folder, with the body inside CONFIGURATION.
+    QString WriteSettings(const QByteArray &body = {})
+    {
+        const QString path = m_session->Data->Path() + u"settings.kdx"_qs;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QString();
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION>" + body + "</CONFIGURATION>\n");
+        return path;
+    }
+
 private slots:
     void init()
     {
@@ -136,7 +179,7 @@ private slots:
         QVERIFY(m_session->Exec(u"insert into SCALES (ID, NAME, DESCRIPTION) values (?, 'Indicator', '')"_qs,
                                 {IndicatorScale}));
         QVERIFY(m_session->Exec(u"insert into SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, IS_ACTIVE, "
-                                "IS_DEFAULT, IS_SERIES) values (301, ?, 1, 1, 1, 0)"_qs,
+                                "IS_DEFAULT, IS_SERIES) values (390, ?, 1, 1, 1, 0)"_qs,
                                 {IndicatorScale}));
         TManagerScales *scales = TManagerScales::Instance();
         scales->GetActiveScales();
@@ -160,6 +203,8 @@ private slots:
         TManagerCustomScale::ReceiptPrinter = m_receiptPrinter;
         SetAppMessageResponder({});
         FreeManagerCustomScale();
+        FreeManagerCamera();
+        FreeManagerReceipt();
         m_session.reset();
         m_clock.reset();
     }
@@ -321,7 +366,7 @@ private slots:
     // A print-mode reading without a weighing type is shown but not stored.
     void printModeWithoutTypeStoresNothing()
     {
-        QVERIFY(m_session->Exec(u"delete from SCALE_WEIGHT_TYPES where ID = 301"_qs));
+        QVERIFY(m_session->Exec(u"delete from SCALE_WEIGHT_TYPES where ID = 390"_qs));
         auto window = Open(IndicatorScale, true);
         QCOMPARE(window->Scale()->WeightingItem()->IdWeightingType(), 0);
         DriverOf(*window)->Push(100, 100);
@@ -469,6 +514,370 @@ private slots:
         TManagerCustomScale::Instance()->SaveWeighing(0, 1, QString(), stored, result);
         QVERIFY2(result.Ok, qPrintable(result.Message));
         QCOMPARE(m_printed, QList<int>{id});
+
+        // The automatic station's two passes: the first stores a new row and prints, the completing one is an edit.
+        TCustomScale station;
+        station.SetId(TestScale);
+        TManagerCustomScale::Instance()->LoadScale(station, result);
+        station.SetReceiptAutoPrint(true);
+        station.WeightingItem()->SetIdWeightingType(1);
+        station.WeightingItem()->SetValueGross(30);
+        TManagerCustomScale::Instance()->SaveWeighing(2, 1, QString(), station, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        const int first = station.WeightingItem()->Id();
+        QVERIFY(first > id);
+        QCOMPARE(m_printed, (QList<int>{id, first}));
+        station.WeightingItem()->SetValueGross(50);
+        TManagerCustomScale::Instance()->SaveWeighing(2, 1, QString(), station, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QCOMPARE(station.WeightingItem()->Id(), first);
+        QCOMPARE(m_printed, (QList<int>{id, first}));
+    }
+
+    // With the program's own receipt printing, a new weighing on a scale with automatic receipts comes out of the
+    // scale's receipt printer.
+    void receiptIsPrinted()
+    {
+        TManagerCustomScale::ReceiptPrinter = m_receiptPrinter;
+        const QString pdf = m_session->Data->Path() + u"receipt.pdf"_qs;
+        TManagerReceipt *receipts = TManagerReceipt::Instance();
+        receipts->SetReportsFolder(QStringLiteral(QUARVEL_SOURCE_REPORTS_DIR "/"));
+        QStringList printers;
+        receipts->Output().SetPrinterFactory([&printers, pdf](const QString &name, int copies) {
+            printers << QStringLiteral("%1 x%2").arg(name).arg(copies);
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+        TScale *scale = TManagerScales::Instance()->FindScale(TestScale);
+        scale->SetReceiptDefaultPrinter(false);
+        scale->SetReceiptPrinterName(u"Receipts"_qs);
+        scale->SetReceiptCopyNbr(1);
+        ActiveScale(TestScale)->SetReceiptAutoPrint(true);
+        auto window = Open(TestScale);
+        window->actDoWeighting->trigger();
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(printers, QStringList{u"Receipts x1"_qs});
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(4) == "%PDF");
+    }
+
+    // A scale that counts only shows the counting tab without a tab bar; the calibration takes the pieces typed
+    // and the present net, and the count follows the net.
+    void countingOnly()
+    {
+        TScale *scale = ActiveScale(TestScale);
+        scale->SetCountingWeighing(true);
+        scale->SetNormalWeighing(false);
+        scale->SetAccuracy(1);
+        scale->SetIdCountingRound(1);
+        auto window = Open(TestScale);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(!window->pcMain->tabBar()->isVisibleTo(window.get()));
+        QCOMPARE(window->pcMain->currentWidget(), window->tsCountingMode);
+        window->trbNetValue->setValue(25);
+        QCOMPARE(window->lblDisplayValueCount->text(), u"---"_qs);
+        window->seCalibItemAmount->setValue(10);
+        window->actCountingCalibration->trigger();
+        QCOMPARE(window->StatusText, strtxtFormScale009);
+        QCOMPARE(window->lblDisplayValue1Item->text(), u"2.5"_qs);
+        QCOMPARE(window->lblDisplayValueCount->text(), u"10"_qs);
+        window->trbNetValue->setValue(49);
+        QCOMPARE(window->lblDisplayValueCount->text(), u"20"_qs);
+    }
+
+    // Automatic weighing without a threshold hides the weighing button and never stores; with a threshold the
+    // button refuses a request while the gross is not above it.
+    void requestRules()
+    {
+        TScale *scale = ActiveScale(IndicatorScale);
+        scale->SetIsAutoStableWeighing(true);
+        {
+            auto window = Open(IndicatorScale);
+            QVERIFY(!window->PnlMeasure->isVisibleTo(window.get()));
+            QVERIFY(!window->actDoWeighting->isEnabled());
+            DriverOf(*window)->Push(120, 120);
+            DriverOf(*window)->Push(0, 0);
+            DriverOf(*window)->Push(120, 120);
+            QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 0);
+        }
+        scale->SetIsAutoStableWeighing(false);
+        scale->SetIsThresholdWeighing(true);
+        scale->SetWeighingThresholdValue(50);
+        auto window = Open(IndicatorScale);
+        TSettableDriver *driver = DriverOf(*window);
+        driver->Push(50, 50);
+        window->actDoWeighting->trigger();
+        QVERIFY(!window->WeighingRequested);
+        QCOMPARE(window->StatusText, strtxtFormScale024);
+        driver->Push(120, 120);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 0);
+        window->actDoWeighting->trigger();
+        QVERIFY(window->WeighingRequested);
+        driver->Push(120, 120);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 1);
+    }
+
+    // With an alibi number required the first stable reading only asks the indicator for it; the reading that
+    // brings the number stores the weighing with it.
+    void alibiNumberFirst()
+    {
+        auto window = Open(IndicatorScale);
+        TSettableDriver *driver = DriverOf(*window);
+        driver->IsAlibiRequired = true;
+        window->actDoWeighting->trigger();
+        driver->Push(100, 100);
+        QVERIFY(driver->AlibiRequested);
+        QVERIFY(window->WeighingRequested);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 0);
+        driver->AlibiNbr = 17;
+        driver->AlibiRequested = false;
+        driver->Push(100, 100);
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS where ALIBI_NBR = 17"_qs), 1);
+    }
+
+    // Without a manual tare the tare of the element chosen in a tare-carrying attribute counts, as a hand tare.
+    void elementTare()
+    {
+        QVERIFY(m_session->Exec(u"insert into ELEM_ATTR_TYPES (ID, ID_ELEMENT_TYPE, ID_ATTRIBUTE_TYPE, NUMBER_ON_LIST) "
+                                "values (401, 1, 13, 1)"_qs));
+        QVERIFY(m_session->Exec(u"insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (401, 'Truck', 1)"_qs));
+        QVERIFY(m_session->Exec(u"insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_FLOAT) "
+                                "values (401, 401, 13, 15)"_qs));
+        ActiveScale(IndicatorScale)->SetIsHandTareEnabled(true);
+        ActiveScale(IndicatorScale)->SetAccuracy(1);
+        auto window = Open(IndicatorScale);
+        auto *contractor = qobject_cast<TFormAttributeComboBox *>(window->StackForms().value(1));
+        QVERIFY(contractor);
+        const int index = contractor->comboBox->findData(401);
+        QVERIFY(index > 0);
+        contractor->comboBox->setCurrentIndex(index);
+        emit contractor->comboBox->activated(index);
+        QCOMPARE(window->ElementTare, 15.0);
+        QCOMPARE(window->GetManualTare(), 15.0);
+        window->WeighingPanel()->seTare->setValue(12.5);
+        QCOMPARE(window->GetManualTare(), 12.5);
+        window->WeighingPanel()->seTare->setValue(0);
+        window->actDoWeighting->trigger();
+        DriverOf(*window)->Push(100, 100);
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS where VALUE_TARE = 15 and VALUE_NET = 85 and "
+                       "IS_HAND_TARE = 1"_qs),
+                 1);
+    }
+
+    // The first eleven combos get F2 to F12 and Shift+F2 to Shift+F12 as shortcuts and captions, the twelfth none.
+    // Enter in the type combo goes to the manual tare; choosing another type rebuilds the editors below the panel,
+    // which keeps its tare.
+    void comboShortcutsAndTypeChange()
+    {
+        QList<int> attributes;
+        for (int i = 0; i < 12; ++i) {
+            QVERIFY(m_session->Exec(u"insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, ID_KIND) "
+                                    "values (?, ?, 21, 1)"_qs,
+                                    {401 + i, QStringLiteral("Party %1").arg(i + 1)}));
+            attributes << 401 + i;
+        }
+        AddWeighingType(302, attributes, false);
+        ActiveScale(TestScale)->SetIsHandTareEnabled(true);
+        auto window = Open(TestScale);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        TFormAttributeWeight *panel = window->WeighingPanel();
+        QCOMPARE(window->StackForms().size(), 3); // the built-in type: panel, contractor, product
+        panel->cmbElemType->setFocus();
+        QTest::keyClick(panel->cmbElemType, Qt::Key_Return);
+        QVERIFY(panel->seTare->hasFocus());
+        panel->seTare->setValue(7);
+
+        QVERIFY(panel->ChooseWeightingType(302));
+        const QList<TFormAncestorForAttribute *> forms = window->StackForms();
+        QCOMPARE(forms.size(), 13);
+        QCOMPARE(forms.first(), panel);
+        QCOMPARE(panel->seTare->value(), 7.0);
+        for (int i = 1; i < forms.size(); ++i) {
+            auto *combo = qobject_cast<TFormAttributeComboBox *>(forms.at(i));
+            QVERIFY(combo);
+            const QString key = i <= 11 ? QStringLiteral("F%1").arg(i + 1) : QString();
+            QCOMPARE(combo->actSearch->shortcut(), QKeySequence(key));
+            QCOMPARE(combo->AddAction()->shortcut(), QKeySequence(key.isEmpty() ? key : u"Shift+"_qs + key));
+            if (!key.isEmpty()) {
+                QCOMPARE(combo->actSearch->text(), key);
+                QCOMPARE(combo->AddAction()->text(), u"Shift+"_qs + key);
+            }
+        }
+    }
+
+    // With ClearValuesAfterWeight off the values stay in the editors and are stored again with the next weighing as
+    // rows of their own; with it on the editors are emptied and the next weighing stores no value.
+    void keptValuesAfterWeighing_data()
+    {
+        QTest::addColumn<bool>("clear");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("kept") << false << 2;
+        QTest::newRow("cleared") << true << 1;
+    }
+    void keptValuesAfterWeighing()
+    {
+        QFETCH(bool, clear);
+        QFETCH(int, rows);
+        AddWeighingType(303, {3}, true);
+        ActiveScale(TestScale)->SetClearValuesAfterWeight(clear);
+        auto window = Open(TestScale);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(window->Scale()->WeightingItem()->IdWeightingType(), 303);
+        auto *text = qobject_cast<TFormAttributeTextEdit *>(window->StackForms().value(1));
+        QVERIFY(text);
+        text->FocusEditor();
+        QTest::keyClicks(text->edtValue, u"Gate 3"_qs);
+        window->actDoWeighting->trigger();
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(text->edtValue->text(), clear ? QString() : u"Gate 3"_qs);
+        window->actDoWeighting->trigger();
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 2);
+        QCOMPARE(Count(u"select count(*) from WEIGHT_ATTR_VALUES where VALUE_TEXT_100 = 'Gate 3'"_qs), rows);
+        QCOMPARE(Count(u"select count(distinct ID_WEIGHTING) from WEIGHT_ATTR_VALUES"_qs), rows);
+    }
+
+    // A scale that saves pictures takes the camera's snapshot with the weighing. A refused weighing keeps the
+    // snapshot for the next attempt, which stores it instead of taking another; a stored weighing lets it go.
+    void snapshotGoesWithTheWeighing()
+    {
+        TTestSourceFactory sources;
+        TManagerSettings::Instance()->SetFileName(WriteSettings(
+            "<CAMERAS><CAMERA_1><IS_ENABLED>1</IS_ENABLED><CAMERA_TYPE>1</CAMERA_TYPE></CAMERA_1></CAMERAS>"));
+        TScale *scale = ActiveScale(TestScale);
+        scale->SetCameraHandlingEnabled(true);
+        scale->SetCameraSavePictures(true);
+        scale->SetCameraSavePictureToDB(true);
+        scale->SetCamera1Enabled(true);
+        scale->SetIdUnit(0);
+        auto window = Open(TestScale);
+        QVERIFY(window->CameraWindow);
+        m_clock->Advance(500);
+        window->actDoWeighting->trigger();
+        QCOMPARE(window->StatusText, strtxtManagerCustomScale003);
+        QCOMPARE(window->Scale()->WeightingItem()->Photos.Count(), 1);
+
+        window->Scale()->SetIdUnit(UnitItem);
+        window->actDoWeighting->trigger();
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHTING_PHOTOS P join WEIGHTINGS W on W.ID = P.ID_WEIGHTING "
+                       "where P.CAMERA_NBR = 1 and P.PHOTO_TYPE = 0 and P.FILE_PHOTO is not null"_qs),
+                 1);
+        QCOMPARE(window->Scale()->WeightingItem()->Photos.Count(), 0);
+    }
+
+    // The main window's scale button opens the scale window as a sub-window under the rule for sub-window sizes; a
+    // second click brings the same window to the front.
+    void scaleButtonOpensOneWindow()
+    {
+        TFormMainQuarvel main;
+        main.resize(1200, 900);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        int made = 0;
+        main.ScaleWindowFactory = [this, &made](int id, const QString &caption, bool) -> TFormAncestorForScale * {
+            ++made;
+            return new TFormScale(nullptr, id, caption, SettableRows, m_clock.get());
+        };
+        main.OpenScaleWindow(TestScale, u"Test"_qs, false);
+        main.OpenScaleWindow(TestScale, u"Test"_qs, false);
+        QCOMPARE(made, 1);
+        QCOMPARE(main.MDIChildren().size(), 1);
+        QPointer<TFormScale> window = qobject_cast<TFormScale *>(main.MDIChildren().first());
+        QVERIFY(window);
+        auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+        QVERIFY(frame);
+        QVERIFY(main.HasResizeCheck(frame));
+        frame->resize(500, 400);
+        main.MDIClient->setActiveSubWindow(frame);
+        frame->resize(390, 400);
+        QCOMPARE(frame->size(), QSize(500, 400));
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+    }
+
+    // The real driver over a pseudo-terminal with the simulated indicator, on a scale saved as
+    // quarvel-indicator-probe --save-scale saves it: the weight shows, -T- reaches the indicator, Ctrl+Space stores
+    // at the next stable reading, an overload shows the range message and a silent indicator the lost connection.
+    void simulatedIndicatorOnAPty()
+    {
+        const QString settings = WriteSettings();
+        QVERIFY(!settings.isEmpty());
+        TManagerScales::Instance()->SetSettingsFile(settings);
+        QString error;
+        std::unique_ptr<TIndicatorSim> sim = TIndicatorSim::Create(2, false, &error, TClock::System());
+        QVERIFY2(sim, qPrintable(error));
+        sim->SetRateMs(50);
+        const QString link = m_session->Data->Path() + u"indicator-sim"_qs;
+        QVERIFY2(sim->OpenPty(link, &error), qPrintable(error));
+
+        TProbeScale request;
+        request.Name = u"Simulator"_qs;
+        request.TypeId = 2;
+        request.SerialPort = link;
+        request.Decimals = 2;
+        TResultRec saved;
+        SaveProbeScale(request, saved);
+        QVERIFY2(saved.Ok, qPrintable(saved.Message));
+        const int scaleId = saved.Code;
+        QVERIFY(scaleId > 300);
+        // Saving again updates the same scale.
+        SaveProbeScale(request, saved);
+        QVERIFY2(saved.Ok, qPrintable(saved.Message));
+        QCOMPARE(saved.Code, scaleId);
+        QCOMPARE(Count(u"select count(*) from SCALES where NAME = 'Simulator'"_qs), 1);
+        QCOMPARE(m_session
+                     ->Scalar(u"select count(*) from SCALE_WEIGHT_TYPES where ID_SCALE = ? and ID_WEIGHTING_TYPE = 1 "
+                              "and IS_DEFAULT = 1 and IS_ACTIVE = 1"_qs,
+                              {scaleId})
+                     .toInt(),
+                 1);
+
+        auto window =
+            std::make_unique<TFormScale>(nullptr, scaleId, u"Simulator"_qs, TDriverRegistry::Entries(), m_clock.get());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(window->Driver());
+        QCOMPARE(window->Scale()->WeightingItem()->IdWeightingType(), 1);
+        QVERIFY(window->Scale()->IdUnit() > 0);
+
+        sim->Command(u"w 120"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->lblDisplayValue->text(), u"120.00"_qs, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->lblStable->isVisibleTo(window.get()), 10000);
+        QVERIFY(window->btnTare->isVisibleTo(window.get()));
+        window->actDoTare->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(sim->Model().Scale().Tare, 120.0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->lblDisplayValue->text(), u"0.00"_qs, 10000);
+        sim->Command(u"w 200"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->lblDisplayValue->text(), u"80.00"_qs, 10000);
+
+        QVERIFY(window->focusWidget());
+        QTest::keyClick(window->focusWidget(), Qt::Key_Space, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(window->StatusText, strtxtFormScale001, 10000);
+        QCOMPARE(m_session
+                     ->Scalar(u"select count(*) from WEIGHTINGS where VALUE_NET = 80 and VALUE_TARE = 120 and "
+                              "VALUE_GROSS = 200 and ID_WEIGHTING_TYPE = 1 and IS_HAND_TARE = 0 and ID_SCALE = ?"_qs,
+                              {scaleId})
+                     .toInt(),
+                 1);
+
+        sim->Command(u"o"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->lblScaleInfo->text(), strtxtBeyondRangeInfo, 10000);
+        QCOMPARE(window->lblDisplayValue->text(), u"---"_qs);
+        sim->Command(u"o"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->lblDisplayValue->text(), u"80.00"_qs, 10000);
+        sim->Command(u"s"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->lblScaleInfo->text(), strtxtNoTransmissionWithScale, 15000);
+        QCOMPARE(window->lblDisplayValue->text(), u"---"_qs);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

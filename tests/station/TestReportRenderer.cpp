@@ -56,6 +56,7 @@ private slots:
     void HiddenBandsAndObjectsAndTallBands();
     void PassesRepeatThePages();
     void PaintsOnAnImage();
+    void LongLineIsSetSmallerNotCut();
 
 private:
     QTemporaryDir m_dir;
@@ -302,6 +303,42 @@ void TestReportRenderer::PaintsOnAnImage()
     QCOMPARE(image.pixelColor(250, 150), QColor(Qt::black));
     QCOMPARE(image.pixelColor(250, 120), QColor(Qt::white));
     QCOMPARE(image.pixelColor(20, 150), QColor(Qt::white));
+}
+
+// A centred line that does not wrap and is wider than its box is set smaller: it starts inside the box instead of
+// being cut off at both ends.
+void TestReportRenderer::LongLineIsSetSmallerNotCut()
+{
+    const QByteArray xml = R"(<layout version="1"><page paper="custom" width="50" height="50" margin-left="5"
+        margin-top="5" margin-right="5" margin-bottom="5">
+  <title height="20"><text x="10" y="0" w="20" h="10" size="12" bold="true" align="center">|--------------------|</text></title>
+</page></layout>)";
+    TReportLayout layout;
+    QVERIFY(layout.LoadFromData(xml, QStringLiteral("fit")).Ok);
+    TReportRenderer renderer(layout);
+    QVERIFY(renderer.Prepare().Ok);
+    // 10 pixels per millimetre: the box runs from x = 150 to 350, y = 50 to 150; its padding is 5 pixels wide.
+    QImage image(500, 500, QImage::Format_RGB32);
+    image.setDotsPerMeterX(10000);
+    image.setDotsPerMeterY(10000);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.PaintPage(painter, 0);
+    painter.end();
+    // The bars at both ends show as tall strokes near the box's edges; cut off, only the middle would show.
+    const auto tallStrokeIn = [&image](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            int run = 0;
+            for (int y = 50; y < 150; ++y) {
+                run = image.pixelColor(x, y).lightness() < 128 ? run + 1 : 0;
+                if (run >= 15)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(tallStrokeIn(150, 180));
+    QVERIFY(tallStrokeIn(320, 350));
 }
 
 QTEST_MAIN(TestReportRenderer)

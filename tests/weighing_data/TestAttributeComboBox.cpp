@@ -271,6 +271,7 @@ private slots:
         QCOMPARE(form->actSearch->shortcut(), QKeySequence(QStringLiteral("F3")));
         QCOMPARE(form->actSearch->text(), QStringLiteral("F3"));
         QCOMPARE(form->actAddDictionary->shortcut(), QKeySequence(QStringLiteral("Shift+F3")));
+        QCOMPARE(form->actAddDictionary->text(), QStringLiteral("Shift+F3"));
         QCOMPARE(form->actSearch->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
 

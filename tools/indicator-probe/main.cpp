@@ -2,19 +2,29 @@
 // prints one line per change event. Keys on standard input (each followed by Enter): z zero, t tare, a alibi, q quit.
 // With --scale the driver is the one the program's driver factory makes for that scale of the workstation (its row in
 // the database and its keys in the settings file, the database opened as the program opens it), and the probe first
-// prints what the factory applied. --list-scales lists the workstation's scales.
+// prints what the factory applied. --list-scales lists the workstation's scales. --save-scale NAME with --type and
+// --serial or --tcp creates or updates that scale of the workstation (logged in as the administrator with the password
+// of $QUARVEL_ADMIN_PASSWORD) with the built-in weighing type as its default, and ends.
 
 #include "DriverRegistry.h"
+#include "ProbeSaveScale.h"
 #include "SerialTransmission.h"
 #include "TcpIpTransmission.h"
 #include "Transmission.h"
 #include "cItemScale.h"
+#include "cItemUser.h"
+#include "cManagerAccessGroups.h"
+#include "cManagerDictionaries.h"
 #include "cManagerMeasurers.h"
 #include "cManagerScaleTransmission.h"
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
+#include "cManagerUsers.h"
+#include "cManagerWeightingTypes.h"
 #include "cServiceScale.h"
+#include "cServiceUser.h"
 #include "dmLang.h"
+#include "uAccessCheck.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
 #include "uIniXml.h"
@@ -109,16 +119,17 @@ QString ConnectionName(const TScale &scale)
     return QStringLiteral("connection %1").arg(scale.IdMeasurerConnection());
 }
 
-// The workstation as the program opens it: the settings file (a copy of it, since reading a missing key adds it),
-// then the database it names. Returns an error text; empty when the database is open.
-QString OpenWorkstation(const QString &settingsCopy)
+// The workstation as the program opens it: the settings file (--scale reads a copy of it, since reading a missing key
+// adds it; --save-scale writes the file itself), then the database it names. Returns an error text; empty when the
+// database is open.
+QString OpenWorkstation(const QString &settingsFile)
 {
     TManagerSettings *settings = TManagerSettings::Instance();
-    settings->SetFileName(settingsCopy);
+    settings->SetFileName(settingsFile);
     const TResultRec loaded = settings->Load();
     if (!loaded.Ok)
         return QStringLiteral("the settings file cannot be read");
-    TManagerScales::Instance()->SetSettingsFile(settingsCopy);
+    TManagerScales::Instance()->SetSettingsFile(settingsFile);
     const TItemSettings *s = settings->Settings;
     if (!TConnectionFb::Instance()->Connect(s->DbServer(), s->DbPath(), s->DbUser(), s->DbPassword(), s->DbIsLocal()))
         return s->DbIsLocal()
@@ -129,10 +140,38 @@ QString OpenWorkstation(const QString &settingsCopy)
 
 void FreeWorkstation()
 {
+    TAccessCheck::Install(nullptr);
+    FreeManagerWeightingTypes();
+    FreeManagerDictionaries();
+    FreeManagerAccessGroups();
+    FreeManagerUsers();
     FreeManagerScales();
     FreeConnectionFb();
     FreeManagerSettings();
     FreeManagerMeasurers();
+}
+
+// Logs in as the built-in administrator with $QUARVEL_ADMIN_PASSWORD (its default when unset); an error text, empty
+// on success.
+QString LogInAsAdministrator()
+{
+    TAccessCheck::Install(TManagerAccessGroups::Instance());
+    TManagerUsers *users = TManagerUsers::Instance();
+    TUser user;
+    for (const TUser *row : users->GetUsers())
+        if (row->Id() == 1)
+            user.SetLogin(row->Login());
+    if (user.Login().isEmpty())
+        return QStringLiteral("the database has no administrator (user 1)");
+    const QByteArray password = qgetenv(qPrintable(TServiceUser::AdminPasswordVariable()));
+    user.SetPassword(password.isEmpty() ? TServiceUser::DefaultAdminPassword() : QString::fromUtf8(password));
+    TResultRec result;
+    users->Login(user, result);
+    if (!result.Ok)
+        return QStringLiteral("the administrator's login failed (%1); set %2")
+            .arg(result.Message, TServiceUser::AdminPasswordVariable());
+    users->SetCurrentUser(user);
+    return QString();
 }
 
 } // namespace
@@ -179,8 +218,15 @@ int main(int argc, char *argv[])
         QStringLiteral("Workstation settings file for --scale and --list-scales (default: the data folder's "
                        "settings.kdx). It is read from a copy and never changed."),
         QStringLiteral("file"));
+    const QCommandLineOption saveOption(
+        QStringLiteral("save-scale"),
+        QStringLiteral("Creates or updates the workstation's scale of that name on the line of --type and --serial or "
+                       "--tcp (with --decimals), the built-in weighing type its default, and ends. Logs in as the "
+                       "administrator with the password in $QUARVEL_ADMIN_PASSWORD. The settings file (see "
+                       "--settings) is changed."),
+        QStringLiteral("name"));
     parser.addOptions({typeOption, serialOption, baudOption, tcpOption, addressOption, decimalsOption, alibiOption,
-                       scaleOption, listOption, settingsOption});
+                       scaleOption, listOption, settingsOption, saveOption});
     parser.process(app);
 
     bool ok = false;
@@ -237,6 +283,54 @@ int main(int argc, char *argv[])
         }
         return 0;
     };
+
+    if (parser.isSet(saveOption)) {
+        TProbeScale request;
+        request.Name = parser.value(saveOption).trimmed();
+        if (request.Name.isEmpty())
+            return Fail(QStringLiteral("--save-scale takes a name"));
+        request.TypeId = parser.value(typeOption).toInt(&ok);
+        if (!parser.isSet(typeOption) || !ok)
+            return Fail(QStringLiteral("--type is required; drivers: ") + DriverList());
+        if (parser.isSet(serialOption) == parser.isSet(tcpOption))
+            return Fail(QStringLiteral("give exactly one of --serial PORT and --tcp HOST:PORT"));
+        const TTransport transport = parser.isSet(serialOption) ? TTransport::Serial : TTransport::TcpIp;
+        if (!TDriverRegistry::Find(request.TypeId, transport))
+            return Fail(QStringLiteral("no driver for type %1 on that line; drivers: %2")
+                            .arg(request.TypeId)
+                            .arg(DriverList()));
+        request.Decimals = parser.value(decimalsOption).toInt(&ok);
+        if (!ok || request.Decimals < 0 || request.Decimals > 4)
+            return Fail(QStringLiteral("--decimals takes 0 to 4"));
+        if (transport == TTransport::Serial) {
+            request.SerialPort = parser.value(serialOption);
+        } else {
+            const QString target = parser.value(tcpOption);
+            const qsizetype colon = target.lastIndexOf(QLatin1Char(':'));
+            request.TcpPort = colon > 0 ? target.mid(colon + 1).toInt(&ok) : 0;
+            if (colon <= 0 || !ok || request.TcpPort < 1 || request.TcpPort > 65535)
+                return Fail(QStringLiteral("--tcp takes HOST:PORT"));
+            request.TcpHost = target.left(colon);
+        }
+        const QString settings =
+            parser.isSet(settingsOption) ? parser.value(settingsOption) : TManagerSettings::DefaultFileName();
+        if (!QFileInfo::exists(settings))
+            return Fail(QStringLiteral("no settings file ") + settings + QStringLiteral(" (see --settings)"));
+        QString error = OpenWorkstation(settings);
+        if (error.isEmpty())
+            error = LogInAsAdministrator();
+        TResultRec result;
+        if (error.isEmpty()) {
+            SaveProbeScale(request, result);
+            if (!result.Ok)
+                error = QStringLiteral("the scale was not saved: ") + result.Message;
+        }
+        FreeWorkstation();
+        if (!error.isEmpty())
+            return Fail(error);
+        Print(QStringLiteral("scale %1 \"%2\" saved").arg(result.Code).arg(request.Name));
+        return 0;
+    }
 
     // The workstation's scales: --list-scales, or the scale of --scale.
     QTemporaryDir scratch;

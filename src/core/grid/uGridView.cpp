@@ -17,6 +17,8 @@ TGridView::TGridView(QWidget *parent)
 {
     m_filterRow->SetInfoText(strtxtFiltering);
     setHorizontalHeader(m_filterRow);
+    // The columns share the grid's width, so that no grid leaves an empty strip beside narrow, cut captions.
+    m_filterRow->setSectionResizeMode(QHeaderView::Stretch);
     m_filterRow->SetProxy(m_proxy);
     QTableView::setModel(m_proxy);
     setSortingEnabled(true);

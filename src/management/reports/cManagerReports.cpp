@@ -1,17 +1,24 @@
 #include "cManagerReports.h"
 
+#include "cItemDictionaryItem.h"
+#include "cItemElement.h"
 #include "cItemLicence.h"
+#include "cManagerDictionaries.h"
+#include "cManagerElements.h"
 #include "cManagerLicence.h"
 #include "cManagerScales.h"
 #include "cManagerWeightingTypes.h"
 #include "cReportWriters.h"
+#include "uAccessCheck.h"
 #include "uClock.h"
+#include "uConnectionFb.h"
 #include "uExceptionLog.h"
 #include "uFormatMessage.h"
 #include "uHelpFunctions.h"
 #include "uMessageKeys.h"
 #include "uReportLayout.h"
 #include "uReportRenderer.h"
+#include "uReportsInterface.h"
 #include "uSeriesReportBuilder.h"
 
 #include <QDir>
@@ -52,9 +59,89 @@ public:
     }
 };
 
+// What the main window runs of saved templates, answered by the manager.
+class TManagerReportsLink : public TReportsInterface
+{
+public:
+    explicit TManagerReportsLink(TManagerReports &manager)
+        : m_manager(manager)
+    {}
+
+    QList<TReportTemplateInfo> GetTemplates() override
+    {
+        QList<TReportTemplateInfo> infos;
+        for (const TItemSerializeDb *root : m_manager.GetTemplates())
+            infos.append(InfoOf(*root));
+        return infos;
+    }
+    bool FindTemplate(int templateId, TReportTemplateInfo &found) override
+    {
+        const TItemSerializeDb *root = m_manager.FindTemplate(templateId);
+        if (root)
+            found = InfoOf(*root);
+        return root != nullptr;
+    }
+    void ApplyTemplateCriteria(int templateId) override { m_manager.ApplyTemplateCriteria(templateId); }
+    void LoadReportFields() override { m_manager.LoadReportFields(); }
+    void ApplyTemplateFields(int templateId) override { m_manager.ApplyTemplateFields(templateId); }
+    TResultRec ShowReport() override
+    {
+        TResultRec result;
+        m_manager.ShowReport(result);
+        return result;
+    }
+    TResultRec ExportToExcel() override
+    {
+        TResultRec result;
+        m_manager.ExportToExcel(result);
+        return result;
+    }
+    int CriteriaDateType() const override { return m_manager.Criteria.DateType(); }
+    QDate CriteriaCustomDate() const override { return m_manager.Criteria.CustomDate().date(); }
+    void SetCriteriaCustomDate(const QDate &value) override { m_manager.Criteria.SetCustomDate(value.startOfDay()); }
+    QDateTime CriteriaDateStart() const override { return m_manager.Criteria.DateStart(); }
+    QDateTime CriteriaDateStop() const override { return m_manager.Criteria.DateStop(); }
+    void SetCriteriaDateRange(const QDateTime &start, const QDateTime &stop) override
+    {
+        m_manager.Criteria.SetDateStart(start);
+        m_manager.Criteria.SetDateStop(stop);
+    }
+    void ClearCriteria() override { m_manager.Criteria.Clear(); }
+
+private:
+    static TReportTemplateInfo InfoOf(const TItemSerializeDb &root)
+    {
+        return {root.Id(), root.Name(), root.IsDefault(), root.IsChangeable()};
+    }
+
+    TManagerReports &m_manager;
+};
+
 namespace {
 
 TManagerReports *g_instance = nullptr;
+
+// The criteria that a template does not store, by the date kind it is saved with: the dates it does not use, and
+// the names and keys that come back from the offered fields.
+QStringList ExcludedTemplateNames(int dateType)
+{
+    const QString name = QStringLiteral("Name");
+    const QString idField = QStringLiteral("IdField");
+    const QString customDate = QStringLiteral("CustomDate");
+    const QString dateStart = QStringLiteral("DateStart");
+    const QString dateStop = QStringLiteral("DateStop");
+    switch (dateType) {
+    case 0:
+    case 1:
+        return {customDate, dateStart, dateStop, name, idField};
+    case 2:
+        return {dateStart, dateStop, name, idField};
+    case 3:
+        return {customDate, name, idField};
+    default:
+        return {};
+    }
+}
 
 const QString DataSetPrefix = QStringLiteral("dsReportWeightings1.COL");
 
@@ -81,6 +168,8 @@ void FreeManagerReports()
 TManagerReports::TManagerReports()
     : ReportsFolder(THelpFunctions::GetReportsFolder())
     , FieldsDataSource(&ReportFields)
+    , TemplatesDataSource(&TemplatesEdit)
+    , m_reportsInterface(std::make_unique<TManagerReportsLink>(*this))
     , m_seriesBuilder(std::make_unique<TReportSeriesBuilder>())
 {
     LicenceSource = [] { return static_cast<const TLicence *>(TManagerLicence::Instance()->GetActiveLicence()); };
@@ -337,4 +426,175 @@ void TManagerReports::ClearReportLists()
     FieldsDataSource.ResetWith([this] { ReportFields.Clear(); });
     AttributeTypes.Clear();
     Criteria.ListReportFields.Clear();
+}
+
+// ---- Templates -----------------------------------------------------------------------------------------------------
+
+QStringList TManagerReports::TemplateKeys() const
+{
+    QStringList keys;
+    for (const TReportField *field : ReportFields) {
+        const QString key = QString::number(field->IdField());
+        if (!keys.contains(key))
+            keys.append(key);
+    }
+    return keys;
+}
+
+void TManagerReports::SaveAsTemplate(const QString &name, bool isDefault, bool isChangeable, TResultRec &result)
+{
+    THelpFunctions::InitResultRec(result);
+    if (TAccessCheck::RightLevel(RightReports) <= AccessViewLevel) {
+        result.Code = -1;
+        result.Message = strtxtManagerAccessGroup006;
+        return;
+    }
+    const TSerializeList list(ReportFields, ReportFieldListClassName);
+    SerializeService.SaveObject(name, isDefault, isChangeable, ReportTemplateItemType, &Criteria, TemplateKeys(), &list,
+                                ExcludedTemplateNames(Criteria.DateType()), result);
+    if (result.Ok)
+        TemplatesNeedReload = true;
+}
+
+TObjectList<TItemSerializeDb> &TManagerReports::GetTemplates()
+{
+    // Without a connection nothing can be read; the templates are read once one is open.
+    const TConnectionFb *connection = TConnectionFb::AccessInstance(TConnectionFb::RequestGet);
+    if (TemplatesNeedReload && connection && connection->IsOpen()) {
+        SerializeService.SelectNodes(ReportTemplateItemType, 0, Templates);
+        TemplatesNeedReload = false;
+    }
+    return Templates;
+}
+
+TItemSerializeDb *TManagerReports::FindTemplate(int templateId)
+{
+    for (TItemSerializeDb *root : GetTemplates())
+        if (root->Id() == templateId)
+            return root;
+    return nullptr;
+}
+
+void TManagerReports::ApplyTemplateCriteria(int templateId)
+{
+    SerializeService.LoadObject(ReportTemplateItemType, templateId, &Criteria, {}, nullptr);
+}
+
+void TManagerReports::ApplyTemplateFields(int templateId)
+{
+    const TSerializeList list(ReportFields, ReportFieldListClassName);
+    SerializeService.LoadObject(ReportTemplateItemType, templateId, nullptr, TemplateKeys(), &list);
+    RefreshFilterTexts();
+    FieldsDataSource.DataChanged();
+}
+
+void TManagerReports::RefreshFilterTexts()
+{
+    for (TReportField *field : ReportFields) {
+        if (field->IdValue() < 1)
+            continue;
+        QString name;
+        bool found = false;
+        if (field->IdDictDataType() == SearcherDataTypeDictionaryItem) {
+            TObjectList<TDictionaryItem> items;
+            TManagerDictionaries::Instance()->GetDictionaryItems(items, field->IdKind());
+            for (const TDictionaryItem *item : items)
+                if (item->Id() == field->IdValue()) {
+                    name = item->Name();
+                    found = true;
+                    break;
+                }
+        } else if (field->IdDictDataType() == SearcherDataTypeElement) {
+            TObjectList<TElement> elements;
+            TManagerElements::Instance()->GetElements(field->IdKind(), elements);
+            for (const TElement *element : elements)
+                if (element->Id() == field->IdValue()) {
+                    name = element->Name();
+                    found = true;
+                    break;
+                }
+        }
+        if (found)
+            field->SetValueStr(name);
+    }
+}
+
+TDataSourceReportTemplates *TManagerReports::GetTemplatesDataSource()
+{
+    GetTemplates();
+    CopyTemplatesToEdit();
+    TemplatesDataSource.SetModified(false);
+    return &TemplatesDataSource;
+}
+
+void TManagerReports::CopyTemplatesToEdit()
+{
+    TemplatesDataSource.ResetWith([this] {
+        TemplatesEdit.Clear();
+        for (const TItemSerializeDb *root : Templates) {
+            auto *copy = new TItemSerializeDb();
+            copy->Assign(*root);
+            copy->SetIsModified(false);
+            TemplatesEdit.Add(copy);
+        }
+    });
+}
+
+void TManagerReports::ClearTemplatesEditCopy()
+{
+    TemplatesDataSource.ResetWith([this] { TemplatesEdit.Clear(); });
+}
+
+void TManagerReports::DeleteTemplate(int row, TResultRec &result)
+{
+    THelpFunctions::InitResultRec(result);
+    if (row < 0 || row >= TemplatesEdit.Count()) {
+        result.Message = strtxtDeleteMessage001;
+        return;
+    }
+    if (!TAccessCheck::CanModifyRecord(TemplatesEdit.At(row)->IdAuthor(), RightReports)) {
+        result.Code = row;
+        result.Message = strtxtManagerAccessGroup004;
+        return;
+    }
+    TemplatesDataSource.DeleteRecord(row);
+    result.Ok = true;
+}
+
+void TManagerReports::ValidateTemplates(TResultRec &result)
+{
+    THelpFunctions::InitResultRec(result);
+    result.Ok = true;
+    for (int i = 0; i < TemplatesEdit.Count(); ++i) {
+        const TItemSerializeDb *root = TemplatesEdit.At(i);
+        if (root->NodeIsDeleted() || !root->IsModified() || !root->Name().trimmed().isEmpty())
+            continue;
+        result.Ok = false;
+        result.Code = i;
+        result.Message = strtxtManagerReports048;
+        return;
+    }
+}
+
+void TManagerReports::SaveTemplates(TResultRec &result)
+{
+    THelpFunctions::InitResultRec(result);
+    if (!TemplatesDataSource.Modified()) {
+        result.Ok = true;
+        return;
+    }
+    ValidateTemplates(result);
+    if (!result.Ok)
+        return;
+    // Nothing is written when any change is one the user may not make.
+    for (int i = 0; i < TemplatesEdit.Count(); ++i) {
+        const TItemSerializeDb *root = TemplatesEdit.At(i);
+        if (root->IsModified() && !TAccessCheck::CanModifyRecord(root->IdAuthor(), RightReports)) {
+            result.Ok = false;
+            result.Code = i;
+            result.Message = strtxtManagerAccessGroup006;
+            return;
+        }
+    }
+    SerializeService.SaveNodes(TemplatesEdit, result);
 }

@@ -1,5 +1,6 @@
 #include "uReportRenderer.h"
 
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
@@ -205,12 +206,20 @@ void TReportRenderer::PaintPage(QPainter &painter, int index, const QPointF &pag
             QFont font(object.FontFamily);
             font.setPointSizeF(object.FontSize);
             font.setBold(object.Bold);
-            painter.setFont(font);
             painter.setPen(Qt::black);
             const QRectF inner = rect.adjusted(TextPaddingMm * pxPerMm, 0, -TextPaddingMm * pxPerMm, 0);
             int flags = static_cast<int>(object.Alignment);
-            if (object.WordWrap)
+            if (object.WordWrap) {
                 flags |= Qt::TextWordWrap;
+            } else if (inner.width() > 0) {
+                // A line that does not wrap is set smaller rather than cut off at both ends (a long title in
+                // another language, a long date).
+                const qreal width =
+                    QFontMetricsF(font, painter.device()).boundingRect(QRectF(), flags, prepared.Text).width();
+                if (width > inner.width())
+                    font.setPointSizeF(std::max(object.FontSize * inner.width() / width, object.FontSize / 2));
+            }
+            painter.setFont(font);
             painter.save();
             painter.setClipRect(rect);
             painter.drawText(inner, flags, prepared.Text);

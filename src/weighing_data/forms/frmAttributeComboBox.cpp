@@ -143,6 +143,7 @@ void TFormAttributeComboBox::SetShortcutNumber(int number)
     const QString key = QStringLiteral("F%1").arg(number);
     actSearch->setText(key);
     actSearch->setShortcut(QKeySequence(key));
+    AddAction()->setText(QStringLiteral("Shift+") + key);
     AddAction()->setShortcut(QKeySequence(QStringLiteral("Shift+") + key));
 }
 

@@ -373,7 +373,6 @@ void TFormElement::BuildWindow()
     gridFiles->setItemDelegate(new TFilesDelegate(&m_fileTypes, gridFiles));
     gridFiles->SetIdColumns({FileColId, FileColFileSize, FileColIsModified, FileColIsDeleted});
     gridFiles->FilterRow()->SetColumnChoices(FileColIdAttributeType, {});
-    gridFiles->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     gridFiles->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                                QAbstractItemView::EditKeyPressed);
     TGridFilterProxy *proxy = gridFiles->Proxy();

@@ -104,7 +104,6 @@ TFormElementList::TFormElementList(int elementTypeId)
     gridElementsTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridElementsTableView->setItemDelegate(new TElementListDelegate(gridElementsTableView));
     gridElementsTableView->SetIdColumns({ElementColId, ElementColIsModified, ElementColIsDeleted});
-    gridElementsTableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     gridElementsTableView->SetNoDataText(strtxtNoData);
     gridElementsTableView->SetFilterInfoText(strtxtFiltering);
     TGridFilterProxy *proxy = gridElementsTableView->Proxy();

@@ -50,7 +50,6 @@ TFormSearcher::TFormSearcher(QWidget *owner, const TSearcherInput &input, TItemD
     gridSearch = new TGridView(inner);
     gridSearch->setObjectName(QStringLiteral("gridSearch"));
     gridSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridSearch->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(gridSearch);
 
     auto *bottom = new QHBoxLayout();
