@@ -1587,6 +1587,85 @@
     </message>
 </context>
 <context>
+    <name>TFormSeries</name>
+    <message>
+        <source>List a series of measurements</source>
+        <translation>Messliste</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Series ID</source>
+        <translation>Serien Identnr.</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Create date</source>
+        <translation>Erstellungsdatum</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modifiziert</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh list</source>
+        <translation>Liste aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add series</source>
+        <translation>Messserie hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete series</source>
+        <translation>Messserie löschen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Series preview</source>
+        <translation>Serienvorschau</translation>
+    </message>
+</context>
+<context>
     <name>TFormSettings</name>
     <message>
         <source>Settings</source>
@@ -2075,6 +2154,61 @@
     </message>
 </context>
 <context>
+    <name>TFormWeighting</name>
+    <message>
+        <source>Weighing</source>
+        <translation>Wägung</translation>
+    </message>
+    <message>
+        <source>Gross:</source>
+        <translation>Brutto:</translation>
+    </message>
+    <message>
+        <source>Tare:</source>
+        <translation>Tara:</translation>
+    </message>
+    <message>
+        <source>Net:</source>
+        <translation>Netto:</translation>
+    </message>
+    <message>
+        <source>Weighing date:</source>
+        <translation>Wägedatum:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Bediener:</translation>
+    </message>
+    <message>
+        <source>Alibi nbr:</source>
+        <translation>Alibi-Nr.:</translation>
+    </message>
+    <message>
+        <source>SAVE WEIGHING</source>
+        <translation>WÄGUNG SPEICHERN</translation>
+    </message>
+    <message>
+        <source>Current data</source>
+        <translation>Aktuelle Daten</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>History of changes</source>
+        <translation>Änderungsverlauf</translation>
+    </message>
+</context>
+<context>
     <name>TFormWeightingList</name>
     <message>
         <source>Weighings list</source>
@@ -2207,6 +2341,77 @@
     <message>
         <source>Photos</source>
         <translation>Fotos</translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingSeries</name>
+    <message>
+        <source>Series of measurement</source>
+        <translation>Messserie</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Save list</source>
+        <translation>Liste speichern</translation>
+    </message>
+    <message>
+        <source>Save list to file</source>
+        <translation>Liste in Datei speichern</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>Gruppierung</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Wägungsart</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>X axis</source>
+        <translation>X-Achse</translation>
+    </message>
+    <message>
+        <source>Weighings</source>
+        <translation>Wägungen</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Diagramme</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Zoom chart in</source>
+        <translation>Diagramm vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom chart out</source>
+        <translation>Diagramm verkleinern</translation>
+    </message>
+    <message>
+        <source>Fit chart size</source>
+        <translation>Diagramm anpassen</translation>
+    </message>
+    <message>
+        <source>Save chart as image</source>
+        <translation>Diagramm als Bild speichern</translation>
+    </message>
+    <message>
+        <source>Save list of weighing...</source>
+        <translation>Wägungsliste speichern...</translation>
     </message>
 </context>
 <context>

@@ -1587,6 +1587,85 @@
     </message>
 </context>
 <context>
+    <name>TFormSeries</name>
+    <message>
+        <source>List a series of measurements</source>
+        <translation>List a series of measurements</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Series ID</source>
+        <translation>Series ID</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Create date</source>
+        <translation>Create date</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Refresh list</source>
+        <translation>Refresh list</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Add series</source>
+        <translation>Add series</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete series</source>
+        <translation>Delete series</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Save changes</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Series preview</source>
+        <translation>Series preview</translation>
+    </message>
+</context>
+<context>
     <name>TFormSettings</name>
     <message>
         <source>Settings</source>
@@ -2075,6 +2154,61 @@
     </message>
 </context>
 <context>
+    <name>TFormWeighting</name>
+    <message>
+        <source>Weighing</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Gross:</source>
+        <translation>Gross:</translation>
+    </message>
+    <message>
+        <source>Tare:</source>
+        <translation>Tare:</translation>
+    </message>
+    <message>
+        <source>Net:</source>
+        <translation>Net:</translation>
+    </message>
+    <message>
+        <source>Weighing date:</source>
+        <translation>Weighing date:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>Alibi nbr:</source>
+        <translation>Alibi nbr:</translation>
+    </message>
+    <message>
+        <source>SAVE WEIGHING</source>
+        <translation>SAVE WEIGHING</translation>
+    </message>
+    <message>
+        <source>Current data</source>
+        <translation>Current data</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>History of changes</source>
+        <translation>History of changes</translation>
+    </message>
+</context>
+<context>
     <name>TFormWeightingList</name>
     <message>
         <source>Weighings list</source>
@@ -2207,6 +2341,77 @@
     <message>
         <source>Photos</source>
         <translation>Photos</translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingSeries</name>
+    <message>
+        <source>Series of measurement</source>
+        <translation>Series of measurement</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Save list</source>
+        <translation>Save list</translation>
+    </message>
+    <message>
+        <source>Save list to file</source>
+        <translation>Save list to file</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>Grouping</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Weighing type</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>X axis</source>
+        <translation>X axis</translation>
+    </message>
+    <message>
+        <source>Weighings</source>
+        <translation>Weighings</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Zoom chart in</source>
+        <translation>Zoom chart in</translation>
+    </message>
+    <message>
+        <source>Zoom chart out</source>
+        <translation>Zoom chart out</translation>
+    </message>
+    <message>
+        <source>Fit chart size</source>
+        <translation>Fit chart size</translation>
+    </message>
+    <message>
+        <source>Save chart as image</source>
+        <translation>Save chart as image</translation>
+    </message>
+    <message>
+        <source>Save list of weighing...</source>
+        <translation>Save list of weighing...</translation>
     </message>
 </context>
 <context>

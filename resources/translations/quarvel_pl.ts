@@ -1587,6 +1587,85 @@
     </message>
 </context>
 <context>
+    <name>TFormSeries</name>
+    <message>
+        <source>List a series of measurements</source>
+        <translation>Lista serii pomiarów</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Series ID</source>
+        <translation>Identyfikator serii</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Create date</source>
+        <translation>Data utworzenia</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Zmodyfikowany</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Zamknij okno</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Refresh list</source>
+        <translation>Odśwież listę</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Add series</source>
+        <translation>Dodaj serię</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Delete series</source>
+        <translation>Usuń serię</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Zapisz zmiany</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Podgląd</translation>
+    </message>
+    <message>
+        <source>Series preview</source>
+        <translation>Podgląd serii</translation>
+    </message>
+</context>
+<context>
     <name>TFormSettings</name>
     <message>
         <source>Settings</source>
@@ -2075,6 +2154,61 @@
     </message>
 </context>
 <context>
+    <name>TFormWeighting</name>
+    <message>
+        <source>Weighing</source>
+        <translation>Ważenie</translation>
+    </message>
+    <message>
+        <source>Gross:</source>
+        <translation>Brutto:</translation>
+    </message>
+    <message>
+        <source>Tare:</source>
+        <translation>Tara:</translation>
+    </message>
+    <message>
+        <source>Net:</source>
+        <translation>Netto:</translation>
+    </message>
+    <message>
+        <source>Weighing date:</source>
+        <translation>Data ważenia:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>Alibi nbr:</source>
+        <translation>Nr Alibi:</translation>
+    </message>
+    <message>
+        <source>SAVE WEIGHING</source>
+        <translation>ZAPISZ WAŻENIE</translation>
+    </message>
+    <message>
+        <source>Current data</source>
+        <translation>Dane aktualne</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Rozmiar</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Szerokość</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Zdjęcia</translation>
+    </message>
+    <message>
+        <source>History of changes</source>
+        <translation>Historia zmian</translation>
+    </message>
+</context>
+<context>
     <name>TFormWeightingList</name>
     <message>
         <source>Weighings list</source>
@@ -2207,6 +2341,77 @@
     <message>
         <source>Photos</source>
         <translation>Zdjęcia</translation>
+    </message>
+</context>
+<context>
+    <name>TFormWeightingSeries</name>
+    <message>
+        <source>Series of measurement</source>
+        <translation>Seria pomiarów</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Save list</source>
+        <translation>Zapisz listę</translation>
+    </message>
+    <message>
+        <source>Save list to file</source>
+        <translation>Zapisz listę do pliku</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>Grupowanie</translation>
+    </message>
+    <message>
+        <source>Weighing type</source>
+        <translation>Typ ważenia</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Seria</translation>
+    </message>
+    <message>
+        <source>X axis</source>
+        <translation>Oś X</translation>
+    </message>
+    <message>
+        <source>Weighings</source>
+        <translation>Ważenia</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Wykresy</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Wykres</translation>
+    </message>
+    <message>
+        <source>Zoom chart in</source>
+        <translation>Powiększ wykres</translation>
+    </message>
+    <message>
+        <source>Zoom chart out</source>
+        <translation>Pomniejsz wykres</translation>
+    </message>
+    <message>
+        <source>Fit chart size</source>
+        <translation>Dopasuj wykres</translation>
+    </message>
+    <message>
+        <source>Save chart as image</source>
+        <translation>Zapisz wykres jako obraz</translation>
+    </message>
+    <message>
+        <source>Save list of weighing...</source>
+        <translation>Zapisz listę ważeń...</translation>
     </message>
 </context>
 <context>

@@ -37,7 +37,11 @@
 #include "frmLogin.h"
 #include "frmReportCreator.h"
 #include "frmReportTemplates.h"
+#include "frmSeries.h"
 #include "frmUsers.h"
+#include "frmWeighting.h"
+#include "frmWeightingList.h"
+#include "frmWeightingSeries.h"
 #include "frmWeightingTypes.h"
 #include "uAccessCheck.h"
 #include "uAncestorForMDIChild.h"
@@ -143,8 +147,16 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     SetOpener(actManagingAccess, [] { TFormAccessRights::Instance()->show(); });
     SetOpener(actManagingElemTypes, [this] { TFormElementTypes::Instance()->ShowModal(this); });
     SetOpener(actManagingWeightTypes, [this] { TFormWeightingTypes::Instance()->ShowModal(this); });
+    SetOpener(actManagingSeries, [] { TFormSeries::Instance()->show(); });
+    SetOpener(actWeightingsSeries, [] {
+        TFormWeightingSeries *series = TFormWeightingSeries::Instance();
+        series->show();
+        series->raise();
+    });
     SetOpener(actReportCreator, [this] { ReportCreatorExecute(); });
     SetOpener(actReportTemplates, [this] { ReportTemplatesExecute(); });
+    // The weighings list opens a weighing in the viewer, modally over this window.
+    TFormWeightingList::WeighingOpener = [this](int weighingId) { TFormWeighting::Execute(weighingId, this); };
     OpenDictionaryItem = [this](int itemId, int dictionaryId) {
         return TFormDictionaryItem::Execute(this, itemId, dictionaryId);
     };
@@ -188,6 +200,7 @@ TFormMainQuarvel::~TFormMainQuarvel()
         delete window;
     if (TMainFormInterface::Registered() == this)
         TMainFormInterface::Register(nullptr);
+    TFormWeightingList::WeighingOpener = {};
     FreeManagers();
     // The closing window stays until the very end.
     delete m_closingWindow.data();

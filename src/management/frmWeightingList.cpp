@@ -832,18 +832,7 @@ void TFormWeightingList::BuildChart()
 
 void TFormWeightingList::ToggleSeries(QXYSeries *series)
 {
-    series->setVisible(!series->isVisible());
-    for (QLegendMarker *marker : series->chart()->legend()->markers(series)) {
-        marker->setVisible(true);
-        QColor label = marker->labelBrush().color();
-        label.setAlphaF(series->isVisible() ? 1.0 : 0.4);
-        marker->setLabelBrush(label);
-        QBrush brush = marker->brush();
-        QColor fill = brush.color();
-        fill.setAlphaF(series->isVisible() ? 1.0 : 0.4);
-        brush.setColor(fill);
-        marker->setBrush(brush);
-    }
+    ChartTools::ToggleSeries(series);
 }
 
 void TFormWeightingList::RefreshChart(const QDateTime &start, const QDateTime &stop)

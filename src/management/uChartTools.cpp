@@ -9,6 +9,8 @@
 #include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPainter>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -26,6 +28,22 @@ TChartPathChooser &Chooser()
 }
 
 } // namespace
+
+void ToggleSeries(QXYSeries *series)
+{
+    series->setVisible(!series->isVisible());
+    for (QLegendMarker *marker : series->chart()->legend()->markers(series)) {
+        marker->setVisible(true);
+        QColor label = marker->labelBrush().color();
+        label.setAlphaF(series->isVisible() ? 1.0 : 0.4);
+        marker->setLabelBrush(label);
+        QBrush brush = marker->brush();
+        QColor fill = brush.color();
+        fill.setAlphaF(series->isVisible() ? 1.0 : 0.4);
+        brush.setColor(fill);
+        marker->setBrush(brush);
+    }
+}
 
 void Zoom(QChart *chart, double factor)
 {
@@ -61,8 +79,9 @@ void Fit(QChart *chart, const QDateTime &firstDate, const QDateTime &lastDate)
             }
             time->setRange(from, to);
         } else if (auto *values = qobject_cast<QValueAxis *>(axis)) {
-            double low = hasPoints ? minY : 0;
-            double high = hasPoints ? maxY : 1;
+            const bool across = values->orientation() == Qt::Horizontal;
+            double low = hasPoints ? (across ? minX : minY) : 0;
+            double high = hasPoints ? (across ? maxX : maxY) : 1;
             if (low == high) {
                 low -= 1;
                 high += 1;

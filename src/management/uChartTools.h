@@ -8,14 +8,18 @@
 class QChart;
 class QChartView;
 class QWidget;
+class QXYSeries;
 
 // The chart tools of the windows that plot weighings: zoom, fit to the data and saving the chart as a bitmap.
 namespace ChartTools {
 
+// A click on a series' legend marker: shows or hides the series; the marker stays, dimmed while the series is
+// hidden.
+void ToggleSeries(QXYSeries *series);
 // Zooms the chart's view around its centre (1.25 in, 0.75 out).
 void Zoom(QChart *chart, double factor);
 // Sets both axes to the bounds of the points of the visible series (firstDate/lastDate for the time axis when no
-// point is shown), then zooms to 90 percent.
+// point is shown; a number axis along the bottom takes the X bounds), then zooms to 90 percent.
 void Fit(QChart *chart, const QDateTime &firstDate, const QDateTime &lastDate);
 // Renders the whole view on a white image of the view's size and writes it as BMP; false with the reason in error.
 bool SaveBitmap(QChartView *view, const QString &path, QString &error);

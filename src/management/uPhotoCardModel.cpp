@@ -1,5 +1,6 @@
 #include "uPhotoCardModel.h"
 
+#include "cDataSourceFiles.h"
 #include "cManagerPhotoWeightingList.h"
 
 #include <QFontMetrics>
@@ -85,13 +86,22 @@ int TPhotoCardDelegate::PictureHeight(const QFont &font) const
 QImage TPhotoCardDelegate::Picture(const QModelIndex &index, const QSize &size) const
 {
     const int row = index.row();
-    if (row < 0 || row >= m_manager->Photos.size())
-        return {};
-    const TPhotoCard &card = m_manager->Photos.at(row);
-    const qint64 key = (qint64(card.Id) << 24) ^ (qint64(size.width()) << 12) ^ size.height();
+    int photoId = 0;
+    if (m_manager) {
+        if (row < 0 || row >= m_manager->Photos.size())
+            return {};
+        photoId = m_manager->Photos.at(row).Id;
+    } else {
+        if (!index.isValid())
+            return {};
+        photoId = index.siblingAtColumn(PictureColId).data(Qt::EditRole).toInt();
+    }
+    const qint64 key = (qint64(photoId) << 24) ^ (qint64(size.width()) << 12) ^ size.height();
     if (const QImage *cached = m_cache.object(key))
         return *cached;
-    QImage picture = QImage::fromData(m_manager->Service->LoadPicture(card));
+    const QByteArray bytes = m_manager ? m_manager->Service->LoadPicture(m_manager->Photos.at(row))
+                                       : index.siblingAtColumn(PictureColPicture).data(Qt::EditRole).toByteArray();
+    QImage picture = QImage::fromData(bytes);
     if (!picture.isNull())
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     auto *kept = new QImage(picture);
@@ -109,21 +119,24 @@ void TPhotoCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QFontMetrics metrics(option.font);
     const int line = metrics.lineSpacing();
     painter->setPen(option.palette.text().color());
-    QRect text(card.left() + 4, card.top() + 2, card.width() - 8, line);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
-    const QRect pictureRect(card.left() + 4, text.bottom() + 2, card.width() - 8, PictureHeight(option.font));
+    QRect text(card.left() + 4, card.top() + 2, card.width() - 8, m_manager ? line : 0);
+    if (m_manager)
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    const QRect pictureRect(card.left() + 4, (m_manager ? text.bottom() : text.top()) + 2, card.width() - 8,
+                            PictureHeight(option.font));
     const QImage picture = Picture(index, pictureRect.size());
     if (!picture.isNull())
         painter->drawImage(pictureRect, picture);
     const QRect description(card.left() + 4, pictureRect.bottom() + 2, card.width() - 8,
                             card.bottom() - pictureRect.bottom() - 2);
-    painter->drawText(description, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                      index.data(TPhotoCardModel::RoleDescription).toString());
+    const QString describing = m_manager ? index.data(TPhotoCardModel::RoleDescription).toString()
+                                         : index.siblingAtColumn(PictureColDescription).data().toString();
+    painter->drawText(description, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, describing);
     painter->restore();
 }
 
 QSize TPhotoCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     const int line = QFontMetrics(option.font).lineSpacing();
-    return {CardWidth, line * 3 + PictureHeight(option.font) + 12};
+    return {CardWidth, line * (m_manager ? 3 : 2) + PictureHeight(option.font) + 12};
 }

@@ -36,6 +36,9 @@ private:
 
 // Paints a card: the weighing number, the picture stretched to the card's width and Lines text lines high, and the
 // description. A picture is read and scaled when its card is first painted and kept in a bounded cache.
+//
+// Without a manager the cards show the rows of a picture source (TDataSourcePictures, the view showing its picture
+// column): the stored picture and the row's description, no number line.
 class TPhotoCardDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "cManagerReceipt.h"
 #include "cManagerSettings.h"
 #include "cServiceCustomScale.h"
+#include "uAccessCheck.h"
 #include "uMessageKeys.h"
 #include "uTypes.h"
 
@@ -58,6 +59,11 @@ void TManagerCustomScale::SaveWeighing(int actionType, int userId, const QString
         ValidateScaleForWeighing(scale, result);
         if (!result.Ok)
             return;
+    } else if (actionType == TServiceCustomScale::ActionScaleWindow &&
+               !TAccessCheck::CanModifyRecord(scale.WeightingItem()->IdAuthor(), RightWeighings)) {
+        // The viewer's edit of a stored weighing follows the weighings right, as the viewer's save button does.
+        result.Message = strtxtManagerAccessGroup006;
+        return;
     }
     Service->SaveWeighting(actionType, userId, TManagerSettings::Instance()->Settings->IdSeriesFormatNum(), seriesText,
                            scale, result);

@@ -30,7 +30,9 @@ public:
     static TManagerCustomScale *Instance();
 
     // Stores the scale's weighing: a new one (Id 0 or less) only after ValidateScaleForWeighing; the workstation's
-    // series numbering format applies. A new weighing stored on a scale with ReceiptAutoPrint gets its receipt.
+    // series numbering format applies. A new weighing stored on a scale with ReceiptAutoPrint gets its receipt. An
+    // edit of a stored weighing with the scale window's action type (the viewer's) is refused unless the user may
+    // modify the weighing's author's records under the weighings right.
     void SaveWeighing(int actionType, int userId, const QString &seriesText, TCustomScale &scale, TResultRec &result);
     // The mass of one piece from the current weighing: its net for the value kinds 1 and 3, its gross for 2, divided
     // by CountingCalibAmount. Another kind, an amount of 0 or less, or a unit mass that is not above 0 is not Ok with

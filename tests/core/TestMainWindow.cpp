@@ -278,7 +278,8 @@ private slots:
             << 10 << true << false
             << QStringList{QStringLiteral("actManagingUsers"),       QStringLiteral("actManagingDictionaries"),
                            QStringLiteral("actManagingAccess"),      QStringLiteral("actManagingElemTypes"),
-                           QStringLiteral("actManagingWeightTypes"), QStringLiteral("actReportCreator"),
+                           QStringLiteral("actManagingWeightTypes"), QStringLiteral("actManagingSeries"),
+                           QStringLiteral("actWeightingsSeries"),    QStringLiteral("actReportCreator"),
                            QStringLiteral("actReportTemplates"),     QStringLiteral("actReport"),
                            QStringLiteral("actReportExcel")};
         // Without a connection only the settings are left of the table.
