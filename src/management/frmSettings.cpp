@@ -1,5 +1,6 @@
 #include "frmSettings.h"
 
+#include "uPanelScroll.h"
 #include "ui_frmSettings.h"
 
 #include "cItemCamera.h"
@@ -496,11 +497,8 @@ void TFormSettings::ShowScaleAt(int index)
 
 bool TFormSettings::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->scrollBoxLicence->viewport() && event->type() == QEvent::Wheel) {
-        QScrollBar *bar = ui->scrollBoxLicence->verticalScrollBar();
-        bar->setValue(bar->value() - int(std::lround(static_cast<QWheelEvent *>(event)->angleDelta().y() / 5.0)));
+    if (ScrollPanelsByWheel(ui->scrollBoxLicence, watched, event))
         return true;
-    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();

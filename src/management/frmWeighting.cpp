@@ -24,6 +24,7 @@
 #include "uHelpFunctions.h"
 #include "uManagementGrid.h"
 #include "uMessageKeys.h"
+#include "uPanelScroll.h"
 #include "uPhotoCardModel.h"
 
 #include <QAction>
@@ -147,18 +148,7 @@ TFormWeighting::TFormWeighting(int weighingId)
     displayLayout->addWidget(lblAlibiNbr, 2, 4);
     actualLayout->addWidget(display);
 
-    scrollBoxData = new QScrollArea(tsActual);
-    scrollBoxData->setObjectName(QStringLiteral("scrollBoxData"));
-    scrollBoxData->setWidgetResizable(true);
-    scrollBoxData->setFocusPolicy(Qt::StrongFocus);
-    auto *stack = new QWidget;
-    stack->setObjectName(QStringLiteral("scrollBoxDataContent"));
-    m_stackLayout = new QVBoxLayout(stack);
-    m_stackLayout->setContentsMargins(0, 0, 0, 0);
-    m_stackLayout->setSpacing(0);
-    m_stackLayout->setAlignment(Qt::AlignTop);
-    scrollBoxData->setWidget(stack);
-    scrollBoxData->viewport()->installEventFilter(this);
+    scrollBoxData = NewPanelScrollArea(tsActual, this, &m_stackLayout);
     actualLayout->addWidget(scrollBoxData, 1);
 
     auto *redLine = new QFrame(tsActual);
@@ -530,11 +520,7 @@ QString TFormWeighting::OpenPhoto(const QModelIndex &index)
 
 bool TFormWeighting::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == scrollBoxData->viewport() && event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollBar *bar = scrollBoxData->verticalScrollBar();
-        bar->setValue(bar->value() - int(std::lround(wheel->angleDelta().y() / 5.0)));
+    if (ScrollPanelsByWheel(scrollBoxData, watched, event))
         return true;
-    }
     return TFormAncestorForMDIChild::eventFilter(watched, event);
 }

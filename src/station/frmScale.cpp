@@ -24,6 +24,7 @@
 #include "uHelpFunctions.h"
 #include "uMainFormInterface.h"
 #include "uMessageKeys.h"
+#include "uPanelScroll.h"
 #include "uTimer.h"
 #include "uTypes.h"
 
@@ -256,18 +257,7 @@ void TFormScale::BuildWindow()
     infoLayout->addWidget(lblGrossNet);
     weighingLayout->addWidget(pnlScaleInfo);
 
-    scrollBoxData = new QScrollArea(tsWeightingMode);
-    scrollBoxData->setObjectName(QStringLiteral("scrollBoxData"));
-    scrollBoxData->setWidgetResizable(true);
-    scrollBoxData->setFocusPolicy(Qt::StrongFocus);
-    auto *stack = new QWidget;
-    stack->setObjectName(QStringLiteral("scrollBoxDataContent"));
-    m_stackLayout = new QVBoxLayout(stack);
-    m_stackLayout->setContentsMargins(0, 0, 0, 0);
-    m_stackLayout->setSpacing(0);
-    m_stackLayout->setAlignment(Qt::AlignTop);
-    scrollBoxData->setWidget(stack);
-    scrollBoxData->viewport()->installEventFilter(this);
+    scrollBoxData = NewPanelScrollArea(tsWeightingMode, this, &m_stackLayout);
     weighingLayout->addWidget(scrollBoxData, 1);
 
     PnlMeasure = MakePanel(tsWeightingMode, "PnlMeasure");
@@ -941,12 +931,8 @@ void TFormScale::FocusAttributeForm(int index)
 
 bool TFormScale::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == scrollBoxData->viewport() && event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollBar *bar = scrollBoxData->verticalScrollBar();
-        bar->setValue(bar->value() - int(std::lround(wheel->angleDelta().y() / 5.0)));
+    if (ScrollPanelsByWheel(scrollBoxData, watched, event))
         return true;
-    }
     if ((watched == statusBarInfo || watched == lblStatusText) && event->type() == QEvent::MouseButtonDblClick) {
         ShowStatusText();
         return true;

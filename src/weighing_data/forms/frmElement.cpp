@@ -16,6 +16,7 @@
 #include "uGridFilterRow.h"
 #include "uGridView.h"
 #include "uMainFormInterface.h"
+#include "uPanelScroll.h"
 #include "uTypes.h"
 
 #include <QAction>
@@ -592,12 +593,8 @@ void TFormElement::EditorKeyDown(QObject *sender, int &key)
 
 bool TFormElement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == scrollBoxData->viewport() && event->type() == QEvent::Wheel) {
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollBar *bar = scrollBoxData->verticalScrollBar();
-        bar->setValue(bar->value() - int(std::lround(wheel->angleDelta().y() / 5.0)));
+    if (ScrollPanelsByWheel(scrollBoxData, watched, event))
         return true;
-    }
     return TFormAncestorForMDIChild::eventFilter(watched, event);
 }
 
