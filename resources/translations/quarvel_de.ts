@@ -11,6 +11,26 @@
         <source>Bitmap (*.bmp)</source>
         <translation>Bitmap (*.bmp)</translation>
     </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Zoom chart in</source>
+        <translation>Diagramm vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom chart out</source>
+        <translation>Diagramm verkleinern</translation>
+    </message>
+    <message>
+        <source>Fit chart size</source>
+        <translation>Diagrammgröße anpassen</translation>
+    </message>
+    <message>
+        <source>Save chart as image</source>
+        <translation>Diagramm als Bild speichern</translation>
+    </message>
 </context>
 <context>
     <name>TDataSourceWeightingsHistory</name>
@@ -2295,22 +2315,6 @@
         <translation>Diagramm</translation>
     </message>
     <message>
-        <source>Zoom chart in</source>
-        <translation>Diagramm vergrößern</translation>
-    </message>
-    <message>
-        <source>Zoom chart out</source>
-        <translation>Diagramm verkleinern</translation>
-    </message>
-    <message>
-        <source>Fit chart size</source>
-        <translation>Diagrammgröße anpassen</translation>
-    </message>
-    <message>
-        <source>Save chart as image</source>
-        <translation>Diagramm als Bild speichern</translation>
-    </message>
-    <message>
         <source>Net - points</source>
         <translation>Netto - Punkte</translation>
     </message>
@@ -2388,26 +2392,6 @@
     <message>
         <source>Charts</source>
         <translation>Diagramme</translation>
-    </message>
-    <message>
-        <source>Chart</source>
-        <translation>Diagramm</translation>
-    </message>
-    <message>
-        <source>Zoom chart in</source>
-        <translation>Diagramm vergrößern</translation>
-    </message>
-    <message>
-        <source>Zoom chart out</source>
-        <translation>Diagramm verkleinern</translation>
-    </message>
-    <message>
-        <source>Fit chart size</source>
-        <translation>Diagramm anpassen</translation>
-    </message>
-    <message>
-        <source>Save chart as image</source>
-        <translation>Diagramm als Bild speichern</translation>
     </message>
     <message>
         <source>Save list of weighing...</source>

@@ -11,6 +11,26 @@
         <source>Bitmap (*.bmp)</source>
         <translation>Bitmap (*.bmp)</translation>
     </message>
+    <message>
+        <source>Chart</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Zoom chart in</source>
+        <translation>Zoom chart in</translation>
+    </message>
+    <message>
+        <source>Zoom chart out</source>
+        <translation>Zoom chart out</translation>
+    </message>
+    <message>
+        <source>Fit chart size</source>
+        <translation>Fit chart size</translation>
+    </message>
+    <message>
+        <source>Save chart as image</source>
+        <translation>Save chart as image</translation>
+    </message>
 </context>
 <context>
     <name>TDataSourceWeightingsHistory</name>
@@ -2295,22 +2315,6 @@
         <translation>Chart</translation>
     </message>
     <message>
-        <source>Zoom chart in</source>
-        <translation>Zoom chart in</translation>
-    </message>
-    <message>
-        <source>Zoom chart out</source>
-        <translation>Zoom chart out</translation>
-    </message>
-    <message>
-        <source>Fit chart size</source>
-        <translation>Fit chart size</translation>
-    </message>
-    <message>
-        <source>Save chart as image</source>
-        <translation>Save chart as image</translation>
-    </message>
-    <message>
         <source>Net - points</source>
         <translation>Net - points</translation>
     </message>
@@ -2388,26 +2392,6 @@
     <message>
         <source>Charts</source>
         <translation>Charts</translation>
-    </message>
-    <message>
-        <source>Chart</source>
-        <translation>Chart</translation>
-    </message>
-    <message>
-        <source>Zoom chart in</source>
-        <translation>Zoom chart in</translation>
-    </message>
-    <message>
-        <source>Zoom chart out</source>
-        <translation>Zoom chart out</translation>
-    </message>
-    <message>
-        <source>Fit chart size</source>
-        <translation>Fit chart size</translation>
-    </message>
-    <message>
-        <source>Save chart as image</source>
-        <translation>Save chart as image</translation>
     </message>
     <message>
         <source>Save list of weighing...</source>

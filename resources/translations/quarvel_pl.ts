@@ -11,6 +11,26 @@
         <source>Bitmap (*.bmp)</source>
         <translation>Bitmapa (*.bmp)</translation>
     </message>
+    <message>
+        <source>Chart</source>
+        <translation>Wykres</translation>
+    </message>
+    <message>
+        <source>Zoom chart in</source>
+        <translation>Powiększ wykres</translation>
+    </message>
+    <message>
+        <source>Zoom chart out</source>
+        <translation>Pomniejsz wykres</translation>
+    </message>
+    <message>
+        <source>Fit chart size</source>
+        <translation>Dopasuj rozmiar wykresu</translation>
+    </message>
+    <message>
+        <source>Save chart as image</source>
+        <translation>Zapisz wykres jako obraz</translation>
+    </message>
 </context>
 <context>
     <name>TDataSourceWeightingsHistory</name>
@@ -2295,22 +2315,6 @@
         <translation>Wykres</translation>
     </message>
     <message>
-        <source>Zoom chart in</source>
-        <translation>Powiększ wykres</translation>
-    </message>
-    <message>
-        <source>Zoom chart out</source>
-        <translation>Pomniejsz wykres</translation>
-    </message>
-    <message>
-        <source>Fit chart size</source>
-        <translation>Dopasuj rozmiar wykresu</translation>
-    </message>
-    <message>
-        <source>Save chart as image</source>
-        <translation>Zapisz wykres jako obraz</translation>
-    </message>
-    <message>
         <source>Net - points</source>
         <translation>Netto - punkty</translation>
     </message>
@@ -2388,26 +2392,6 @@
     <message>
         <source>Charts</source>
         <translation>Wykresy</translation>
-    </message>
-    <message>
-        <source>Chart</source>
-        <translation>Wykres</translation>
-    </message>
-    <message>
-        <source>Zoom chart in</source>
-        <translation>Powiększ wykres</translation>
-    </message>
-    <message>
-        <source>Zoom chart out</source>
-        <translation>Pomniejsz wykres</translation>
-    </message>
-    <message>
-        <source>Fit chart size</source>
-        <translation>Dopasuj wykres</translation>
-    </message>
-    <message>
-        <source>Save chart as image</source>
-        <translation>Zapisz wykres jako obraz</translation>
     </message>
     <message>
         <source>Save list of weighing...</source>

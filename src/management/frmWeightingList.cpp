@@ -751,24 +751,12 @@ void TFormWeightingList::BuildChart()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // The chart tools above the chart, with their names: the actions have no pictures of their own.
-    auto *bar = new QToolBar(tr("Chart"), page);
-    bar->setObjectName(QStringLiteral("barChart"));
-    auto action = [this](const char *name, const QString &hint) {
-        auto *result = new QAction(hint, this);
-        result->setObjectName(QLatin1String(name));
-        result->setToolTip(hint);
-        return result;
-    };
-    actChartZoomIn = action("actChartZoomIn", tr("Zoom chart in"));
-    actChartZoomOut = action("actChartZoomOut", tr("Zoom chart out"));
-    actChartDefSize = action("actChartDefSize", tr("Fit chart size"));
-    actChartSave = action("actChartSave", tr("Save chart as image"));
-    bar->addAction(actChartZoomIn);
-    bar->addAction(actChartZoomOut);
-    bar->addAction(actChartDefSize);
-    bar->addSeparator();
-    bar->addAction(actChartSave);
-    layout->addWidget(bar);
+    const ChartTools::TChartToolBar tools = ChartTools::NewChartToolBar(page, this, Qt::Horizontal);
+    actChartZoomIn = tools.ZoomIn;
+    actChartZoomOut = tools.ZoomOut;
+    actChartDefSize = tools.DefSize;
+    actChartSave = tools.Save;
+    layout->addWidget(tools.Bar);
 
     auto *chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);

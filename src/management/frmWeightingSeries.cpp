@@ -292,25 +292,12 @@ void TFormWeightingSeries::BuildChart(QWidget *page)
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *bar = new QToolBar(tr("Chart"), page);
-    bar->setObjectName(QStringLiteral("barChart"));
-    bar->setOrientation(Qt::Vertical);
-    const auto action = [this](const char *name, const QString &hint) {
-        auto *result = new QAction(hint, this);
-        result->setObjectName(QLatin1String(name));
-        result->setToolTip(hint);
-        return result;
-    };
-    actChartZoomIn = action("actChartZoomIn", tr("Zoom chart in"));
-    actChartZoomOut = action("actChartZoomOut", tr("Zoom chart out"));
-    actChartDefSize = action("actChartDefSize", tr("Fit chart size"));
-    actChartSave = action("actChartSave", tr("Save chart as image"));
-    bar->addAction(actChartZoomIn);
-    bar->addAction(actChartZoomOut);
-    bar->addAction(actChartDefSize);
-    bar->addSeparator();
-    bar->addAction(actChartSave);
-    layout->addWidget(bar);
+    const ChartTools::TChartToolBar tools = ChartTools::NewChartToolBar(page, this, Qt::Vertical);
+    actChartZoomIn = tools.ZoomIn;
+    actChartZoomOut = tools.ZoomOut;
+    actChartDefSize = tools.DefSize;
+    actChartSave = tools.Save;
+    layout->addWidget(tools.Bar);
 
     auto *chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);

@@ -2,6 +2,7 @@
 
 #include "cReportWriters.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPainter>
+#include <QToolBar>
 #include <QValueAxis>
 #include <QXYSeries>
 
@@ -120,6 +122,30 @@ QString ChooseChartPath(QWidget *parent)
 void SetChartPathChooser(TChartPathChooser chooser)
 {
     Chooser() = std::move(chooser);
+}
+
+TChartToolBar NewChartToolBar(QWidget *parent, QObject *owner, Qt::Orientation orientation)
+{
+    TChartToolBar tools;
+    tools.Bar = new QToolBar(QCoreApplication::translate("TChartTools", "Chart"), parent);
+    tools.Bar->setObjectName(QStringLiteral("barChart"));
+    tools.Bar->setOrientation(orientation);
+    const auto action = [owner](const char *name, const QString &hint) {
+        auto *result = new QAction(hint, owner);
+        result->setObjectName(QLatin1String(name));
+        result->setToolTip(hint);
+        return result;
+    };
+    tools.ZoomIn = action("actChartZoomIn", QCoreApplication::translate("TChartTools", "Zoom chart in"));
+    tools.ZoomOut = action("actChartZoomOut", QCoreApplication::translate("TChartTools", "Zoom chart out"));
+    tools.DefSize = action("actChartDefSize", QCoreApplication::translate("TChartTools", "Fit chart size"));
+    tools.Save = action("actChartSave", QCoreApplication::translate("TChartTools", "Save chart as image"));
+    tools.Bar->addAction(tools.ZoomIn);
+    tools.Bar->addAction(tools.ZoomOut);
+    tools.Bar->addAction(tools.DefSize);
+    tools.Bar->addSeparator();
+    tools.Bar->addAction(tools.Save);
+    return tools;
 }
 
 } // namespace ChartTools

@@ -2,16 +2,32 @@
 
 #include <QDateTime>
 #include <QString>
+#include <Qt>
 
 #include <functional>
 
+class QAction;
 class QChart;
 class QChartView;
+class QObject;
+class QToolBar;
 class QWidget;
 class QXYSeries;
 
 // The chart tools of the windows that plot weighings: zoom, fit to the data and saving the chart as a bitmap.
 namespace ChartTools {
+
+// The chart tools' bar ("barChart") with its four actions, named as the windows' actions are; the actions belong to
+// owner. The actions have no pictures: the bar shows their names.
+struct TChartToolBar
+{
+    QToolBar *Bar = nullptr;
+    QAction *ZoomIn = nullptr;
+    QAction *ZoomOut = nullptr;
+    QAction *DefSize = nullptr;
+    QAction *Save = nullptr;
+};
+TChartToolBar NewChartToolBar(QWidget *parent, QObject *owner, Qt::Orientation orientation);
 
 // A click on a series' legend marker: shows or hides the series; the marker stays, dimmed while the series is
 // hidden.
