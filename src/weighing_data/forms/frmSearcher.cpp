@@ -102,9 +102,10 @@ TFormSearcher::TFormSearcher(QWidget *owner, const TSearcherInput &input, TItemD
     gridSearch->SetSourceModel(m_dataSource);
     SetColumns();
     for (int column = 0; column < SearcherColumnTotal; ++column) {
-        if (auto *cell = qobject_cast<QLineEdit *>(filterRow->FilterCell(column)))
+        if (auto *cell = qobject_cast<QLineEdit *>(filterRow->FilterCell(column))) {
             connect(cell, &QLineEdit::textEdited, this,
                     [this, column](const QString &text) { FilterTyped(column, text); });
+        }
     }
     connect(gridSearch, &QAbstractItemView::doubleClicked, this, &TFormSearcher::actOkExecute);
     gridSearch->installEventFilter(this);

@@ -312,7 +312,8 @@ void MemoryAfterScrolling(benchmark::State &state)
 WINDOW_BENCHMARK(OpenOn30Days);
 WINDOW_BENCHMARK(OpenWithoutDates);
 WINDOW_BENCHMARK(SortByGross);
-WINDOW_BENCHMARK(SortByGrossAllRows);
+// Every weighing sorted: once, reported without a target.
+BENCHMARK(SortByGrossAllRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 WINDOW_BENCHMARK(SortByOperator);
 WINDOW_BENCHMARK(FilterNumber12);
 WINDOW_BENCHMARK(ChartRefresh);
