@@ -17,8 +17,11 @@ BEGIN
   ELSE IF (ID_ELEMENT_TYPE = 2 AND NBR = 1) THEN
     ID_ATTR = 6;
   IF (ID_ATTR IS NOT NULL) THEN
+    /* The element's values through their index, then the first of them: ordering by the bare ID would walk the
+       primary key over every value. */
     SELECT FIRST 1 COALESCE(V.VALUE_TEXT_100, V.VALUE_TEXT_500, '') FROM ELEM_ATTR_VALUES V
-    WHERE V.ID_ELEMENT = :ID_ELEMENT AND V.ID_ATTRIBUTE_TYPE = :ID_ATTR AND V.IS_DELETED = 0 ORDER BY V.ID
+    WHERE V.ID_ELEMENT = :ID_ELEMENT AND V.ID_ATTRIBUTE_TYPE = :ID_ATTR AND V.IS_DELETED = 0
+    ORDER BY V.ID + 0
     INTO :RESULT;
   RETURN RESULT;
 END^
