@@ -92,7 +92,9 @@ BEGIN
     LEFT JOIN DICTIONARY_ITEMS D ON D.ID = V.VALUE_ID_DICT_ITEM
     LEFT JOIN ELEMENTS R ON R.ID = V.VALUE_ID_ELEMENT
     WHERE V.ID_ELEMENT = :ID_ELEMENT AND V.ID_ATTRIBUTE_TYPE = :ID_ATTRIBUTE_TYPE AND V.IS_DELETED = 0
-    ORDER BY V.ID
+    /* The element's values through their index, then the first of them: ordering by the bare ID would walk the
+       primary key over every value. */
+    ORDER BY V.ID + 0
     INTO :CUSTOM_VALUE;
 END^
 

@@ -50,6 +50,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
@@ -57,7 +58,8 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListView>
-#include <QScatterSeries>
+#include <QPainter>
+#include <QPen>
 #include <QSlider>
 #include <QSplitter>
 #include <QSqlError>
@@ -762,23 +764,41 @@ void TFormWeightingList::BuildChart()
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setBackgroundBrush(Qt::white);
     chart->setBackgroundRoundness(0);
-    serieWeightingsPoint = new QScatterSeries(chart);
+    serieWeightingsPoint = new QLineSeries(chart);
     serieWeightingsPoint->setName(tr("Net - points"));
+    serieWeightingsPoint->setColor(QColor(32, 159, 223));
     seriesWeightingsLine = new QLineSeries(chart);
     seriesWeightingsLine->setName(tr("Net - line"));
     seriesWeightingsLine->setColor(QColor(243, 81, 12));
-    Series1 = new QScatterSeries(chart);
+    Series1 = new QLineSeries(chart);
     Series1->setName(tr("Gross - points"));
     Series1->setColor(Qt::blue);
     Series2 = new QLineSeries(chart);
     Series2->setName(tr("Gross - line"));
     Series2->setColor(Qt::blue);
-    seriesWeightingsDeleted = new QScatterSeries(chart);
+    seriesWeightingsDeleted = new QLineSeries(chart);
     seriesWeightingsDeleted->setName(tr("Deleted weighings"));
-    seriesWeightingsDeleted->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    for (QScatterSeries *points : {serieWeightingsPoint, Series1, seriesWeightingsDeleted}) {
+    seriesWeightingsDeleted->setColor(QColor(191, 89, 62));
+    // Point series are line series that draw no line and paint every point from one small picture (circles, the
+    // deleted ones squares): a scatter series keeps a graphics item per point, which tens of thousands of
+    // weighings make slow to show and to replace.
+    for (QLineSeries *points : {serieWeightingsPoint, Series1, seriesWeightingsDeleted}) {
+        const QColor color = points->color();
+        points->setPen(QPen(color, 0, Qt::NoPen));
+        points->setPointsVisible(true);
         points->setMarkerSize(3);
-        points->setBorderColor(points->color());
+        QImage marker(6, 6, QImage::Format_ARGB32_Premultiplied);
+        marker.fill(Qt::transparent);
+        QPainter painter(&marker);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        if (points == seriesWeightingsDeleted)
+            painter.drawRect(marker.rect());
+        else
+            painter.drawEllipse(marker.rect());
+        painter.end();
+        points->setLightMarker(marker);
     }
     axisBottom = new QDateTimeAxis(chart);
     axisBottom->setFormat(QStringLiteral("yyyy-MM-dd"));

@@ -12,7 +12,6 @@ class QChart;
 class QChartView;
 class QDateTimeAxis;
 class QLineSeries;
-class QScatterSeries;
 class QValueAxis;
 class QXYSeries;
 class QCheckBox;
@@ -88,11 +87,11 @@ public:
     TTimer *TimerDetailLayout;
     // Tab "Chart": the chart, its series in legend order and its tool bar.
     QChartView *chartWeightings;
-    QScatterSeries *serieWeightingsPoint;
+    QLineSeries *serieWeightingsPoint;
     QLineSeries *seriesWeightingsLine;
-    QScatterSeries *Series1;
+    QLineSeries *Series1;
     QLineSeries *Series2;
-    QScatterSeries *seriesWeightingsDeleted;
+    QLineSeries *seriesWeightingsDeleted;
     QDateTimeAxis *axisBottom;
     QValueAxis *axisLeft;
     QAction *actChartZoomIn;

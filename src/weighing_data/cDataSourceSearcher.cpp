@@ -2,6 +2,8 @@
 
 #include "cItemSearcher.h"
 
+#include <QScopedValueRollback>
+
 TDataSourceSearcher::TDataSourceSearcher(TObjectList<TItemSearcher> *items, QObject *parent)
     : TGridModelBase(parent)
     , m_items(items)
@@ -43,4 +45,119 @@ QVariant TDataSourceSearcher::ReadCell(const TItemDBBase &item, int column) cons
     default:
         return {};
     }
+}
+
+namespace {
+
+// The extra texts' columns in the order of the query's patterns and sort columns 2 to 5.
+constexpr int AdditionalColumns[4] = {SearcherColAdditional1, SearcherColAdditional2, SearcherColAdditional3,
+                                      SearcherColAdditional4};
+
+int AdditionalIndex(int column)
+{
+    for (int i = 0; i < 4; ++i)
+        if (AdditionalColumns[i] == column)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+TDataSourceSearcherQuery::TDataSourceSearcherQuery(TObjectList<TItemSearcher> *items, TServiceSearcher *service,
+                                                   const TServiceSearcher::TSearcherQuery &searcherQuery,
+                                                   QObject *parent)
+    : TDataSourceSearcher(items, parent)
+    , m_service(service)
+    , m_searcherQuery(searcherQuery)
+{}
+
+TDataSourceSearcherQuery::~TDataSourceSearcherQuery()
+{
+    CloseList();
+}
+
+void TDataSourceSearcherQuery::OpenList()
+{
+    // Whoever hears of the reset reads on only after it: no rows go in while its signal is still being delivered.
+    const QScopedValueRollback<bool> guard(m_fetching, true);
+    ResetWith([this] {
+        CloseList();
+        if (Items())
+            Items()->Clear();
+        if (!m_service || !Items() || !m_service->OpenSearcherList(m_query, m_searcherQuery))
+            return;
+        m_atEnd = m_service->FetchSearchers(m_query, *Items(), FetchBatch) < FetchBatch;
+        if (m_atEnd)
+            CloseList();
+    });
+}
+
+void TDataSourceSearcherQuery::CloseList()
+{
+    m_atEnd = true;
+    m_query.finish();
+    m_query = QSqlQuery();
+}
+
+bool TDataSourceSearcherQuery::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_atEnd && !m_fetching && m_query.isActive();
+}
+
+void TDataSourceSearcherQuery::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent) || !m_service)
+        return;
+    TObjectList<TItemSearcher> batch;
+    const int read = m_service->FetchSearchers(m_query, batch, FetchBatch);
+    if (read < FetchBatch)
+        CloseList();
+    if (read == 0)
+        return;
+    // Views and testers that ask for more while the rows go in wait for the next call.
+    m_fetching = true;
+    const int first = GetRecordCount();
+    beginInsertRows(QModelIndex(), first, first + read - 1);
+    while (batch.Count() > 0)
+        Items()->Add(batch.ExtractAt(0));
+    endInsertRows();
+    m_fetching = false;
+}
+
+void TDataSourceSearcherQuery::Reopen(const TServiceSearcher::TSearcherQuery &searcherQuery)
+{
+    if (searcherQuery == m_searcherQuery)
+        return;
+    m_searcherQuery = searcherQuery;
+    OpenList();
+}
+
+void TDataSourceSearcherQuery::SetColumnPattern(int column, const QString &pattern)
+{
+    TServiceSearcher::TSearcherQuery searcherQuery = m_searcherQuery;
+    if (column == SearcherColName)
+        searcherQuery.NamePattern = pattern;
+    else if (const int index = AdditionalIndex(column); index >= 0)
+        searcherQuery.AdditionalPatterns[index] = pattern;
+    else
+        return;
+    Reopen(searcherQuery);
+}
+
+void TDataSourceSearcherQuery::ClearFilter()
+{
+    TServiceSearcher::TSearcherQuery searcherQuery = m_searcherQuery;
+    searcherQuery.NamePattern.clear();
+    for (QString &pattern : searcherQuery.AdditionalPatterns)
+        pattern.clear();
+    Reopen(searcherQuery);
+}
+
+void TDataSourceSearcherQuery::SetSort(int column, Qt::SortOrder order)
+{
+    TServiceSearcher::TSearcherQuery searcherQuery = m_searcherQuery;
+    const int index = AdditionalIndex(column);
+    searcherQuery.SortColumn = index >= 0 ? index + 2 : 1;
+    searcherQuery.Descending = column >= 0 && order == Qt::DescendingOrder;
+    Reopen(searcherQuery);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "cServiceSearcher.h"
 #include "uGridModelBase.h"
+#include "uGridQueryFilter.h"
 #include "uObjectList.h"
+
+#include <QSqlQuery>
 
 class TItemSearcher;
 
@@ -39,6 +43,50 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &, int, const QVariant &) override {}
 
+    TObjectList<TItemSearcher> *Items() const { return m_items; }
+
 private:
     TObjectList<TItemSearcher> *m_items;
+};
+
+// The lookup's elements read on demand: OpenList reads the first rows of ELEM_SELECT_SEARCHER_LIST into the list and
+// keeps the cursor open; views fetch the next rows as they scroll (canFetchMore, fetchMore, FetchBatch rows at a
+// time). The filter row's name and extra text cells and the sort column are the query's conditions
+// (TGridQueryFilter); a change opens the list again. The cursor keeps its own read transaction until the list is
+// opened again or closed. Dictionary items stay with TDataSourceSearcher, filtered by the grid.
+class TDataSourceSearcherQuery : public TDataSourceSearcher, public TGridQueryFilter
+{
+    Q_OBJECT
+public:
+    static constexpr int FetchBatch = 256;
+
+    // The service (not owned) reads the rows; the conditions hold the element type and whether only active ones.
+    TDataSourceSearcherQuery(TObjectList<TItemSearcher> *items, TServiceSearcher *service,
+                             const TServiceSearcher::TSearcherQuery &searcherQuery, QObject *parent = nullptr);
+    ~TDataSourceSearcherQuery() override;
+
+    // Empties the list and reads its first rows with the current conditions.
+    void OpenList();
+    // Closes the cursor; the rows read stay.
+    void CloseList();
+    bool IsListOpen() const { return m_query.isActive(); }
+    const TServiceSearcher::TSearcherQuery &SearcherQuery() const { return m_searcherQuery; }
+
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // TGridQueryFilter: the name and the four extra columns take patterns and sort the query; other columns sort by
+    // name.
+    void SetColumnPattern(int column, const QString &pattern) override;
+    void ClearFilter() override;
+    void SetSort(int column, Qt::SortOrder order) override;
+
+private:
+    void Reopen(const TServiceSearcher::TSearcherQuery &searcherQuery);
+
+    TServiceSearcher *m_service;
+    TServiceSearcher::TSearcherQuery m_searcherQuery;
+    QSqlQuery m_query;
+    bool m_atEnd = true;
+    bool m_fetching = false;
 };

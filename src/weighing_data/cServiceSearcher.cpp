@@ -10,10 +10,15 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
 namespace {
 
-const QString SelectSearcherList =
-    QStringLiteral("select * from ELEM_SELECT_SEARCHER_LIST(:ID_ELEM_TYPE_IN, :ONLY_ACTIVE)");
+const QString SelectSearcherList = QStringLiteral(
+    "select * from ELEM_SELECT_SEARCHER_LIST(:ID_ELEM_TYPE_IN, :ONLY_ACTIVE, :NAME_PATTERN, :ADDITIONAL_1_PATTERN, "
+    ":ADDITIONAL_2_PATTERN, :ADDITIONAL_3_PATTERN, :ADDITIONAL_4_PATTERN, :SORT_COLUMN, :SORT_DESC)");
 
 // Element types whose candidates carry extra texts.
 bool HasAdditionalTexts(int elementTypeId)
@@ -67,14 +72,47 @@ void TServiceSearcher::LoadSearcherList(int elementTypeId, bool onlyActive, TObj
     if (!helper.CheckOpen(result))
         return;
     list.Clear();
-    QSqlQuery query = helper.NewQuery();
+    TSearcherQuery searcherQuery;
+    searcherQuery.ElementTypeId = elementTypeId;
+    searcherQuery.OnlyActive = onlyActive;
+    QSqlQuery query;
+    if (OpenSearcherList(query, searcherQuery))
+        FetchSearchers(query, list, std::numeric_limits<int>::max());
+}
+
+bool TServiceSearcher::TSearcherQuery::operator==(const TSearcherQuery &other) const
+{
+    return ElementTypeId == other.ElementTypeId && OnlyActive == other.OnlyActive && NamePattern == other.NamePattern &&
+           std::equal(std::begin(AdditionalPatterns), std::end(AdditionalPatterns),
+                      std::begin(other.AdditionalPatterns)) &&
+           SortColumn == other.SortColumn && Descending == other.Descending;
+}
+
+bool TServiceSearcher::OpenSearcherList(QSqlQuery &query, const TSearcherQuery &searcherQuery)
+{
+    const TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result))
+        return false;
+    query = helper.NewQuery();
     const TDbParams params = {
-        {QStringLiteral("ID_ELEM_TYPE_IN"), elementTypeId},
-        {QStringLiteral("ONLY_ACTIVE"), onlyActive ? 1 : 0},
+        {QStringLiteral("ID_ELEM_TYPE_IN"), searcherQuery.ElementTypeId},
+        {QStringLiteral("ONLY_ACTIVE"), searcherQuery.OnlyActive ? 1 : 0},
+        {QStringLiteral("NAME_PATTERN"), searcherQuery.NamePattern},
+        {QStringLiteral("ADDITIONAL_1_PATTERN"), searcherQuery.AdditionalPatterns[0]},
+        {QStringLiteral("ADDITIONAL_2_PATTERN"), searcherQuery.AdditionalPatterns[1]},
+        {QStringLiteral("ADDITIONAL_3_PATTERN"), searcherQuery.AdditionalPatterns[2]},
+        {QStringLiteral("ADDITIONAL_4_PATTERN"), searcherQuery.AdditionalPatterns[3]},
+        {QStringLiteral("SORT_COLUMN"), searcherQuery.SortColumn},
+        {QStringLiteral("SORT_DESC"), searcherQuery.Descending ? 1 : 0},
     };
-    if (!helper.Read(query, SelectSearcherList, params, result))
-        return;
-    while (query.next()) {
+    return helper.Read(query, SelectSearcherList, params, result);
+}
+
+int TServiceSearcher::FetchSearchers(QSqlQuery &query, TObjectList<TItemSearcher> &list, int maxRows)
+{
+    int read = 0;
+    while (read < maxRows && query.isActive() && query.next()) {
         auto *candidate = new TItemSearcher();
         candidate->LoadFromQuery(query, true);
         candidate->SetAdditional1(query.value(QStringLiteral("ADDITIONAL_1")).toString());
@@ -83,5 +121,7 @@ void TServiceSearcher::LoadSearcherList(int elementTypeId, bool onlyActive, TObj
         candidate->SetAdditional4(query.value(QStringLiteral("ADDITIONAL_4")).toString());
         list.Add(candidate);
         candidate->SetIsModified(false);
+        ++read;
     }
+    return read;
 }

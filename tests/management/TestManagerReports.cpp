@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "TTestSession.h"
+#include "TTestSpreadsheet.h"
 #include "cItemLicence.h"
 #include "cManagerReports.h"
 #include "cReportWriters.h"
@@ -12,10 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,52 +55,6 @@ public:
 private:
     TPreviewRecord &m_record;
 };
-
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-        qWarning("%s: %s", qPrintable(program), process.readAllStandardError().constData());
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// A spreadsheet read back by the Python readers: per sheet its name and rows of [type, value] cells.
-QJsonArray ReadBack(const QString &path)
-{
-    static const char *script = R"(
-import json, sys
-path = sys.argv[1]
-out = []
-if path.lower().endswith('.xlsx'):
-    import openpyxl
-    book = openpyxl.load_workbook(path, read_only=True)
-    for sheet in book.worksheets:
-        rows = [[[type(c).__name__, str(c)] for c in row] for row in sheet.iter_rows(values_only=True)]
-        out.append({'name': sheet.title, 'rows': rows})
-else:
-    import xlrd
-    book = xlrd.open_workbook(path)
-    for sheet in book.sheets():
-        rows = []
-        for r in range(sheet.nrows):
-            row = []
-            for c in sheet.row(r):
-                if c.ctype == xlrd.XL_CELL_DATE:
-                    row.append(['datetime', str(xlrd.xldate.xldate_as_datetime(c.value, book.datemode))])
-                else:
-                    row.append([{0: 'NoneType', 1: 'str', 2: 'float'}.get(c.ctype, str(c.ctype)), str(c.value)])
-            rows.append(row)
-        out.append({'name': sheet.name, 'rows': rows})
-print(json.dumps(out))
-)";
-    return QJsonDocument::fromJson(
-               Run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path})
-                   .toUtf8())
-        .array();
-}
 
 } // namespace
 
@@ -262,7 +215,7 @@ private slots:
         QVERIFY(page.indexOf(QStringLiteral("3/2024")) < 0);
         QVERIFY(page.indexOf(number("7", "00")) < page.indexOf(number("12", "50")));
 
-        const QString pdf = Run(QStringLiteral("pdftotext"), {m_preview.Pdf, QStringLiteral("-")});
+        const QString pdf = RunTestProgram(QStringLiteral("pdftotext"), {m_preview.Pdf, QStringLiteral("-")});
         const QString pages =
             strtxtManagerReports026 + QStringLiteral(" 1 ") + strtxtManagerReports027 + QStringLiteral(" 1");
         QVERIFY2(pdf.contains(pages), qPrintable(pdf));
@@ -341,7 +294,7 @@ private slots:
             return;
         }
         QVERIFY(bytes.startsWith(kind == QLatin1String("xls") ? QByteArray("\xD0\xCF\x11\xE0", 4) : QByteArray("PK")));
-        const QJsonArray sheets = ReadBack(m_chosenFile);
+        const QJsonArray sheets = ReadBackSpreadsheet(m_chosenFile);
         QCOMPARE(sheets.size(), 1);
         const QJsonObject sheet = sheets.at(0).toObject();
         QCOMPARE(sheet.value("name").toString(), strtxtManagerReports047);
@@ -403,7 +356,7 @@ private slots:
             table.AppendRow({i + 1, QStringLiteral("N%1").arg(i + 1), i * 0.5, start.addSecs(i * 60)});
         const QString path = m_dir.filePath(QStringLiteral("big.xls"));
         QVERIFY(WriteReportFile(path, TReportFileFormat::Xls, table, QStringLiteral("Weighing report: export/[1]")).Ok);
-        const QJsonArray sheets = ReadBack(path);
+        const QJsonArray sheets = ReadBackSpreadsheet(path);
         QCOMPARE(sheets.size(), 2);
         QCOMPARE(sheets.at(0).toObject().value("name").toString(), QStringLiteral("Weighing report export1"));
         QCOMPARE(sheets.at(1).toObject().value("name").toString(), QStringLiteral("Weighing report export1 (2)"));

@@ -1,5 +1,6 @@
 #include "TManualClock.h"
 #include "TTestSession.h"
+#include "TTestSpreadsheet.h"
 #include "cItemWeighting.h"
 #include "cManagerChartWeightingList.h"
 #include "cManagerPhotoWeightingList.h"
@@ -15,6 +16,7 @@
 #include "uGridFilterProxy.h"
 #include "uGridFilterRow.h"
 #include "uGridView.h"
+#include "uHelpFunctions.h"
 #include "uMessageKeys.h"
 #include "uPhotoCardModel.h"
 #include "uTimer.h"
@@ -30,6 +32,8 @@
 #include <QDateTimeAxis>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -227,6 +231,10 @@ private slots:
         else
             window->actElemRefreshExecute();
         QCOMPARE(m_messages, warning.isEmpty() ? QStringList{} : QStringList{warning});
+        if (warning == strtxtFormWeightingList002) {
+            QWidget *focused = window->focusWidget();
+            QVERIFY(focused == window->deDateStart || window->deDateStart->isAncestorOf(focused));
+        }
         if (warning.isEmpty())
             QCOMPARE(Column(window->Model(), TWeightingListModel::ColumnNbr), rows);
     }
@@ -393,11 +401,12 @@ private slots:
         TFormWeightingList::WeighingOpener = {};
     }
 
-    // Moving through ten rows loads the tree once, 300 ms after the last move; its lines follow the weighing.
+    // Moving through ten rows loads the tree once, 300 ms after the last move; its lines follow the weighing and
+    // its scale's decimals.
     void detailTreeWaitsForTheFocusToRest()
     {
         for (int i = 0; i < 10; ++i)
-            Weighing(301 + i, QString::number(301 + i), Now.addSecs(-60 * (i + 1)), 12.5);
+            Weighing(301 + i, QString::number(301 + i), Now.addSecs(-60 * (i + 1)), 12.5, 1, i == 0 ? 0 : 301);
         Exec(u"update WEIGHTINGS set IS_HAND_TARE = 1, ALIBI_NBR = 7, EDIT_DATE = ? where ID = 310"_qs,
              {Now.addSecs(-30)});
         TFormWeightingList *window = Opened();
@@ -421,6 +430,17 @@ private slots:
         QCOMPARE(lines.at(7), strtxtFormWeightingList012 + u"=12.500 kg"_qs);
         QCOMPARE(lines.at(8), strtxtFormWeightingList022 + u"=0.000 kg"_qs);
         QVERIFY(info->child(7)->font(1).bold());
+
+        // Without a known scale the weight shows as the grid's "0.####".
+        QVERIFY(window->gridWeightings->FocusSourceRow(0));
+        m_clock->Advance(300);
+        QCOMPARE(window->FocusedWeighting()->Id(), 301);
+        info = window->vstDetails->topLevelItem(0);
+        QStringList weights;
+        for (int i = 0; i < info->childCount(); ++i)
+            if (info->child(i)->text(0) == strtxtFormWeightingList012)
+                weights << info->child(i)->text(1);
+        QCOMPARE(weights, QStringList{u"12.5 kg"_qs});
     }
 
     void multiLineValues_data()
@@ -580,18 +600,47 @@ private slots:
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
     }
 
-    // The XLS file is the report engine's workbook of the same rows.
+    // The XLS file holds the rows of the CSV file, numbers and dates typed; empty cells stay empty.
     void savesTheListAsXls()
     {
-        Weighing(301, u"A1"_qs, Now.addSecs(-60), 12.5);
+        Weighing(301, u"A\"1"_qs, Now.addSecs(-60), 12.5);
+        Weighing(302, u"A2"_qs, Now.addSecs(-120), 7, 0, 0, true);
         TFormWeightingList *window = Opened();
-        const QString path = m_session->Data->Path() + u"list.XLS"_qs;
-        SetListPathChooser([path](QWidget *, const QString &) { return path; });
+        QString path;
+        SetListPathChooser([&path](QWidget *, const QString &) { return path; });
+        path = m_session->Data->Path() + u"list.txt"_qs;
         window->actSaveListExecute();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.read(4), QByteArray("\xD0\xCF\x11\xE0"));
+        path = m_session->Data->Path() + u"list.XLS"_qs;
+        window->actSaveListExecute();
         QVERIFY(m_messages.isEmpty());
+        QStringList csv = ReadAll(m_session->Data->Path() + u"list.txt"_qs).split(u"\r\n"_qs);
+        QCOMPARE(csv.takeLast(), QString());
+        const QJsonArray sheets = ReadBackSpreadsheet(path);
+        QCOMPARE(sheets.size(), 1);
+        const QJsonArray rows = sheets.at(0).toObject().value(u"rows"_qs).toArray();
+        QCOMPARE(rows.size(), csv.size());
+        const QLocale numbers = THelpFunctions::NumberLocale();
+        for (int r = 0; r < rows.size(); ++r) {
+            const QStringList expected = csv.at(r).split(u';');
+            const QJsonArray cells = rows.at(r).toArray();
+            QCOMPARE(cells.size(), expected.size());
+            for (int c = 0; c < cells.size(); ++c) {
+                const QString type = cells.at(c).toArray().at(0).toString();
+                const QString value = cells.at(c).toArray().at(1).toString();
+                const QString where = QString::number(r) + u":"_qs + QString::number(c) + u" "_qs + value;
+                if (type == u"float"_qs)
+                    QVERIFY2(r > 0 && value.toDouble() == numbers.toDouble(expected.at(c)), qPrintable(where));
+                else if (type == u"datetime"_qs)
+                    QCOMPARE(THelpFunctions::DateTimeToText(QDateTime::fromString(value, u"yyyy-MM-dd HH:mm:ss"_qs)),
+                             expected.at(c));
+                else if (type == u"NoneType"_qs)
+                    QVERIFY2(expected.at(c).isEmpty(), qPrintable(where));
+                else
+                    QCOMPARE(value, expected.at(c));
+            }
+        }
+        QCOMPARE(rows.at(1).toArray().at(5).toArray().at(0).toString(), u"float"_qs);
+        QCOMPARE(rows.at(1).toArray().at(1).toArray().at(0).toString(), u"datetime"_qs);
     }
 
     // Cards describe the photo by its type; the picture comes from the database, from the file, or not at all when
@@ -649,7 +698,7 @@ private slots:
         QCOMPARE(delegate->CardWidth, 500);
     }
 
-    // 450 photos come in batches of 200 as the view asks for them.
+    // 450 photos come in batches of 200 as the view asks for them; the weighing type reaches the query.
     void fetchesPhotosInBatches()
     {
         Weighing(301, u"1"_qs, Now.addSecs(-600), 10);
@@ -667,6 +716,10 @@ private slots:
             model.fetchMore({});
         QCOMPARE(model.rowCount(), 450);
         QVERIFY(!model.canFetchMore({}));
+        photos->Criteria->IdWeightingType = 2;
+        photos->Refresh({}, {});
+        model.Reload();
+        QCOMPARE(model.rowCount(), 0);
     }
 };
 

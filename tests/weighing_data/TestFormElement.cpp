@@ -1,6 +1,7 @@
 #include "ElementTestKit.h"
 #include "TModelCheck.h"
 #include "cDataSourceFiles.h"
+#include "cItemFile.h"
 #include "cManagerElements.h"
 #include "frmAppMessages.h"
 #include "frmAttributeComboBox.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -354,6 +356,18 @@ private slots:
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
         QCOMPARE(editor->Element()->ListPictures.Count(), 1);
         QCOMPARE(filterSeen, QtFileFilter(strtxtFormElement004));
+        // The card edits type and description, into the picture as typed.
+        editor->gridPictures->edit(editor->gridPictures->currentIndex());
+        auto *type = editor->gridPictures->findChild<QComboBox *>(QStringLiteral("cmbPictureType"));
+        auto *description = editor->gridPictures->findChild<QPlainTextEdit *>(QStringLiteral("memPictureDescription"));
+        QVERIFY(type && description);
+        QCOMPARE(type->itemText(1), QStringLiteral("Photos"));
+        type->setCurrentIndex(1);
+        description->insertPlainText(QStringLiteral("Fr"));
+        description->insertPlainText(QStringLiteral("ont"));
+        const TFilePicture *picture = editor->Element()->ListPictures.At(0);
+        QCOMPARE(picture->IdAttributeType(), 308);
+        QCOMPARE(picture->Description(), QStringLiteral("Front"));
         editor->pageMain->setCurrentWidget(editor->tabFiles);
         editor->actFileAdd->trigger();
         QCOMPARE(editor->Element()->ListFiles.Count(), 1);

@@ -1,4 +1,5 @@
 #include "ElementTestKit.h"
+#include "TManualClock.h"
 #include "TModelCheck.h"
 #include "cDataSourceSearcher.h"
 #include "cItemSearcher.h"
@@ -12,9 +13,13 @@
 #include "uGridView.h"
 #include "uTypes.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
+#include <utility>
 
 using namespace ElementKit;
 
@@ -24,6 +29,7 @@ class TestFormSearcher : public QObject
     Q_OBJECT
 
     std::unique_ptr<TTestSession> m_session;
+    std::unique_ptr<TManualClock> m_clock;
 
     static TSearcherInput Input(int dataType, int kind, bool onlyActive)
     {
@@ -56,6 +62,7 @@ class TestFormSearcher : public QObject
 private slots:
     void init()
     {
+        m_clock = std::make_unique<TManualClock>();
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
         QVERIFY2(SeedVehicleType(*m_session), qPrintable(m_session->Failure()));
@@ -83,7 +90,11 @@ private slots:
             QVERIFY2(m_session->Exec(statement), qPrintable(m_session->Failure()));
     }
 
-    void cleanup() { m_session.reset(); }
+    void cleanup()
+    {
+        m_session.reset();
+        m_clock.reset();
+    }
 
     void fillList_data()
     {
@@ -156,43 +167,106 @@ private slots:
 
     void prefixRule_data()
     {
+        QTest::addColumn<int>("dataType");
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<int>("rows");
-        QTest::newRow("name") << int(SearcherColName) << "bc"
+        QTest::newRow("name") << 21 << int(SearcherColName) << "bc"
                               << "%bc" << 1;
-        QTest::newRow("name, other case") << int(SearcherColName) << "BC TR"
+        QTest::newRow("name, other case") << 21 << int(SearcherColName) << "BC TR"
                                           << "%BC TR" << 1;
-        QTest::newRow("name, kept percent") << int(SearcherColName) << "%ka"
+        QTest::newRow("name, kept percent") << 21 << int(SearcherColName) << "%ka"
                                             << "%ka" << 1;
-        QTest::newRow("address") << int(SearcherColAdditional2) << "St"
+        QTest::newRow("address") << 21 << int(SearcherColAdditional2) << "St"
                                  << "%St" << 1;
-        QTest::newRow("tax number as typed") << int(SearcherColAdditional4) << "23"
+        QTest::newRow("tax number as typed") << 21 << int(SearcherColAdditional4) << "23"
                                              << "23" << 0;
-        QTest::newRow("tax number from its start") << int(SearcherColAdditional4) << "12"
+        QTest::newRow("tax number from its start") << 21 << int(SearcherColAdditional4) << "12"
                                                    << "12" << 1;
+        QTest::newRow("dictionary at once") << 16 << int(SearcherColName) << "ed"
+                                            << "%ed" << 1;
     }
 
+    // Elements are read again after a pause in typing; dictionary items filter at once.
     void prefixRule()
     {
+        QFETCH(int, dataType);
         QFETCH(int, column);
         QFETCH(QString, typed);
         QFETCH(QString, pattern);
         QFETCH(int, rows);
-        TFormSearcher searcher(nullptr, Input(21, 1, false), nullptr);
+        TFormSearcher searcher(nullptr, Input(dataType, dataType == 21 ? 1 : 301, false), nullptr);
         searcher.show();
         QVERIFY(QTest::qWaitForWindowExposed(&searcher));
         auto *cell = qobject_cast<QLineEdit *>(searcher.gridSearch->FilterRow()->FilterCell(column));
         QVERIFY(cell);
         if (column == SearcherColName)
             QCOMPARE(QApplication::focusWidget(), cell);
-        // Typed, not confirmed: the filter follows at once.
+        // Typed, not confirmed.
         cell->setFocus();
         QTest::keyClicks(cell, typed);
+        if (dataType == 21) {
+            m_clock->Advance(TFormSearcher::FilterDelayMs - 1);
+            QCOMPARE(searcher.gridSearch->Proxy()->ColumnPattern(column), QString());
+            QCOMPARE(searcher.gridSearch->model()->rowCount(), 2);
+            m_clock->Advance(1);
+        }
         QCOMPARE(cell->text(), pattern);
         QCOMPARE(searcher.gridSearch->Proxy()->ColumnPattern(column), pattern);
         QCOMPARE(searcher.gridSearch->model()->rowCount(), rows);
+    }
+
+    // 600 contractors come in batches under the model tester; a pattern opens the list again; the sorts by an extra
+    // column match a full read sorted alike.
+    void readsOnDemand()
+    {
+        for (int n = 0; n < 600; ++n) {
+            QVERIFY2(m_session->Exec("insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (?, ?, 1)",
+                                     {n + 1000, QStringLiteral("N%1").arg(n, 4, 10, QLatin1Char('0'))}),
+                     qPrintable(m_session->Failure()));
+            QVERIFY2(
+                m_session->Exec("insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) "
+                                "values (?, ?, 5, ?)",
+                                {n + 1000, n + 1000, QStringLiteral("k%1").arg(n * 7 % 600, 3, 10, QLatin1Char('0'))}),
+                qPrintable(m_session->Failure()));
+        }
+        TFormSearcher searcher(nullptr, Input(21, 1, false), nullptr);
+        QAbstractItemModel *source = searcher.gridSearch->SourceModel();
+        QCOMPARE(source->rowCount(), 256);
+        QVERIFY(source->canFetchMore({}));
+        // The tester itself asks for more rows as it starts.
+        QAbstractItemModelTester tester(source, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        while (source->canFetchMore({}))
+            source->fetchMore({});
+        QCOMPARE(source->rowCount(), 602);
+
+        searcher.gridSearch->FilterRow()->SetFilterText(SearcherColAdditional1, u"K00"_qs);
+        QCOMPARE(source->rowCount(), 10);
+        QVERIFY(!source->canFetchMore({}));
+        searcher.gridSearch->FilterRow()->SetFilterText(SearcherColAdditional1, QString());
+
+        TObjectList<TItemSearcher> full;
+        TServiceSearcher().LoadSearcherList(1, false, full);
+        QCOMPARE(full.Count(), 602);
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            searcher.gridSearch->sortByColumn(SearcherColAdditional1, order);
+            while (source->canFetchMore({}))
+                source->fetchMore({});
+            QList<const TItemSearcher *> expected(full.begin(), full.end());
+            std::stable_sort(expected.begin(), expected.end(), [order](const TItemSearcher *a, const TItemSearcher *b) {
+                const auto left = std::make_pair(a->Additional1().toUpper(), a->Name());
+                const auto right = std::make_pair(b->Additional1().toUpper(), b->Name());
+                return order == Qt::AscendingOrder ? left < right : right < left;
+            });
+            QStringList ids;
+            QStringList expectedIds;
+            for (int row = 0; row < searcher.List.Count(); ++row) {
+                ids << QString::number(searcher.List.At(row)->Id());
+                expectedIds << QString::number(expected.at(row)->Id());
+            }
+            QCOMPARE(ids, expectedIds);
+        }
     }
 
     void choosing()

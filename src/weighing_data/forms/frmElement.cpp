@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -31,6 +32,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -61,6 +63,32 @@ QString TypeName(const TTypeList &types, int id)
     return QString();
 }
 
+// A combo of the element's types of files or pictures, an empty choice first.
+QComboBox *NewTypeCombo(const TTypeList &types, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->addItem(QString(), 0);
+    for (const auto &type : types)
+        combo->addItem(type.second, type.first);
+    return combo;
+}
+
+// A plain text editor of a description, cut to its 500 characters as typed.
+QPlainTextEdit *NewDescriptionEdit(QWidget *parent)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
+        const QString text = edit->toPlainText();
+        if (text.size() > DescriptionMaxLength) {
+            const QSignalBlocker blocker(edit);
+            edit->setPlainText(text.left(DescriptionMaxLength));
+            edit->moveCursor(QTextCursor::End);
+        }
+    });
+    return edit;
+}
+
 // The files grid: the type by its name with a combo of the element's file types; the description in a two-line
 // plain text editor of at most 500 characters.
 class TFilesDelegate : public QStyledItemDelegate
@@ -73,26 +101,10 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (index.column() == FileColIdAttributeType) {
-            auto *combo = new QComboBox(parent);
-            combo->addItem(QString(), 0);
-            for (const auto &type : *m_types)
-                combo->addItem(type.second, type.first);
-            return combo;
-        }
-        if (index.column() == FileColDescription) {
-            auto *edit = new QPlainTextEdit(parent);
-            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
-                const QString text = edit->toPlainText();
-                if (text.size() > DescriptionMaxLength) {
-                    const QSignalBlocker blocker(edit);
-                    edit->setPlainText(text.left(DescriptionMaxLength));
-                    edit->moveCursor(QTextCursor::End);
-                }
-            });
-            return edit;
-        }
+        if (index.column() == FileColIdAttributeType)
+            return NewTypeCombo(*m_types, parent);
+        if (index.column() == FileColDescription)
+            return NewDescriptionEdit(parent);
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
@@ -139,7 +151,9 @@ private:
     const TTypeList *m_types;
 };
 
-// A card of the pictures list: the thumbnail, then the name, the type and the description.
+// A card of the pictures list: the thumbnail, then the name, the type and the description. Its editor covers the
+// card below the name: a combo of the picture types and the description (at most 500 characters); both go into the
+// picture as they change.
 class TPictureCardDelegate : public QStyledItemDelegate
 {
 public:
@@ -188,8 +202,65 @@ public:
         painter->restore();
     }
 
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editor = new QFrame(parent);
+        editor->setObjectName(QStringLiteral("PictureCardEditor"));
+        editor->setAutoFillBackground(true);
+        auto *layout = new QVBoxLayout(editor);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->setSpacing(2);
+        QComboBox *type = NewTypeCombo(*m_types, editor);
+        type->setObjectName(QStringLiteral("cmbPictureType"));
+        QPlainTextEdit *description = NewDescriptionEdit(editor);
+        description->setObjectName(QStringLiteral("memPictureDescription"));
+        layout->addWidget(type);
+        layout->addWidget(description);
+        editor->setFocusProxy(type);
+        auto *self = const_cast<TPictureCardDelegate *>(this);
+        connect(type, &QComboBox::currentIndexChanged, self, [self, editor] { emit self->commitData(editor); });
+        connect(description, &QPlainTextEdit::textChanged, self, [self, editor] { emit self->commitData(editor); });
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *type = editor->findChild<QComboBox *>(QStringLiteral("cmbPictureType"));
+        auto *description = editor->findChild<QPlainTextEdit *>(QStringLiteral("memPictureDescription"));
+        if (m_committing)
+            return;
+        const QAbstractItemModel *model = index.model();
+        // Only what differs is set, so the cursor stays where the user types.
+        const QSignalBlocker typeBlocker(type);
+        const QSignalBlocker descriptionBlocker(description);
+        const int typeIndex =
+            qMax(0, type->findData(model->index(index.row(), PictureColIdAttributeType).data(Qt::EditRole).toInt()));
+        if (type->currentIndex() != typeIndex)
+            type->setCurrentIndex(typeIndex);
+        const QString text = model->index(index.row(), PictureColDescription).data(Qt::EditRole).toString();
+        if (description->toPlainText() != text)
+            description->setPlainText(text);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *type = editor->findChild<QComboBox *>(QStringLiteral("cmbPictureType"));
+        auto *description = editor->findChild<QPlainTextEdit *>(QStringLiteral("memPictureDescription"));
+        // Each write hands the editor the card's values again: it keeps what it holds meanwhile.
+        const QScopedValueRollback<bool> committing(m_committing, true);
+        model->setData(model->index(index.row(), PictureColIdAttributeType), type->currentData());
+        model->setData(model->index(index.row(), PictureColDescription), description->toPlainText());
+    }
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        // Below the thumbnail and the name; at least the combo and two lines of text.
+        QRect rect = option.rect.adjusted(2, 0, -2, 0);
+        rect.setTop(option.rect.top() + 4 + ThumbnailHeight + 2 + option.fontMetrics.lineSpacing());
+        rect.setHeight(qMax(rect.height(), editor->sizeHint().height()));
+        editor->setGeometry(rect);
+    }
+
 private:
     const TTypeList *m_types;
+    mutable bool m_committing = false;
 };
 
 QAction *MakeAction(QObject *parent, const char *name, const QString &text, const QString &icon = QString())
@@ -287,7 +358,7 @@ TFormElement::TFormElement(QWidget *owner, int elementId, int elementTypeId, boo
     }
     gridFiles->SetSourceModel(m_element->GetFilesDataSource());
     gridPictures->setModel(m_element->GetPicturesDataSource());
-    gridPictures->setModelColumn(PictureColName);
+    gridPictures->setModelColumn(PictureColDescription);
     pageMainChange();
 }
 
@@ -390,6 +461,9 @@ void TFormElement::BuildWindow()
     gridPictures->setObjectName(QStringLiteral("gridPictures"));
     gridPictures->setItemDelegate(new TPictureCardDelegate(&m_pictureTypes, gridPictures));
     gridPictures->setUniformItemSizes(true);
+    // The card's column is the description: its editor takes type and description.
+    gridPictures->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                  QAbstractItemView::EditKeyPressed);
     (new QVBoxLayout(tabPictures))->addWidget(gridPictures);
     tabPictures->layout()->setContentsMargins(0, 0, 0, 0);
 
@@ -514,7 +588,7 @@ void TFormElement::actElemRefreshExecute()
     gridFiles->SetSourceModel(m_element->GetFilesDataSource());
     m_element->FilesDataSource->DataChanged();
     gridPictures->setModel(m_element->GetPicturesDataSource());
-    gridPictures->setModelColumn(PictureColName);
+    gridPictures->setModelColumn(PictureColDescription);
     m_element->PicturesDataSource->DataChanged();
 }
 
@@ -706,7 +780,7 @@ void TFormElement::AddAttachment(bool picture)
         return;
     }
     if (picture) {
-        gridPictures->setCurrentIndex(gridPictures->model()->index(result.Code, PictureColName));
+        gridPictures->setCurrentIndex(gridPictures->model()->index(result.Code, PictureColDescription));
         gridPictures->setFocus();
     } else if (gridFiles->FocusSourceRow(result.Code)) {
         const QModelIndex current = gridFiles->currentIndex();

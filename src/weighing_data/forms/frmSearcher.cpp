@@ -10,6 +10,7 @@
 #include "uGridFilterRow.h"
 #include "uGridView.h"
 #include "uHelpFunctions.h"
+#include "uTimer.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TFormSearcher::TFormSearcher(QWidget *owner, const TSearcherInput &input, TItemDBBase *target)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
     , gridSearch(nullptr)
@@ -26,6 +29,7 @@ TFormSearcher::TFormSearcher(QWidget *owner, const TSearcherInput &input, TItemD
     , btnCancel(new QPushButton(this))
     , actOk(new QAction(tr("Ok"), this))
     , actCancel(new QAction(tr("Cancel"), this))
+    , TimerFilter(new TTimer(this))
     , m_input(input)
     , m_target(target)
     , m_service(new TServiceSearcher(this))
@@ -73,8 +77,21 @@ TFormSearcher::TFormSearcher(QWidget *owner, const TSearcherInput &input, TItemD
     connect(actOk, &QAction::triggered, this, &TFormSearcher::actOkExecute);
     connect(actCancel, &QAction::triggered, this, &TFormSearcher::actCancelExecute);
 
-    m_service->FillList(m_input, List);
-    m_dataSource = new TDataSourceSearcher(&List, this);
+    TimerFilter->setObjectName(QStringLiteral("TimerFilter"));
+    TimerFilter->SetInterval(FilterDelayMs);
+    TimerFilter->SetSingleShot(true);
+    connect(TimerFilter, &TTimer::timeout, this, &TFormSearcher::TimerFilterTimer);
+    if (m_input.DataType == SearcherDataTypeElement) {
+        TServiceSearcher::TSearcherQuery searcherQuery;
+        searcherQuery.ElementTypeId = m_input.Kind;
+        searcherQuery.OnlyActive = m_input.OnlyActive;
+        m_querySource = new TDataSourceSearcherQuery(&List, m_service, searcherQuery, this);
+        m_querySource->OpenList();
+        m_dataSource = m_querySource;
+    } else {
+        m_service->FillList(m_input, List);
+        m_dataSource = new TDataSourceSearcher(&List, this);
+    }
     gridSearch->SetNoDataText(strtxtNoData);
     gridSearch->SetFilterInfoText(strtxtFiltering);
     gridSearch->SetIdColumns({SearcherColId});
@@ -84,11 +101,10 @@ TFormSearcher::TFormSearcher(QWidget *owner, const TSearcherInput &input, TItemD
     filterRow->SetColumnWrap(SearcherColAdditional4, TFilterWrap::AsTyped);
     gridSearch->SetSourceModel(m_dataSource);
     SetColumns();
-    // Typing filters at once.
     for (int column = 0; column < SearcherColumnTotal; ++column) {
         if (auto *cell = qobject_cast<QLineEdit *>(filterRow->FilterCell(column))) {
             connect(cell, &QLineEdit::textEdited, this,
-                    [filterRow, column](const QString &text) { filterRow->SetFilterText(column, text); });
+                    [this, column](const QString &text) { FilterTyped(column, text); });
         }
     }
     connect(gridSearch, &QAbstractItemView::doubleClicked, this, &TFormSearcher::actOkExecute);
@@ -97,6 +113,7 @@ TFormSearcher::TFormSearcher(QWidget *owner, const TSearcherInput &input, TItemD
 
 TFormSearcher::~TFormSearcher()
 {
+    TimerFilter->Stop();
     // The grid goes before the list it shows.
     gridSearch->SetSourceModel(nullptr);
 }
@@ -157,6 +174,24 @@ bool TFormSearcher::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormSearcher::FilterTyped(int column, const QString &text)
+{
+    // Each query reads the database again: an element lookup waits for a pause in typing.
+    if (!m_querySource) {
+        gridSearch->FilterRow()->SetFilterText(column, text);
+        return;
+    }
+    m_typedFilters.insert(column, text);
+    TimerFilter->Restart();
+}
+
+void TFormSearcher::TimerFilterTimer()
+{
+    const QHash<int, QString> typed = std::exchange(m_typedFilters, {});
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        gridSearch->FilterRow()->SetFilterText(it.key(), it.value());
 }
 
 void TFormSearcher::actOkExecute()

@@ -4,18 +4,22 @@
 #include "uTypes.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 
 class QAction;
 class QPushButton;
 class TDataSourceSearcher;
+class TDataSourceSearcherQuery;
 class TGridView;
 class TItemDBBase;
 class TItemSearcher;
 class TServiceSearcher;
+class TTimer;
 
-// The lookup: a small borderless dialog with a filterable grid of dictionary items or elements. Typing filters at
-// once (the name and the first three extra columns with "%" in front, the last extra column as typed); OK, a double
+// The lookup: a small borderless dialog with a filterable grid of dictionary items or elements. Typing filters (the
+// name and the first three extra columns with "%" in front, the last extra column as typed): dictionary items at
+// once, elements, read from the database as the grid scrolls, after a pause in typing of FilterDelayMs; OK, a double
 // click or Enter writes the chosen id into the target and ends with Accepted; Esc cancels and leaves the target.
 //
 // Targets: an element attribute value (its AttrValue set and shown in its bound control), a weighing attribute
@@ -26,6 +30,7 @@ class TFormSearcher : public QDialog
 public:
     static constexpr int ClientWidth = 432;
     static constexpr int ClientHeight = 247;
+    static constexpr int FilterDelayMs = 300;
 
     TFormSearcher(QWidget *owner, const TSearcherInput &input, TItemDBBase *target);
     ~TFormSearcher() override;
@@ -38,6 +43,8 @@ public:
     QPushButton *btnCancel;
     QAction *actOk;
     QAction *actCancel;
+    // Applies the typed filter texts of an element lookup once typing pauses.
+    TTimer *TimerFilter;
 
     TObjectList<TItemSearcher> List;
 
@@ -53,9 +60,14 @@ private:
     void SetColumns();
     // Writes the id of the row into the target by its class.
     void WriteTarget(int id, const QString &name);
+    void FilterTyped(int column, const QString &text);
+    void TimerFilterTimer();
 
     TSearcherInput m_input;
     QPointer<TItemDBBase> m_target;
     TServiceSearcher *m_service;
     TDataSourceSearcher *m_dataSource;
+    // The element lookup's source, reading on demand; null for dictionary items.
+    TDataSourceSearcherQuery *m_querySource = nullptr;
+    QHash<int, QString> m_typedFilters;
 };

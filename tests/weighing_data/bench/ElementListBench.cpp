@@ -5,11 +5,15 @@
 // the temp folder; each run works on a copy of it. Reported: the time from opening the list to its first rows (every
 // element; contractors by name descending; by type and by active, which sort), scrolling on to row 10,000, a name
 // pattern that matches a few hundred rows, and the growth of the resident set (rss_growth_kb), as the median of five
-// runs.
+// runs; likewise the lookup of contractors (first rows in name order, a name pattern read to its end, first rows by
+// contractor code).
 
 #include "TTestBenchDatabase.h"
 #include "cDataSourceElements.h"
+#include "cDataSourceSearcher.h"
+#include "cItemSearcher.h"
 #include "cManagerElements.h"
+#include "cServiceSearcher.h"
 
 #include <QApplication>
 
@@ -133,6 +137,61 @@ void ByActiveFirstRows(benchmark::State &state)
     Run(state, Query(0, 3, false), 0);
 }
 
+// Opens the lookup's source with the conditions and reads until it holds at least rows rows (0: the first batch).
+void RunLookup(benchmark::State &state, const TServiceSearcher::TSearcherQuery &searcherQuery, int rows)
+{
+    if (!g_session->Error().isEmpty()) {
+        state.SkipWithError(qPrintable(g_session->Error()));
+        return;
+    }
+    TServiceSearcher service;
+    TObjectList<TItemSearcher> list;
+    long growth = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long before = TTestBenchDatabase::ResidentKb();
+        state.ResumeTiming();
+        TDataSourceSearcherQuery source(&list, &service, searcherQuery);
+        source.OpenList();
+        while (source.rowCount() < rows && source.canFetchMore(QModelIndex()))
+            source.fetchMore(QModelIndex());
+        shown = source.rowCount();
+        state.PauseTiming();
+        growth = TTestBenchDatabase::ResidentKb() - before;
+        state.ResumeTiming();
+    }
+    if (shown == 0)
+        state.SkipWithError("the list is empty");
+    state.counters["rows"] = shown;
+    state.counters["rss_growth_kb"] = double(growth);
+}
+
+TServiceSearcher::TSearcherQuery Lookup(int sortColumn, const QString &pattern = QString())
+{
+    TServiceSearcher::TSearcherQuery searcherQuery;
+    searcherQuery.ElementTypeId = 1;
+    searcherQuery.SortColumn = sortColumn;
+    searcherQuery.NamePattern = pattern;
+    return searcherQuery;
+}
+
+void LookupFirstRows(benchmark::State &state)
+{
+    RunLookup(state, Lookup(1), 0);
+}
+
+void LookupNamePatternFewHundred(benchmark::State &state)
+{
+    // As typed into the name cell, "%" in front: 100 names among a million, read to the end.
+    RunLookup(state, Lookup(1, QStringLiteral("%C00012")), 1000000);
+}
+
+void LookupByCodeFirstRows(benchmark::State &state)
+{
+    RunLookup(state, Lookup(2), 0);
+}
+
 } // namespace
 
 #define ELEMENT_BENCH(name)                                                                                            \
@@ -143,6 +202,10 @@ ELEMENT_BENCH(ContractorsNameDescending);
 ELEMENT_BENCH(NamePatternFewHundred);
 ELEMENT_BENCH(ByTypeFirstRows);
 ELEMENT_BENCH(ByActiveFirstRows);
+ELEMENT_BENCH(LookupFirstRows);
+ELEMENT_BENCH(LookupNamePatternFewHundred);
+// Every row read and sorted by its code: once, reported without a target.
+BENCHMARK(LookupByCodeFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char **argv)
 {
