@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +58,7 @@ private slots:
     void PassesRepeatThePages();
     void PaintsOnAnImage();
     void LongLineIsSetSmallerNotCut();
+    void PrintTellsItsProgressAndStops();
 
 private:
     QTemporaryDir m_dir;
@@ -339,6 +341,36 @@ void TestReportRenderer::LongLineIsSetSmallerNotCut()
     };
     QVERIFY(tallStrokeIn(150, 180));
     QVERIFY(tallStrokeIn(320, 350));
+}
+
+// A long print tells how far it got after each page and stops when told to: not Ok, with no message.
+void TestReportRenderer::PrintTellsItsProgressAndStops()
+{
+    TReportLayout layout;
+    QVERIFY(layout.LoadFromData(PagingLayout(20), QStringLiteral("progress")).Ok);
+    layout.FindBand(QStringLiteral("Rows"))->RowCount = 60;
+    TReportRenderer renderer(layout);
+    renderer.SetValueFunc([](const QString &, const TReportBand &, int row) { return row + 1; });
+    QVERIFY(renderer.Prepare().Ok);
+    QCOMPARE(renderer.PageCount(), 6);
+
+    QList<int> told;
+    const auto printTo = [&](const QString &name, int stopAt) {
+        told.clear();
+        QPdfWriter writer(m_dir.filePath(name));
+        return renderer.Print(writer, 2, [&told, stopAt](int done, int total) {
+            told << done;
+            return total == 12 && done != stopAt;
+        });
+    };
+    const TResultRec whole = printTo(QStringLiteral("whole.pdf"), -1);
+    QVERIFY(whole.Ok);
+    QCOMPARE(told.size(), 12);
+    QCOMPARE(told.last(), 12);
+    const TResultRec stopped = printTo(QStringLiteral("stopped.pdf"), 3);
+    QVERIFY(!stopped.Ok);
+    QVERIFY(stopped.Message.isEmpty());
+    QCOMPARE(told, (QList<int>{1, 2, 3}));
 }
 
 QTEST_MAIN(TestReportRenderer)

@@ -3,6 +3,7 @@
 #include "uReportRenderer.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -169,9 +171,22 @@ void TReportPreviewWindow::Print()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const TResultRec printed = m_renderer.Print(printer);
-    if (!printed.Ok)
+    const TResultRec printed = PrintWithProgress(printer);
+    if (!printed.Ok && !printed.Message.isEmpty())
         QMessageBox::warning(this, windowTitle(), printed.Message);
+}
+
+TResultRec TReportPreviewWindow::PrintWithProgress(QPagedPaintDevice &device)
+{
+    // A long report (thousands of pages) shows how far it got and can be stopped.
+    QProgressDialog progress(tr("Printing..."), tr("Cancel"), 0, m_renderer.PageCount(), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    return m_renderer.Print(device, 1, [&progress](int done, int total) {
+        progress.setMaximum(total);
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    });
 }
 
 void TReportPreviewWindow::AskPdf()
@@ -185,9 +200,12 @@ bool TReportPreviewWindow::SavePdf(const QString &path)
 {
     QPdfWriter writer(path);
     writer.setResolution(300);
-    const TResultRec printed = m_renderer.Print(writer);
+    const TResultRec printed = PrintWithProgress(writer);
     if (!printed.Ok) {
-        QMessageBox::warning(this, windowTitle(), printed.Message);
+        if (printed.Message.isEmpty())
+            QFile::remove(path); // stopped: no half a document
+        else
+            QMessageBox::warning(this, windowTitle(), printed.Message);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPagedPaintDevice;
 class QScrollArea;
 class TReportRenderer;
 
@@ -50,12 +51,14 @@ public:
     int PageCount() const;
     int CurrentPage() const;
     void GoToPage(int index);
-    // Writes every page to a PDF file; false with a message box when it cannot be written.
+    // Writes every page to a PDF file; false with a message box when it cannot be written, false without one (and no
+    // file) when the person stops it.
     bool SavePdf(const QString &path);
 
 private:
     void UpdatePageLabel();
     void Print();
+    TResultRec PrintWithProgress(QPagedPaintDevice &device);
     void AskPdf();
 
     const TReportRenderer &m_renderer;

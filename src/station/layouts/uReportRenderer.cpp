@@ -259,7 +259,7 @@ void TReportRenderer::PaintPage(QPainter &painter, int index, const QPointF &pag
     painter.restore();
 }
 
-TResultRec TReportRenderer::Print(QPagedPaintDevice &device, int passes) const
+TResultRec TReportRenderer::Print(QPagedPaintDevice &device, int passes, const TPrintProgress &progress) const
 {
     TResultRec result;
     if (!device.setPageLayout(m_pageLayout)) {
@@ -281,6 +281,8 @@ TResultRec TReportRenderer::Print(QPagedPaintDevice &device, int passes) const
             QPointF(-paintTopLeft.x() * device.logicalDpiX() / 25.4, -paintTopLeft.y() * device.logicalDpiY() / 25.4);
     }
     bool first = true;
+    const int total = std::max(1, passes) * int(m_pages.size());
+    int done = 0;
     for (int pass = 0; pass < std::max(1, passes); ++pass) {
         for (int index = 0; index < m_pages.size(); ++index) {
             if (!first && !device.newPage()) {
@@ -290,6 +292,10 @@ TResultRec TReportRenderer::Print(QPagedPaintDevice &device, int passes) const
             }
             first = false;
             PaintPage(painter, index, origin);
+            if (progress && !progress(++done, total)) {
+                painter.end();
+                return result;
+            }
         }
     }
     if (!painter.end()) {

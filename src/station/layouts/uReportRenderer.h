@@ -68,8 +68,11 @@ public:
     // Paints one prepared page at the painter's device resolution, the page's top-left corner at pageOrigin (device
     // pixels). A page index out of range paints nothing.
     void PaintPage(QPainter &painter, int index, const QPointF &pageOrigin = QPointF()) const;
-    // Gives the device the page layout and paints every prepared page on it, passes times over.
-    TResultRec Print(QPagedPaintDevice &device, int passes = 1) const;
+    // Told after each page printed, with the pages done and the pages in all; false stops the print.
+    using TPrintProgress = std::function<bool(int done, int total)>;
+    // Gives the device the page layout and paints every prepared page on it, passes times over. A print stopped by
+    // the progress is not Ok and has no message.
+    TResultRec Print(QPagedPaintDevice &device, int passes = 1, const TPrintProgress &progress = {}) const;
 
 private:
     const TReportLayout &m_layout;
