@@ -31,6 +31,7 @@
 #include "uGridView.h"
 #include "uHelpFunctions.h"
 #include "uMainFormInterface.h"
+#include "uManagementGrid.h"
 #include "uMessageKeys.h"
 #include "uPhotoCardModel.h"
 #include "uReportTable.h"
@@ -124,6 +125,7 @@ TFormWeightingList::TFormWeightingList()
         filterRow->SetColumnWrap(column, TFilterWrap::AsTyped);
     connect(gridWeightings->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFormWeightingList::FocusedRowChanged);
+    KeepCurrentRow(gridWeightings);
     connect(gridWeightings, &QAbstractItemView::doubleClicked, this, [this] { actElemEditExecute(); });
 
     pcMainWeightings->setCurrentIndex(PageWeighings);

@@ -163,16 +163,20 @@ void FollowMasterRow(TGridView *master, const std::function<void(int sourceRow)>
 {
     QObject::connect(master->selectionModel(), &QItemSelectionModel::currentRowChanged, master,
                      [master, setMasterRow] { setMasterRow(master->CurrentSourceRow()); });
-    // A master with rows always has a current one, so its details show as soon as the window opens or reloads.
-    const auto currentOnFirstRow = [master] {
-        QAbstractItemModel *rows = master->model();
-        if (!master->currentIndex().isValid() && rows->rowCount() > 0)
-            master->setCurrentIndex(rows->index(0, 0));
+    KeepCurrentRow(master);
+}
+
+void KeepCurrentRow(TGridView *view)
+{
+    const auto currentOnFirstRow = [view] {
+        QAbstractItemModel *rows = view->model();
+        if (!view->currentIndex().isValid() && rows->rowCount() > 0)
+            view->setCurrentIndex(rows->index(0, 0));
     };
-    QAbstractItemModel *rows = master->model();
-    QObject::connect(rows, &QAbstractItemModel::modelReset, master, currentOnFirstRow);
-    QObject::connect(rows, &QAbstractItemModel::rowsInserted, master, currentOnFirstRow);
-    QObject::connect(rows, &QAbstractItemModel::layoutChanged, master, currentOnFirstRow);
+    QAbstractItemModel *rows = view->model();
+    QObject::connect(rows, &QAbstractItemModel::modelReset, view, currentOnFirstRow);
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, view, currentOnFirstRow);
+    QObject::connect(rows, &QAbstractItemModel::layoutChanged, view, currentOnFirstRow);
     currentOnFirstRow();
 }
 

@@ -96,6 +96,10 @@ private:
 // row (through setMasterRow), and the detail view is told.
 void FollowMasterRow(TGridView *master, const std::function<void(int sourceRow)> &setMasterRow);
 
+// Keeps a current row on a view with rows: the first one when the view is filled or reloaded without one, so that
+// what follows the current row (details, a master's detail grid) shows at once.
+void KeepCurrentRow(TGridView *view);
+
 // The source row of the view's current cell, or -1 (the view's proxy is a TGridFilterProxy).
 int SourceRowOf(const TGridView *view);
 

@@ -391,6 +391,7 @@ private slots:
         Weighing(301, u"1"_qs, Now.addSecs(-100), 5, 1, 301, true);
         Weighing(302, u"2"_qs, Now.addSecs(-200), 5);
         window = Opened();
+        QCOMPARE(window->gridWeightings->CurrentSourceRow(), 0); // the first row is current once the list is read
         QVERIFY(window->actElemEdit->isEnabled());
         QVERIFY(window->gridWeightings->FocusSourceRow(0));
         window->actElemEditExecute();
