@@ -6,15 +6,6 @@
 
 #include <QSqlQuery>
 
-namespace {
-
-QVariant DateValue(const QDateTime &value)
-{
-    return value.isValid() ? QVariant(value) : DbNull<QDateTime>();
-}
-
-} // namespace
-
 TServiceChartWeightingList::TServiceChartWeightingList(QObject *parent)
     : QObject(parent)
 {}
@@ -32,8 +23,8 @@ void TServiceChartWeightingList::LoadWeighings(const TInputForRefreshList &crite
         return;
     QString sql = QStringLiteral("select CREATION_DATE, VALUE_NET, VALUE_GROSS, VALUE_REAL, IS_DELETED "
                                  "from WEIGHTING_SELECT_LIST(:DATE_START, :DATE_STOP) where 1 = 1");
-    TDbParams params = {{QStringLiteral("DATE_START"), DateValue(criteria.DateStart)},
-                        {QStringLiteral("DATE_STOP"), DateValue(criteria.DateStop)}};
+    TDbParams params = {{QStringLiteral("DATE_START"), DbDateOrNull(criteria.DateStart)},
+                        {QStringLiteral("DATE_STOP"), DbDateOrNull(criteria.DateStop)}};
     if (criteria.IdScale > 0) {
         sql += QStringLiteral(" and ID_SCALE = :ID_SCALE");
         params.append({QStringLiteral("ID_SCALE"), criteria.IdScale});

@@ -20,11 +20,6 @@ const QString SelectPicture =
 constexpr int PhotoTaring = 1;
 constexpr int PhotoWeighing = 2;
 
-QVariant DateValue(const QDateTime &value)
-{
-    return value.isValid() ? QVariant(value) : DbNull<QDateTime>();
-}
-
 } // namespace
 
 TServicePhotoWeightingList::TServicePhotoWeightingList(QObject *parent)
@@ -42,8 +37,8 @@ bool TServicePhotoWeightingList::OpenPhotos(const TInputForRefreshList &criteria
     query = helper.NewQuery();
     query.setForwardOnly(true);
     return helper.Read(query, SelectPhotos,
-                       {{QStringLiteral("DATE_START"), DateValue(criteria.DateStart)},
-                        {QStringLiteral("DATE_STOP"), DateValue(criteria.DateStop)},
+                       {{QStringLiteral("DATE_START"), DbDateOrNull(criteria.DateStart)},
+                        {QStringLiteral("DATE_STOP"), DbDateOrNull(criteria.DateStop)},
                         {QStringLiteral("ID_SCALE_IN"), criteria.IdScale},
                         {QStringLiteral("ID_WEIGHTING_TYPE_IN"), criteria.IdWeightingType}},
                        result);

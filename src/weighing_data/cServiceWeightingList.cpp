@@ -31,11 +31,6 @@ constexpr int AttributeAddress = 3;
 constexpr int AttributeTown = 4;
 constexpr int AttributeProductCode = 6;
 
-QVariant DateParam(const QDateTime &value)
-{
-    return value.isValid() ? QVariant(value) : DbNull<QDateTime>();
-}
-
 // The value of a list row by data-type code; a NULL column gives the empty value of its kind.
 QVariant DisplayValue(const QSqlQuery &query, int dataType)
 {
@@ -208,11 +203,11 @@ TDbParams TServiceWeightingList::ListValues(const TWeightingSearcher *searcher, 
                                             const QDateTime &dateStop)
 {
     if (!searcher)
-        return {{QStringLiteral("DATE_START"), DateParam(dateStart)},
-                {QStringLiteral("DATE_STOP"), DateParam(dateStop)}};
+        return {{QStringLiteral("DATE_START"), DbDateOrNull(dateStart)},
+                {QStringLiteral("DATE_STOP"), DbDateOrNull(dateStop)}};
     const QDateTime noDate;
-    return {{QStringLiteral("DATE_START"), DateParam(searcher->WithDates ? dateStart : noDate)},
-            {QStringLiteral("DATE_STOP"), DateParam(searcher->WithDates ? dateStop : noDate)},
+    return {{QStringLiteral("DATE_START"), DbDateOrNull(searcher->WithDates ? dateStart : noDate)},
+            {QStringLiteral("DATE_STOP"), DbDateOrNull(searcher->WithDates ? dateStop : noDate)},
             {QStringLiteral("SEARCH_TEXT"), searcher->SearchText},
             {QStringLiteral("WEIGHTING_NUMBER"), searcher->WithIdWeighting ? searcher->WeightingNbr : QString()}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -22,6 +23,12 @@ using TDbParams = QList<std::pair<QString, QVariant>>;
 template <typename T> QVariant DbNull()
 {
     return QVariant(QMetaType::fromType<T>());
+}
+
+// A date bound as itself, or as NULL when it is not set (an open end of a date range).
+inline QVariant DbDateOrNull(const QDateTime &value)
+{
+    return value.isValid() ? QVariant(value) : DbNull<QDateTime>();
 }
 
 // The one binding rule: text binds as text, an empty (or null) text as the empty string, never as NULL; a typed

@@ -204,8 +204,8 @@ TDbParams PeriodParams(const TInputForReport &criteria)
     const QDateTime from = criteria.GetDateFrom();
     const QDateTime to = criteria.GetDateTo();
     return {
-        {QStringLiteral("DATE_START"), from.isValid() ? QVariant(from) : DbNull<QDateTime>()},
-        {QStringLiteral("DATE_STOP"), to.isValid() ? QVariant(to) : DbNull<QDateTime>()},
+        {QStringLiteral("DATE_START"), DbDateOrNull(from)},
+        {QStringLiteral("DATE_STOP"), DbDateOrNull(to)},
         {QStringLiteral("ID_SCALE_IN"), criteria.IdScale()},
         {QStringLiteral("ID_WEIGHTING_TYPE_IN"), criteria.IdWeightingType()},
         {QStringLiteral("IS_SERIES"), criteria.SeriesMode ? 1 : 0},
