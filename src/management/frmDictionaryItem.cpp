@@ -3,6 +3,7 @@
 #include "cManagerDictionaries.h"
 #include "frmAppMessages.h"
 #include "uAccessCheck.h"
+#include "uActionButton.h"
 #include "uTypes.h"
 
 #include <QAction>
@@ -40,9 +41,8 @@ TFormDictionaryItem::TFormDictionaryItem(QWidget *owner, int itemId, int diction
     btnCancel->setText(actCancel->text());
     btnOk->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
-    connect(btnOk, &QPushButton::clicked, actOk, &QAction::trigger);
-    connect(btnCancel, &QPushButton::clicked, actCancel, &QAction::trigger);
-    connect(actOk, &QAction::changed, btnOk, [this] { btnOk->setEnabled(actOk->isEnabled()); });
+    LinkButtonToAction(btnOk, actOk);
+    LinkButtonToAction(btnCancel, actCancel);
     connect(actOk, &QAction::triggered, this, &TFormDictionaryItem::actOkExecute);
     connect(actCancel, &QAction::triggered, this, &QDialog::reject);
 

@@ -1,5 +1,6 @@
 #include "frmSettings.h"
 
+#include "uActionButton.h"
 #include "uPanelScroll.h"
 #include "ui_frmSettings.h"
 
@@ -53,14 +54,6 @@ TSettingsDialogEnvironment g_environment;
 
 // The archiving tool, relative to the program folder.
 const QString ArchivingTool = QStringLiteral("bolmira/Bolmira");
-
-// A push button that stands for an action: it triggers it and follows its enabled state.
-void LinkButton(QPushButton *button, QAction *action)
-{
-    button->setEnabled(action->isEnabled());
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-}
 
 // Enter never clicks a button of the dialog or of its pages: none is a default button, not even while focused.
 void NoDefaultButtons(QWidget *widget)
@@ -160,13 +153,13 @@ TFormSettings::TFormSettings(QWidget *parent)
     connect(actBolmira, &QAction::triggered, this, &TFormSettings::actBolmiraExecute);
     connect(actWeightNbrRefresh, &QAction::triggered, this, &TFormSettings::actWeightNbrRefreshExecute);
     connect(actWeightNbrUpdate, &QAction::triggered, this, &TFormSettings::actWeightNbrUpdateExecute);
-    LinkButton(ui->btnOk, actOk);
-    LinkButton(ui->btnCancel, actCancel);
-    LinkButton(ui->btnDbTestConnection, actDbTestConnection);
-    LinkButton(ui->btnSqlConsole, actSqlConsole);
-    LinkButton(ui->btnBolmira, actBolmira);
-    LinkButton(ui->btnWeightNbrRefresh, actWeightNbrRefresh);
-    LinkButton(ui->btnWeightNbrUpdate, actWeightNbrUpdate);
+    LinkButtonToAction(ui->btnOk, actOk);
+    LinkButtonToAction(ui->btnCancel, actCancel);
+    LinkButtonToAction(ui->btnDbTestConnection, actDbTestConnection);
+    LinkButtonToAction(ui->btnSqlConsole, actSqlConsole);
+    LinkButtonToAction(ui->btnBolmira, actBolmira);
+    LinkButtonToAction(ui->btnWeightNbrRefresh, actWeightNbrRefresh);
+    LinkButtonToAction(ui->btnWeightNbrUpdate, actWeightNbrUpdate);
 
     barScales = new QToolBar(ui->tsScales);
     barScales->setObjectName(QStringLiteral("barScales"));

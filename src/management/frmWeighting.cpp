@@ -16,6 +16,7 @@
 #include "frmAttributeSeriesID.h"
 #include "frmAttributeWeight.h"
 #include "uAccessCheck.h"
+#include "uActionButton.h"
 #include "uAttributeEditorByDataType.h"
 #include "uFormatMessage.h"
 #include "uGridFilterProxy.h"
@@ -166,9 +167,7 @@ TFormWeighting::TFormWeighting(int weighingId)
     large.setBold(true);
     large.setPointSize(large.pointSize() + 4);
     btnSaveWeighting->setFont(large);
-    connect(btnSaveWeighting, &QPushButton::clicked, actSaveWeighting, &QAction::trigger);
-    connect(actSaveWeighting, &QAction::changed, this,
-            [this] { btnSaveWeighting->setEnabled(actSaveWeighting->isEnabled()); });
+    LinkButtonToAction(btnSaveWeighting, actSaveWeighting);
     actualLayout->addWidget(btnSaveWeighting);
     pcMain->addTab(tsActual, tr("Current data"));
 

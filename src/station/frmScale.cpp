@@ -18,6 +18,7 @@
 #include "frmAttributeSeriesID.h"
 #include "frmAttributeWeight.h"
 #include "frmVideoGrab.h"
+#include "uActionButton.h"
 #include "uAttributeEditorByDataType.h"
 #include "uClock.h"
 #include "uFormatMessage.h"
@@ -267,9 +268,7 @@ void TFormScale::BuildWindow()
     btnDoWeighting->setObjectName(QStringLiteral("btnDoWeighting"));
     btnDoWeighting->setText(actDoWeighting->text());
     btnDoWeighting->setMinimumHeight(40);
-    connect(btnDoWeighting, &QPushButton::clicked, actDoWeighting, &QAction::trigger);
-    connect(actDoWeighting, &QAction::changed, btnDoWeighting,
-            [this] { btnDoWeighting->setEnabled(actDoWeighting->isEnabled()); });
+    LinkButtonToAction(btnDoWeighting, actDoWeighting);
     measureLayout->addWidget(btnDoWeighting, 1);
     pnlTareZero = MakePanel(PnlMeasure, "pnlTareZero");
     auto *tareZeroLayout = new QHBoxLayout(pnlTareZero);

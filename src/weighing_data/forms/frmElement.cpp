@@ -7,6 +7,7 @@
 #include "frmAppMessages.h"
 #include "frmAttributeMain.h"
 #include "uAccessCheck.h"
+#include "uActionButton.h"
 #include "uAncestorForFormAttribute.h"
 #include "uAttributeEditorByDataType.h"
 #include "uFileFilter.h"
@@ -489,10 +490,8 @@ void TFormElement::BuildWindow()
     bottom->addWidget(btnCancel);
     layout->addWidget(pnlBottom);
     setCentralWidget(central);
-    connect(btnOk, &QPushButton::clicked, actOk, &QAction::trigger);
-    connect(btnCancel, &QPushButton::clicked, actCancel, &QAction::trigger);
-    connect(actOk, &QAction::changed, btnOk, [this] { btnOk->setEnabled(actOk->isEnabled()); });
-    connect(actCancel, &QAction::changed, btnCancel, [this] { btnCancel->setEnabled(actCancel->isEnabled()); });
+    LinkButtonToAction(btnOk, actOk);
+    LinkButtonToAction(btnCancel, actCancel);
 
     connect(actClose, &QAction::triggered, this, &TFormElement::actCloseExecute);
     connect(actElemRefresh, &QAction::triggered, this, &TFormElement::actElemRefreshExecute);
