@@ -539,21 +539,11 @@ void TFormWeightingList::actSaveListExecute()
 
 bool TFormWeightingList::OpenExportQuery(QSqlQuery &query, QString &error) const
 {
-    // Every row of the list as it stands, read afresh and forward only: the grid keeps the rows it has fetched.
-    TDbParams params;
-    const QString sql = TManagerWeightingList::Instance()->CurrentStatement(params);
-    query = QSqlQuery(TConnectionFb::Instance()->Connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        error = query.lastError().text();
-        return false;
-    }
-    BindDbValues(query, params);
-    if (!query.exec()) {
-        error = query.lastError().text();
-        return false;
-    }
-    return true;
+    TResultRec read;
+    if (TManagerWeightingList::Instance()->ReadCurrentList(query, read))
+        return true;
+    error = read.Message;
+    return false;
 }
 
 bool TFormWeightingList::ExportListXls(const QString &path, QString &error)

@@ -2,6 +2,8 @@
 
 #include "cItemWeightingType.h"
 #include "cServiceWeightingList.h"
+#include "uServiceHelper.h"
+#include "uTypes.h"
 
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -102,6 +104,17 @@ QString TManagerWeightingList::CurrentStatement(TDbParams &params) const
 {
     params = TServiceWeightingList::ListValues(m_search ? Searcher : nullptr, m_dateStart, m_dateStop);
     return TServiceWeightingList::ListStatement(m_search, m_view, params);
+}
+
+bool TManagerWeightingList::ReadCurrentList(QSqlQuery &query, TResultRec &result) const
+{
+    TDbParams params;
+    const QString sql = CurrentStatement(params);
+    const TServiceHelper helper(Service);
+    if (!helper.CheckOpen(result))
+        return false;
+    query = helper.NewQuery();
+    return helper.Read(query, sql, params, result);
 }
 
 void TManagerWeightingList::CloseQuery()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+class QSqlQuery;
 class QSqlQueryModel;
 class TServiceWeightingList;
 class TWeightingAttribTypeValue;
@@ -36,6 +37,9 @@ public:
     // The statement and values of the list as it stands (list or search, dates, filters and sort): for a reader of
     // the same rows.
     QString CurrentStatement(TDbParams &params) const;
+    // Every row of the list as it stands, read afresh and forward only (an export: the grid keeps the rows it has
+    // fetched); false with the reason in result.
+    bool ReadCurrentList(QSqlQuery &query, TResultRec &result) const;
     // Ends the list query (and its read transaction); the model is empty afterwards.
     void CloseQuery();
     // A value of the list for display: the row's column of that name (any case); Null outside the list.
