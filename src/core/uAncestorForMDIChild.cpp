@@ -141,14 +141,7 @@ bool TFormAncestorForMDIChild::SaveData(bool showNotice)
     }
     if (showNotice && !result.Notice.isEmpty())
         ShowInfoMessage(result.Notice);
-    if (SetDataChanged)
-        SetDataChanged();
-    if (BindDataSources)
-        BindDataSources();
-    for (TGridView *grid : Grids()) {
-        if (auto *source = qobject_cast<TGridModelBase *>(grid->SourceModel()))
-            source->DataChanged();
-    }
+    ReloadGrids();
     return true;
 }
 
@@ -158,6 +151,11 @@ void TFormAncestorForMDIChild::RefreshGrids()
         grid->CommitEdit();
         grid->ClearFiltersAndSort();
     }
+    ReloadGrids();
+}
+
+void TFormAncestorForMDIChild::ReloadGrids()
+{
     if (SetDataChanged)
         SetDataChanged();
     if (BindDataSources)

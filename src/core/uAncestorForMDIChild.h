@@ -105,6 +105,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The data marked changed, the sources bound again and every grid told (after a save or a refresh).
+    void ReloadGrids();
     void ShowFailure(const TResultRec &result, bool errorBox) const;
 
     bool m_askToSaveOnClose = true;

@@ -445,15 +445,8 @@ void TFormWeighting::EditorKeyDown(QObject *sender, int &key, Qt::KeyboardModifi
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
         return;
-    auto *widget = qobject_cast<QWidget *>(sender);
     const QList<TFormAncestorForAttribute *> forms = Forms();
-    int index = -1;
-    for (int i = 0; widget && i < forms.size(); ++i) {
-        if (forms.at(i)->isAncestorOf(widget)) {
-            index = i;
-            break;
-        }
-    }
+    const int index = TFormAncestorForAttribute::IndexHolding(forms, sender);
     if (index < 0)
         return;
     // The key moves the focus here; passed on, a Tab would move it once more.

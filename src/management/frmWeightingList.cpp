@@ -752,10 +752,7 @@ void TFormWeightingList::BuildChart()
     actChartSave = tools.Save;
     layout->addWidget(tools.Bar);
 
-    auto *chart = new QChart();
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setBackgroundBrush(Qt::white);
-    chart->setBackgroundRoundness(0);
+    QChart *chart = ChartTools::NewChart();
     serieWeightingsPoint = new QLineSeries(chart);
     serieWeightingsPoint->setName(tr("Net - points"));
     serieWeightingsPoint->setColor(QColor(32, 159, 223));

@@ -299,10 +299,7 @@ void TFormWeightingSeries::BuildChart(QWidget *page)
     actChartSave = tools.Save;
     layout->addWidget(tools.Bar);
 
-    auto *chart = new QChart();
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setBackgroundBrush(Qt::white);
-    chart->setBackgroundRoundness(0);
+    QChart *chart = ChartTools::NewChart();
     auto *axisBottom = new QValueAxis(chart);
     axisBottom->setTitleText(NothingChecked);
     auto *axisLeft = new QValueAxis(chart);

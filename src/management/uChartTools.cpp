@@ -124,6 +124,15 @@ void SetChartPathChooser(TChartPathChooser chooser)
     Chooser() = std::move(chooser);
 }
 
+QChart *NewChart()
+{
+    auto *chart = new QChart();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setBackgroundBrush(Qt::white);
+    chart->setBackgroundRoundness(0);
+    return chart;
+}
+
 TChartToolBar NewChartToolBar(QWidget *parent, QObject *owner, Qt::Orientation orientation)
 {
     TChartToolBar tools;

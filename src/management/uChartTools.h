@@ -28,6 +28,8 @@ struct TChartToolBar
     QAction *Save = nullptr;
 };
 TChartToolBar NewChartToolBar(QWidget *parent, QObject *owner, Qt::Orientation orientation);
+// An empty chart of the weighing windows: white, square corners, the legend at the bottom.
+QChart *NewChart();
 
 // A click on a series' legend marker: shows or hides the series; the marker stays, dimmed while the series is
 // hidden.

@@ -901,13 +901,7 @@ void TFormScale::EditorKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     const QList<TFormAncestorForAttribute *> forms = StackForms();
-    auto *widget = qobject_cast<QWidget *>(sender);
-    int index = -1;
-    for (int i = 0; widget && i < forms.size(); ++i)
-        if (forms.at(i)->isAncestorOf(widget)) {
-            index = i;
-            break;
-        }
+    const int index = TFormAncestorForAttribute::IndexHolding(forms, sender);
     if (index < 0)
         return;
     key = 0;

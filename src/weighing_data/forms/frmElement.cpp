@@ -649,15 +649,10 @@ void TFormElement::EditorKeyDown(QObject *sender, int &key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
         return;
-    int index = -1;
-    for (int i = 0; i < m_panels.size() && index < 0; ++i) {
-        for (QObject *object = sender; object; object = object->parent()) {
-            if (object == m_panels.at(i)) {
-                index = i;
-                break;
-            }
-        }
-    }
+    QList<TFormAncestorForAttribute *> panels;
+    for (const auto &panel : std::as_const(m_panels))
+        panels << panel.data();
+    const int index = TFormAncestorForAttribute::IndexHolding(panels, sender);
     if (index < 0 || index + 1 >= m_panels.size() || !m_panels.at(index + 1))
         return;
     m_panels.at(index + 1)->FocusEditor();

@@ -73,6 +73,15 @@ QGridLayout *TFormAncestorForAttribute::PlaceEditor(QLabel *label, QWidget *edit
     return layout;
 }
 
+int TFormAncestorForAttribute::IndexHolding(const QList<TFormAncestorForAttribute *> &forms, const QObject *sender)
+{
+    const auto *widget = qobject_cast<const QWidget *>(sender);
+    for (int i = 0; widget && i < forms.size(); ++i)
+        if (forms.at(i) && forms.at(i)->isAncestorOf(widget))
+            return i;
+    return -1;
+}
+
 int TFormAncestorForAttribute::FontPointSize(int displaySize)
 {
     switch (displaySize) {

@@ -36,6 +36,9 @@ public:
     TEditorKeyDown OnEditorKeyDown;
     int DisplaySize() const { return m_displaySize; }
 
+    // The index of the form in forms that holds sender (an editor's key went to its host), or -1.
+    static int IndexHolding(const QList<TFormAncestorForAttribute *> &forms, const QObject *sender);
+
     // The editor font's point size of a display size: 12 for 2, 16 for 3, 0 (the design font) otherwise.
     static int FontPointSize(int displaySize);
     // The background of a focused editor.
