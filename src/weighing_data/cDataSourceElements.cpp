@@ -9,37 +9,27 @@ TDataSourceElements::TDataSourceElements(TObjectList<TElement> *elements, QObjec
     , m_elements(elements)
 {}
 
-TDataSourceElements::~TDataSourceElements()
-{
-    CloseList();
-}
+TDataSourceElements::~TDataSourceElements() = default;
 
 void TDataSourceElements::OpenList()
 {
     // Whoever hears of the reset reads on only after it: no rows go in while its signal is still being delivered.
-    const QScopedValueRollback<bool> guard(m_fetching, true);
+    const QScopedValueRollback<bool> guard(m_cursor.HoldFetching(), true);
     ResetWith([this] {
-        CloseList();
+        m_cursor.Close();
         if (m_elements)
             m_elements->Clear();
-        if (!m_service || !m_elements || !m_service->OpenElementList(m_query, m_listQuery))
+        if (!m_service || !m_elements)
             return;
-        m_atEnd = m_service->FetchElements(m_query, *m_elements, FetchBatch) < FetchBatch;
-        if (m_atEnd)
-            CloseList();
+        m_cursor.Open(
+            [this](QSqlQuery &query) { return m_service->OpenElementList(query, m_listQuery); },
+            [this](QSqlQuery &query, int count) { return m_service->FetchElements(query, *m_elements, count); });
     });
-}
-
-void TDataSourceElements::CloseList()
-{
-    m_atEnd = true;
-    m_query.finish();
-    m_query = QSqlQuery();
 }
 
 bool TDataSourceElements::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_atEnd && !m_fetching && m_query.isActive();
+    return !parent.isValid() && m_cursor.CanFetch();
 }
 
 void TDataSourceElements::fetchMore(const QModelIndex &parent)
@@ -47,19 +37,15 @@ void TDataSourceElements::fetchMore(const QModelIndex &parent)
     if (!canFetchMore(parent) || !m_service)
         return;
     TObjectList<TElement> batch;
-    const int read = m_service->FetchElements(m_query, batch, FetchBatch);
-    if (read < FetchBatch)
-        CloseList();
-    if (read == 0)
-        return;
-    // Views and testers that ask for more while the rows go in wait for the next call.
-    m_fetching = true;
-    const int first = GetRecordCount();
-    beginInsertRows(QModelIndex(), first, first + read - 1);
-    while (batch.Count() > 0)
-        m_elements->Add(batch.ExtractAt(0));
-    endInsertRows();
-    m_fetching = false;
+    m_cursor.FetchNext(
+        [this, &batch](QSqlQuery &query, int count) { return m_service->FetchElements(query, batch, count); },
+        [this, &batch](int count) {
+            const int first = GetRecordCount();
+            beginInsertRows(QModelIndex(), first, first + count - 1);
+            while (batch.Count() > 0)
+                m_elements->Add(batch.ExtractAt(0));
+            endInsertRows();
+        });
 }
 
 void TDataSourceElements::Reopen(const TServiceElement::TListQuery &listQuery)

@@ -4,6 +4,7 @@
 #include "uGridModelBase.h"
 #include "uGridQueryFilter.h"
 #include "uObjectList.h"
+#include "uQueryCursor.h"
 
 #include <QSqlQuery>
 
@@ -45,14 +46,14 @@ public:
     // A new active element without a type; its row.
     int AppendRecord() override;
 
-    static constexpr int FetchBatch = 256;
+    static constexpr int FetchBatch = TQueryCursor::FetchBatch;
     // The service that reads the rows (not owned); without one the source only shows its list.
     void SetService(TServiceElement *service) { m_service = service; }
     // Empties the list and reads its first rows with the current conditions.
     void OpenList();
     // Closes the cursor; the rows read stay.
-    void CloseList();
-    bool IsListOpen() const { return m_query.isActive(); }
+    void CloseList() { m_cursor.Close(); }
+    bool IsListOpen() const { return m_cursor.IsOpen(); }
     // The conditions, set without reading (the list window's type before its first read).
     void SetListQuery(const TServiceElement::TListQuery &listQuery) { m_listQuery = listQuery; }
     const TServiceElement::TListQuery &ListQuery() const { return m_listQuery; }
@@ -75,7 +76,5 @@ private:
     TObjectList<TElement> *m_elements;
     TServiceElement *m_service = nullptr;
     TServiceElement::TListQuery m_listQuery;
-    QSqlQuery m_query;
-    bool m_atEnd = true;
-    bool m_fetching = false;
+    TQueryCursor m_cursor;
 };

@@ -71,37 +71,27 @@ TDataSourceSearcherQuery::TDataSourceSearcherQuery(TObjectList<TItemSearcher> *i
     , m_searcherQuery(searcherQuery)
 {}
 
-TDataSourceSearcherQuery::~TDataSourceSearcherQuery()
-{
-    CloseList();
-}
+TDataSourceSearcherQuery::~TDataSourceSearcherQuery() = default;
 
 void TDataSourceSearcherQuery::OpenList()
 {
     // Whoever hears of the reset reads on only after it: no rows go in while its signal is still being delivered.
-    const QScopedValueRollback<bool> guard(m_fetching, true);
+    const QScopedValueRollback<bool> guard(m_cursor.HoldFetching(), true);
     ResetWith([this] {
-        CloseList();
+        m_cursor.Close();
         if (Items())
             Items()->Clear();
-        if (!m_service || !Items() || !m_service->OpenSearcherList(m_query, m_searcherQuery))
+        if (!m_service || !Items())
             return;
-        m_atEnd = m_service->FetchSearchers(m_query, *Items(), FetchBatch) < FetchBatch;
-        if (m_atEnd)
-            CloseList();
+        m_cursor.Open(
+            [this](QSqlQuery &query) { return m_service->OpenSearcherList(query, m_searcherQuery); },
+            [this](QSqlQuery &query, int count) { return m_service->FetchSearchers(query, *Items(), count); });
     });
-}
-
-void TDataSourceSearcherQuery::CloseList()
-{
-    m_atEnd = true;
-    m_query.finish();
-    m_query = QSqlQuery();
 }
 
 bool TDataSourceSearcherQuery::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_atEnd && !m_fetching && m_query.isActive();
+    return !parent.isValid() && m_cursor.CanFetch();
 }
 
 void TDataSourceSearcherQuery::fetchMore(const QModelIndex &parent)
@@ -109,19 +99,15 @@ void TDataSourceSearcherQuery::fetchMore(const QModelIndex &parent)
     if (!canFetchMore(parent) || !m_service)
         return;
     TObjectList<TItemSearcher> batch;
-    const int read = m_service->FetchSearchers(m_query, batch, FetchBatch);
-    if (read < FetchBatch)
-        CloseList();
-    if (read == 0)
-        return;
-    // Views and testers that ask for more while the rows go in wait for the next call.
-    m_fetching = true;
-    const int first = GetRecordCount();
-    beginInsertRows(QModelIndex(), first, first + read - 1);
-    while (batch.Count() > 0)
-        Items()->Add(batch.ExtractAt(0));
-    endInsertRows();
-    m_fetching = false;
+    m_cursor.FetchNext(
+        [this, &batch](QSqlQuery &query, int count) { return m_service->FetchSearchers(query, batch, count); },
+        [this, &batch](int count) {
+            const int first = GetRecordCount();
+            beginInsertRows(QModelIndex(), first, first + count - 1);
+            while (batch.Count() > 0)
+                Items()->Add(batch.ExtractAt(0));
+            endInsertRows();
+        });
 }
 
 void TDataSourceSearcherQuery::Reopen(const TServiceSearcher::TSearcherQuery &searcherQuery)

@@ -4,6 +4,7 @@
 #include "uGridModelBase.h"
 #include "uGridQueryFilter.h"
 #include "uObjectList.h"
+#include "uQueryCursor.h"
 
 #include <QSqlQuery>
 
@@ -58,7 +59,7 @@ class TDataSourceSearcherQuery : public TDataSourceSearcher, public TGridQueryFi
 {
     Q_OBJECT
 public:
-    static constexpr int FetchBatch = 256;
+    static constexpr int FetchBatch = TQueryCursor::FetchBatch;
 
     // The service (not owned) reads the rows; the conditions hold the element type and whether only active ones.
     TDataSourceSearcherQuery(TObjectList<TItemSearcher> *items, TServiceSearcher *service,
@@ -68,8 +69,8 @@ public:
     // Empties the list and reads its first rows with the current conditions.
     void OpenList();
     // Closes the cursor; the rows read stay.
-    void CloseList();
-    bool IsListOpen() const { return m_query.isActive(); }
+    void CloseList() { m_cursor.Close(); }
+    bool IsListOpen() const { return m_cursor.IsOpen(); }
     const TServiceSearcher::TSearcherQuery &SearcherQuery() const { return m_searcherQuery; }
 
     bool canFetchMore(const QModelIndex &parent) const override;
@@ -86,7 +87,5 @@ private:
 
     TServiceSearcher *m_service;
     TServiceSearcher::TSearcherQuery m_searcherQuery;
-    QSqlQuery m_query;
-    bool m_atEnd = true;
-    bool m_fetching = false;
+    TQueryCursor m_cursor;
 };
