@@ -236,6 +236,9 @@ void TFormAutomat::AddEvent(int kind, const QString &text)
 
 void TFormAutomat::SetColours(bool error)
 {
+    if (m_errorColours == error)
+        return;
+    m_errorColours = error;
     QPalette measure = LblMeasure->palette();
     measure.setColor(QPalette::Window, error ? QColor(Qt::red) : QColor(Qt::blue));
     measure.setColor(QPalette::WindowText, error ? QColor(Qt::black) : QColor(Qt::white));

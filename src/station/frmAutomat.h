@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <span>
 
 class QAction;
@@ -109,6 +110,8 @@ private:
     std::unique_ptr<TCustomTerminal> m_terminal;
     TAutomatEventModel *m_events;
     bool m_shown = false;
+    // The colours shown (error or not): they change only when that does, not on every indicator frame.
+    std::optional<bool> m_errorColours;
     bool m_holdsTerminal = false;
     QPointer<TManagerTrellLCD> m_lcdManager;
     QPointer<TTrellLCD> m_lcd;
