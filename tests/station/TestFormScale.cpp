@@ -19,11 +19,13 @@
 #include "frmAttributeWeight.h"
 #include "frmMainQuarvel.h"
 #include "frmScale.h"
+#include "frmVideoGrab.h"
 #include "uClock.h"
 #include "uMessageKeys.h"
 #include "uTimer.h"
 #include "uTypes.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -34,14 +36,17 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -708,6 +713,28 @@ private slots:
                 QCOMPARE(combo->AddAction()->text(), u"Shift+"_qs + key);
             }
         }
+    }
+
+    // Picking the type that is already chosen keeps the editors and what was typed in them; the weighing stores it.
+    void sameTypeKeepsTypedValues()
+    {
+        AddWeighingType(303, {3}, true);
+        auto window = Open(TestScale);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QPointer<TFormAttributeTextEdit> text = qobject_cast<TFormAttributeTextEdit *>(window->StackForms().value(1));
+        QVERIFY(text);
+        text->FocusEditor();
+        QTest::keyClicks(text->edtValue, u"Gate 3"_qs);
+        QComboBox *types = window->WeighingPanel()->cmbElemType;
+        types->setFocus();
+        types->showPopup();
+        QTest::keyClick(types->view(), Qt::Key_Return);
+        QCOMPARE(types->currentData().toInt(), 303);
+        QVERIFY2(text, "the editors were made again");
+        QCOMPARE(text->edtValue->text(), u"Gate 3"_qs);
+        window->actDoWeighting->trigger();
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHT_ATTR_VALUES where VALUE_TEXT_100 = 'Gate 3'"_qs), 1);
     }
 
     // With ClearValuesAfterWeight off the values stay in the editors and are stored again with the next weighing as
