@@ -175,7 +175,8 @@ TFormScale::~TFormScale()
     m_scale->WeightingItem()->UnbindControl(seCalibItemAmount);
     if (DisplayResetTimer)
         DisplayResetTimer->Stop();
-    delete CameraWindow;
+    // Before the scale it shows goes.
+    delete CameraWindow.data();
     m_transmission.reset();
 }
 

@@ -85,7 +85,8 @@ public:
     int StatusKind = 0;
     bool WeighingRequested = false;
     TTimer *DisplayResetTimer = nullptr;
-    TFormVideoGrab *CameraWindow = nullptr;
+    // Null once closed: without saving pictures the user may close it, and it frees itself then.
+    QPointer<TFormVideoGrab> CameraWindow;
 
     QTabWidget *pcMain;
     QWidget *tsWeightingMode;

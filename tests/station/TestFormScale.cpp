@@ -797,6 +797,33 @@ private slots:
         QCOMPARE(window->Scale()->WeightingItem()->Photos.Count(), 0);
     }
 
+    // Without saving pictures the user may close the camera window, which frees itself: the scale window then
+    // weighs without snapshots and closes without touching it again.
+    void cameraWindowClosedByTheUser()
+    {
+        TTestSourceFactory sources;
+        TManagerSettings::Instance()->SetFileName(WriteSettings(
+            "<CAMERAS><CAMERA_1><IS_ENABLED>1</IS_ENABLED><CAMERA_TYPE>1</CAMERA_TYPE></CAMERA_1></CAMERAS>"));
+        TScale *scale = ActiveScale(TestScale);
+        scale->SetCameraHandlingEnabled(true);
+        scale->SetCameraAutoOpenWindow(true);
+        scale->SetCamera1Enabled(true);
+        auto window = Open(TestScale);
+        QPointer<TFormVideoGrab> camera = window->CameraWindow;
+        QVERIFY(camera);
+        m_clock->Advance(500);
+        QVERIFY(QTest::qWaitForWindowExposed(camera));
+        // As its title bar's close button does.
+        QVERIFY(camera->windowHandle()->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!camera);
+        QVERIFY(!window->CameraWindow);
+        window->actDoWeighting->trigger();
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHTING_PHOTOS"_qs), 0);
+        window.reset();
+    }
+
     // The main window's scale button opens the scale window as a sub-window under the rule for sub-window sizes; a
     // second click brings the same window to the front.
     void scaleButtonOpensOneWindow()
