@@ -350,6 +350,67 @@ private slots:
         QCOMPARE(rows(), 2);
     }
 
+    // The stable readings that keep coming while a store runs an event loop of its own (the saved notice, a receipt
+    // print) store nothing more: one weighing, one notice and a true status line per load. A load that leaves and a
+    // new one that arrives while the notice is open are weighed after it.
+    void oneWeighingWhileTheStoreWaits_data()
+    {
+        QTest::addColumn<bool>("duringReceipt");
+        QTest::newRow("saved notice") << false;
+        QTest::newRow("receipt print") << true;
+    }
+    void oneWeighingWhileTheStoreWaits()
+    {
+        QFETCH(bool, duringReceipt);
+        TScale *scale = ActiveScale(IndicatorScale);
+        scale->SetIsAutoStableWeighing(true);
+        scale->SetIsThresholdWeighing(true);
+        scale->SetWeighingThresholdValue(50);
+        scale->SetReceiptAutoPrint(duringReceipt);
+        auto window = Open(IndicatorScale);
+        TSettableDriver *driver = DriverOf(*window);
+        QList<double> meanwhile;
+        const auto feed = [&] {
+            for (double gross : std::exchange(meanwhile, {}))
+                driver->Push(gross, gross);
+        };
+        int notices = 0;
+        SetAppMessageResponder([&](TAppMessageKind kind, const QString &) {
+            if (kind == TAppMessageKind::Saved) {
+                ++notices;
+                if (!duringReceipt)
+                    feed();
+            }
+            return TFormAppMessages::ResultOk;
+        });
+        TManagerCustomScale::ReceiptPrinter = [&](int, bool, bool) {
+            if (duringReceipt)
+                feed();
+        };
+        const auto rows = [this] { return Count(u"select count(*) from WEIGHTINGS"_qs); };
+
+        driver->Push(0, 0);
+        meanwhile = {120, 120};
+        driver->Push(120, 120);
+        QCOMPARE(rows(), 1);
+        QCOMPARE(notices, 1);
+        QCOMPARE(window->StatusKind, 1);
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS where VALUE_GROSS = 120 and ID_EDITOR is null"_qs), 1);
+        driver->Push(120, 120);
+        QCOMPARE(rows(), 1);
+
+        if (duringReceipt)
+            return;
+        driver->Push(0, 0);
+        meanwhile = {0, 130};
+        driver->Push(120, 120);
+        QCOMPARE(rows(), 2);
+        driver->Push(130, 130);
+        QCOMPARE(rows(), 3);
+        QCOMPARE(notices, 3);
+    }
+
     // In print mode a reading with a chosen type stores at once; 3500 ms later the display asks for the next PRINT.
     void printModeBlanksTheDisplay()
     {
