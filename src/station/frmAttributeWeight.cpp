@@ -57,6 +57,7 @@ TFormAttributeWeight::TFormAttributeWeight(QWidget *parent, TCustomScale *scale,
         weighing->BindControl(cmbElemType, QStringLiteral("IdWeightingType"));
         scale->SetIsModified(false);
         cmbElemType->setEnabled(!(weighing->Id() > 0 && weighing->IdWeightingType() > 0));
+        m_announcedTypeId = weighing->IdWeightingType();
     }
     // After the binding, so that the handler reads the new id.
     connect(cmbElemType, &QComboBox::activated, this, &TFormAttributeWeight::TypeActivated);
@@ -151,6 +152,11 @@ bool TFormAttributeWeight::ChooseWeightingType(int weightingTypeId)
 
 void TFormAttributeWeight::TypeActivated()
 {
+    // Picking the type that is already chosen changes nothing: the host keeps its editors and what was typed.
+    const int typeId = m_scale && m_scale->WeightingItem() ? m_scale->WeightingItem()->IdWeightingType() : 0;
+    if (typeId == m_announcedTypeId)
+        return;
+    m_announcedTypeId = typeId;
     if (m_onWeightingTypeChange)
         m_onWeightingTypeChange(this);
 }

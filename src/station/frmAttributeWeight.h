@@ -30,12 +30,13 @@ public:
     bool FocusTare();
     // Whether the link of the weighing's type serves for series on this scale.
     bool IsSeriesWeightingType() const;
-    // Runs after the user chose another type; the weighing holds the new id by then.
+    // Runs after the user chose another type than the one the handler last heard of (at first the weighing's type
+    // when the panel was made); the weighing holds the new id by then.
     void SetOnWeightingTypeChange(THandler handler);
     // Runs on Ctrl+R.
     void SetOnRefresh(THandler handler);
-    // Selects the entry of the weighing type, writes it into the weighing and runs the type-changed handler; false
-    // when the combo has no entry of that id.
+    // Selects the entry of the weighing type, writes it into the weighing and, when that is another type, runs the
+    // type-changed handler; false when the combo has no entry of that id.
     bool ChooseWeightingType(int weightingTypeId);
     // The tare typed by hand; 0 when the tare is hidden, disabled or empty.
     double ManualTare() const;
@@ -65,5 +66,7 @@ private:
     TCustomScale *m_scale;
     THandler m_onWeightingTypeChange;
     THandler m_onRefresh;
+    // The type the type-changed handler was last run for.
+    int m_announcedTypeId = 0;
     TObjectList<TWeightingForScale> m_links;
 };

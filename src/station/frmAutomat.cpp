@@ -143,7 +143,8 @@ TFormAutomat::~TFormAutomat()
     }
     if (m_lcdManager)
         m_lcdManager->ReleaseDriver(this);
-    delete CameraWindow;
+    // Before the scale it shows goes.
+    delete CameraWindow.data();
     m_transmission.reset();
 }
 

@@ -79,7 +79,8 @@ public:
     const int ScaleId;
     bool WeighRequested = false;
     TTimer *TimerTrellStatus;
-    TFormVideoGrab *CameraWindow = nullptr;
+    // Null once closed: without saving pictures the user may close it, and it frees itself then.
+    QPointer<TFormVideoGrab> CameraWindow;
 
     QAction *AkcClose;
     QTabWidget *PageControl;

@@ -143,7 +143,9 @@ void TFormOneCameraSettings::TypeClicked()
         if (source >= 0 && source < ui->cmbVideoSource->count())
             SetDevice(source);
     }
+    // The sizes of the other type are another list: nothing is chosen in it yet, and the camera follows the combo.
     FillSizes();
+    m_camera->SetVideoSize(ui->cmbSize->currentIndex());
     ApplyEnableRules();
 }
 

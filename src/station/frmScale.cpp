@@ -41,6 +41,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -175,7 +176,8 @@ TFormScale::~TFormScale()
     m_scale->WeightingItem()->UnbindControl(seCalibItemAmount);
     if (DisplayResetTimer)
         DisplayResetTimer->Stop();
-    delete CameraWindow;
+    // Before the scale it shows goes.
+    delete CameraWindow.data();
     m_transmission.reset();
 }
 
@@ -556,6 +558,10 @@ void TFormScale::IndicatorChanged()
 
     // Request rules.
     m_scale->TrackMinimumWeight(false, gross);
+    // A store in progress may run an event loop of its own (the saved notice, a receipt print): the readings that
+    // arrive meanwhile are shown and tracked, but neither request nor store another weighing.
+    if (m_storing)
+        return;
     const double threshold = m_scale->WeighingThresholdValue();
     if (!WeighingRequested && m_scale->WeightingItem()->IdWeightingType() > 0) {
         if (driver->IsPrintMode)
@@ -632,6 +638,9 @@ void TFormScale::actDoWeightingExecute()
 void TFormScale::StoreWeighing()
 {
     WeighingRequested = false;
+    if (m_storing)
+        return;
+    const QScopedValueRollback storing(m_storing, true);
     CommitEdits();
     if (!CanWeigh())
         return;
@@ -654,10 +663,12 @@ void TFormScale::StoreWeighing()
                                                   *m_scale, result);
     if (result.Ok) {
         ShowStatus(1, strtxtFormScale014, strtxtFormScale001);
+        // The next weighing is prepared before the notice: a load that leaves and a new one that arrives while the
+        // notice is open are seen by the threshold tracker.
+        ResetAfterWeighing(true);
         ShowSavedMessage(strtxtFormScale001);
         if (Driver() && Driver()->IsPrintMode && DisplayResetTimer && !DisplayResetTimer->Enabled())
             DisplayResetTimer->Start();
-        ResetAfterWeighing(true);
         FocusAfterWeighing();
     } else {
         ShowStatus(2, strtxtFormScale015, result.Message.isEmpty() ? strtxtFormScale002 : result.Message);

@@ -85,7 +85,8 @@ public:
     int StatusKind = 0;
     bool WeighingRequested = false;
     TTimer *DisplayResetTimer = nullptr;
-    TFormVideoGrab *CameraWindow = nullptr;
+    // Null once closed: without saving pictures the user may close it, and it frees itself then.
+    QPointer<TFormVideoGrab> CameraWindow;
 
     QTabWidget *pcMain;
     QWidget *tsWeightingMode;
@@ -159,6 +160,8 @@ private:
     QVBoxLayout *m_stackLayout = nullptr;
     QList<QPointer<TFormAncestorForAttribute>> m_forms;
     bool m_shown = false;
+    // A weighing is being stored.
+    bool m_storing = false;
     // The state panels show the plain reading state (no text, no error) and need no update on the next frame.
     bool m_readingPanels = false;
 };

@@ -2,6 +2,7 @@
 // on an in-memory line, the indicator through a driver whose reading the test sets, the passes stored through the
 // station manager, the refusals, the event list and the shared terminal driver.
 
+#include "CameraKit.h"
 #include "IndicatorSim.h"
 #include "PtyPair.h"
 #include "SerialPortLink.h"
@@ -12,15 +13,18 @@
 #include "Transmission.h"
 #include "cItemCustomScale.h"
 #include "cItemUser.h"
+#include "cManagerCamera.h"
 #include "cManagerCustomScale.h"
 #include "cManagerCustomTerminal.h"
 #include "cManagerScales.h"
+#include "cManagerSettings.h"
 #include "cManagerTerminals.h"
 #include "cManagerTrellLCD.h"
 #include "cServiceCustomTerminal.h"
 #include "frmAppMessages.h"
 #include "frmAutomat.h"
 #include "frmTerminalConfig.h"
+#include "frmVideoGrab.h"
 #include "uAutomatEvents.h"
 #include "uAutomatRegistry.h"
 #include "uFormatMessage.h"
@@ -31,7 +35,9 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -282,6 +288,8 @@ private slots:
         FreeManagerTerminals();
         FreeManagerCustomTerminal();
         FreeManagerCustomScale();
+        FreeManagerCamera();
+        FreeManagerSettings();
         m_session.reset();
     }
 
@@ -346,6 +354,37 @@ private slots:
         QCOMPARE(m_printed, QList<int>{id});
         QVERIFY(m_rig->RunToState(4, 10000));
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    // Without saving pictures the user may close the station's camera window, which frees itself; closing the
+    // station afterwards leaves it alone.
+    void cameraWindowClosedByTheUser()
+    {
+        TTestSourceFactory sources;
+        const QString cameras = m_session->Data->Path() + QStringLiteral("cameras.kdx");
+        QFile file(cameras);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<CONFIGURATION><CAMERAS><CAMERA_1><IS_ENABLED>1</IS_ENABLED>"
+                   "<CAMERA_TYPE>1</CAMERA_TYPE></CAMERA_1></CAMERAS></CONFIGURATION>\n");
+        file.close();
+        TManagerSettings::Instance()->SetFileName(cameras);
+        for (TScale *scale : TManagerScales::Instance()->ActiveScales) {
+            if (scale->Id() == StationScale) {
+                scale->SetCameraHandlingEnabled(true);
+                scale->SetCameraAutoOpenWindow(true);
+                scale->SetCamera1Enabled(true);
+            }
+        }
+        auto window = Open();
+        QPointer<TFormVideoGrab> camera = window->CameraWindow;
+        QVERIFY(camera);
+        QVERIFY(QTest::qWaitForWindowExposed(camera));
+        // As its title bar's close button does.
+        QVERIFY(camera->windowHandle()->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!camera);
+        QVERIFY(!window->CameraWindow);
+        window.reset();
     }
 
     // What keeps the station off: the test scale and a print-mode indicator log their message and open nothing.

@@ -19,11 +19,13 @@
 #include "frmAttributeWeight.h"
 #include "frmMainQuarvel.h"
 #include "frmScale.h"
+#include "frmVideoGrab.h"
 #include "uClock.h"
 #include "uMessageKeys.h"
 #include "uTimer.h"
 #include "uTypes.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -34,14 +36,17 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -343,6 +348,67 @@ private slots:
         driver->Push(50, 50);
         driver->Push(120, 120);
         QCOMPARE(rows(), 2);
+    }
+
+    // The stable readings that keep coming while a store runs an event loop of its own (the saved notice, a receipt
+    // print) store nothing more: one weighing, one notice and a true status line per load. A load that leaves and a
+    // new one that arrives while the notice is open are weighed after it.
+    void oneWeighingWhileTheStoreWaits_data()
+    {
+        QTest::addColumn<bool>("duringReceipt");
+        QTest::newRow("saved notice") << false;
+        QTest::newRow("receipt print") << true;
+    }
+    void oneWeighingWhileTheStoreWaits()
+    {
+        QFETCH(bool, duringReceipt);
+        TScale *scale = ActiveScale(IndicatorScale);
+        scale->SetIsAutoStableWeighing(true);
+        scale->SetIsThresholdWeighing(true);
+        scale->SetWeighingThresholdValue(50);
+        scale->SetReceiptAutoPrint(duringReceipt);
+        auto window = Open(IndicatorScale);
+        TSettableDriver *driver = DriverOf(*window);
+        QList<double> meanwhile;
+        const auto feed = [&] {
+            for (double gross : std::exchange(meanwhile, {}))
+                driver->Push(gross, gross);
+        };
+        int notices = 0;
+        SetAppMessageResponder([&](TAppMessageKind kind, const QString &) {
+            if (kind == TAppMessageKind::Saved) {
+                ++notices;
+                if (!duringReceipt)
+                    feed();
+            }
+            return TFormAppMessages::ResultOk;
+        });
+        TManagerCustomScale::ReceiptPrinter = [&](int, bool, bool) {
+            if (duringReceipt)
+                feed();
+        };
+        const auto rows = [this] { return Count(u"select count(*) from WEIGHTINGS"_qs); };
+
+        driver->Push(0, 0);
+        meanwhile = {120, 120};
+        driver->Push(120, 120);
+        QCOMPARE(rows(), 1);
+        QCOMPARE(notices, 1);
+        QCOMPARE(window->StatusKind, 1);
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS where VALUE_GROSS = 120 and ID_EDITOR is null"_qs), 1);
+        driver->Push(120, 120);
+        QCOMPARE(rows(), 1);
+
+        if (duringReceipt)
+            return;
+        driver->Push(0, 0);
+        meanwhile = {0, 130};
+        driver->Push(120, 120);
+        QCOMPARE(rows(), 2);
+        driver->Push(130, 130);
+        QCOMPARE(rows(), 3);
+        QCOMPARE(notices, 3);
     }
 
     // In print mode a reading with a chosen type stores at once; 3500 ms later the display asks for the next PRINT.
@@ -710,6 +776,28 @@ private slots:
         }
     }
 
+    // Picking the type that is already chosen keeps the editors and what was typed in them; the weighing stores it.
+    void sameTypeKeepsTypedValues()
+    {
+        AddWeighingType(303, {3}, true);
+        auto window = Open(TestScale);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QPointer<TFormAttributeTextEdit> text = qobject_cast<TFormAttributeTextEdit *>(window->StackForms().value(1));
+        QVERIFY(text);
+        text->FocusEditor();
+        QTest::keyClicks(text->edtValue, u"Gate 3"_qs);
+        QComboBox *types = window->WeighingPanel()->cmbElemType;
+        types->setFocus();
+        types->showPopup();
+        QTest::keyClick(types->view(), Qt::Key_Return);
+        QCOMPARE(types->currentData().toInt(), 303);
+        QVERIFY2(text, "the editors were made again");
+        QCOMPARE(text->edtValue->text(), u"Gate 3"_qs);
+        window->actDoWeighting->trigger();
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHT_ATTR_VALUES where VALUE_TEXT_100 = 'Gate 3'"_qs), 1);
+    }
+
     // With ClearValuesAfterWeight off the values stay in the editors and are stored again with the next weighing as
     // rows of their own; with it on the editors are emptied and the next weighing stores no value.
     void keptValuesAfterWeighing_data()
@@ -768,6 +856,33 @@ private slots:
                        "where P.CAMERA_NBR = 1 and P.PHOTO_TYPE = 0 and P.FILE_PHOTO is not null"_qs),
                  1);
         QCOMPARE(window->Scale()->WeightingItem()->Photos.Count(), 0);
+    }
+
+    // Without saving pictures the user may close the camera window, which frees itself: the scale window then
+    // weighs without snapshots and closes without touching it again.
+    void cameraWindowClosedByTheUser()
+    {
+        TTestSourceFactory sources;
+        TManagerSettings::Instance()->SetFileName(WriteSettings(
+            "<CAMERAS><CAMERA_1><IS_ENABLED>1</IS_ENABLED><CAMERA_TYPE>1</CAMERA_TYPE></CAMERA_1></CAMERAS>"));
+        TScale *scale = ActiveScale(TestScale);
+        scale->SetCameraHandlingEnabled(true);
+        scale->SetCameraAutoOpenWindow(true);
+        scale->SetCamera1Enabled(true);
+        auto window = Open(TestScale);
+        QPointer<TFormVideoGrab> camera = window->CameraWindow;
+        QVERIFY(camera);
+        m_clock->Advance(500);
+        QVERIFY(QTest::qWaitForWindowExposed(camera));
+        // As its title bar's close button does.
+        QVERIFY(camera->windowHandle()->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!camera);
+        QVERIFY(!window->CameraWindow);
+        window->actDoWeighting->trigger();
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHTING_PHOTOS"_qs), 0);
+        window.reset();
     }
 
     // The main window's scale button opens the scale window as a sub-window under the rule for sub-window sizes; a

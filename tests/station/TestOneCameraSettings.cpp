@@ -7,6 +7,7 @@
 #include "frmAppMessages.h"
 #include "frmOneCameraSettings.h"
 #include "frmVideoPreview.h"
+#include "uCameraFrameSource.h"
 #include "uMessageKeys.h"
 
 #include <QApplication>
@@ -105,11 +106,16 @@ private slots:
         QCOMPARE(size->itemText(0), QStringLiteral("device size"));
         QCOMPARE(size->currentIndex(), -1);
         QCOMPARE(page.CurrentDevice(), -1);
+        // Nothing chosen: an IP camera saved now streams in its own size, not in the analog choice's place on the
+        // IP list.
+        QCOMPARE(camera.VideoSize(), -1);
+        QCOMPARE(TCameraSourceSettings::FromCamera(camera, 1).StreamSize, QSize());
 
         Child<QRadioButton>(&page, "rbCameraAnalog")->click();
         QVERIFY(camera.CameraTypeIsAnalog());
         QCOMPARE(Items(size), (QStringList{QStringLiteral("640x480"), QStringLiteral("1280x720")}));
         QCOMPARE(size->currentIndex(), -1);
+        QCOMPARE(camera.VideoSize(), -1);
 
         // The user's choices reach the camera.
         size->setCurrentIndex(0);
