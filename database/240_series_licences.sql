@@ -18,6 +18,19 @@ CREATE TABLE LICENCES (
 );
 CREATE SEQUENCE GEN_LICENCES;
 ALTER SEQUENCE GEN_LICENCES RESTART WITH 300;
+
+/* Series numbers offered to the workstations. A number offered to one workstation is its own: no other workstation
+   is offered it, so two that start a new series at the same moment never share one. FORMAT_NUM is the prefix in
+   upper case; WORKSTATION the text a running program names itself by. The key makes a second reservation of a
+   number wait for the first and then fail, also when the first is not yet visible to it. */
+CREATE TABLE WEIGHT_SERIES_RESERVED (
+  FORMAT_NUM     VARCHAR(50) NOT NULL,
+  NBR            INTEGER NOT NULL,
+  WORKSTATION    VARCHAR(40) NOT NULL,
+  CREATION_DATE  TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL,
+  CONSTRAINT PK_WEIGHT_SERIES_RESERVED PRIMARY KEY (FORMAT_NUM, NBR)
+);
+CREATE INDEX IX_WEIGHT_SERIES_RESERVED_WS ON WEIGHT_SERIES_RESERVED (WORKSTATION, FORMAT_NUM);
 COMMIT;
 
 SET TERM ^ ;
@@ -114,6 +127,46 @@ BEGIN
       IS_ACTIVE = COALESCE(:IS_ACTIVE, 1), EDIT_DATE = CURRENT_TIMESTAMP, ID_EDITOR = :ID_USER
     WHERE ID = :NEW_ID;
     STATUS = 2;
+  END
+END^
+
+/* The next series number of the prefix FORMAT_NUM for the workstation WORKSTATION. A number the workstation was
+   offered before and no live series has taken yet is offered again. Otherwise the number after the highest one of
+   the prefix (any case) that a live series, active or not, holds or a workstation was offered, 1 when there is none
+   or it is 0 or below, is reserved for it; a number another workstation is reserving at the same moment makes the
+   insert wait and fail on the key, and the next one is tried. */
+CREATE PROCEDURE WEIGHTING_SERIES_RESERVE_NBR (FORMAT_NUM VARCHAR(50), WORKSTATION VARCHAR(40))
+RETURNS (NBR INTEGER)
+AS
+DECLARE VARIABLE PREFIX VARCHAR(50);
+DECLARE VARIABLE HIGHEST INTEGER;
+DECLARE VARIABLE RESERVED SMALLINT;
+BEGIN
+  PREFIX = UPPER(:FORMAT_NUM);
+  NBR = NULL;
+  SELECT FIRST 1 R.NBR FROM WEIGHT_SERIES_RESERVED R
+  WHERE R.WORKSTATION = :WORKSTATION AND R.FORMAT_NUM = :PREFIX
+    AND NOT EXISTS (SELECT 1 FROM WEIGHT_SERIES S
+                    WHERE S.IS_DELETED = 0 AND S.SERIES_NBR = R.NBR AND UPPER(S.FORMAT_NUM) = :PREFIX)
+  ORDER BY R.NBR DESC
+  INTO :NBR;
+  IF (:NBR IS NOT NULL) THEN
+    EXIT;
+  SELECT MAX(S.SERIES_NBR) FROM WEIGHT_SERIES S
+  WHERE S.IS_DELETED = 0 AND UPPER(S.FORMAT_NUM) = :PREFIX
+  INTO :HIGHEST;
+  SELECT MAX(R.NBR) FROM WEIGHT_SERIES_RESERVED R WHERE R.FORMAT_NUM = :PREFIX INTO :NBR;
+  NBR = MAXVALUE(COALESCE(:HIGHEST, 0), COALESCE(:NBR, 0), 0);
+  RESERVED = 0;
+  WHILE (:RESERVED = 0) DO
+  BEGIN
+    NBR = :NBR + 1;
+    RESERVED = 1;
+    BEGIN
+      INSERT INTO WEIGHT_SERIES_RESERVED (FORMAT_NUM, NBR, WORKSTATION) VALUES (:PREFIX, :NBR, :WORKSTATION);
+      WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
+        RESERVED = 0;
+    END
   END
 END^
 

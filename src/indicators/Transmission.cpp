@@ -154,6 +154,27 @@ bool TTransmission::ConvertValue(const QByteArray &text, double &value)
     return true;
 }
 
+bool TTransmission::ConvertFieldValue(const QByteArray &field, double &value)
+{
+    QByteArray number;
+    bool unit = false;
+    for (const char c : field) {
+        if (c == ' ')
+            continue;
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (letter) {
+            unit = true;
+        } else if (unit) {
+            return false; // the unit ends the field: nothing but letters and blanks may follow it
+        } else if ((c >= '0' && c <= '9') || c == '.' || c == ',') {
+            number.append(c);
+        } else {
+            return false;
+        }
+    }
+    return ConvertValue(number, value);
+}
+
 QByteArray TTransmission::SignedValue(const QByteArray &sign, const QByteArray &value)
 {
     return TrimBytes(sign) + TrimBytes(value);

@@ -118,6 +118,10 @@ public:
     // Converts an indicator's value text: trimmed, "," and "." both the decimal point, no thousands separators,
     // nothing else around the number. Fails on an empty text and on values that are not finite.
     static bool ConvertValue(const QByteArray &text, double &value);
+    // Converts a value field that holds more than the number, as a short value leaves it: blanks anywhere in the
+    // field are skipped and letters after the number (the unit) end it. Any other character, a letter before or
+    // between the digits, a second decimal point or a field without a digit fails: the field was damaged on the line.
+    static bool ConvertFieldValue(const QByteArray &field, double &value);
     // The trimmed sign character(s) in front of the trimmed value text.
     static QByteArray SignedValue(const QByteArray &sign, const QByteArray &value);
     // 1-based cut of a frame; shorter when the frame ends earlier.

@@ -11,18 +11,25 @@
 #include "uTypes.h"
 
 #include <QSqlQuery>
+#include <QUuid>
 
 namespace {
 
 const QString SelectSeries = QStringLiteral("select * from WEIGHTING_SERIES_SELECT_LIST(:ID_IN, :ONLY_ACTIVE)");
-const QString SelectHighestNumber =
-    QStringLiteral("select first 1 NBR from WEIGHTING_SERIES_SELECT_LIST(0, 0) "
-                   "where (upper(FORMAT_NUM) = upper(:FORMAT_NUM)) and (NBR is not null) order by NBR desc");
+const QString ReserveNumber =
+    QStringLiteral("execute procedure WEIGHTING_SERIES_RESERVE_NBR(:FORMAT_NUM, :WORKSTATION)");
 const QString SelectWeighings =
     QStringLiteral("select * from WEIGHTING_SELECT_FOR_SERIES(:ID_WEIGHTING, :ID_SERIES_IN)");
 const QString SelectFirstWeighing =
     QStringLiteral("select first 1 * from WEIGHTING_SELECT_FOR_SERIES(:ID_WEIGHTING, :ID_SERIES_IN)");
 const QString SaveProcedure = QStringLiteral("WEIGHTING_SERIES_INSERT_UPDATE");
+
+// This run of the program as the series numbering knows it: the numbers it is offered are kept for it.
+const QString &Workstation()
+{
+    static const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return name;
+}
 
 } // namespace
 
@@ -59,14 +66,27 @@ void TServiceSeries::GetNextSeriesName(int seriesFormat, QString &name)
     if (prefix.isEmpty())
         return;
     const TServiceHelper helper(this);
+    const TDbParams params = {{QStringLiteral("FORMAT_NUM"), prefix}, {QStringLiteral("WORKSTATION"), Workstation()}};
     TResultRec result;
-    QSqlQuery query = helper.NewQuery();
-    if (!helper.Read(query, SelectHighestNumber, {{QStringLiteral("FORMAT_NUM"), prefix}}, result))
-        return;
-    int highest = 0;
-    if (query.next())
-        highest = query.value(0).toInt();
-    name = prefix + QString::number(highest > 0 ? highest + 1 : 1);
+    int number = 0;
+    // Reserving writes: two workstations asking at once wait for each other, and a lost conflict asks again.
+    helper.RetryOnConflict(result, [&] {
+        THelpFunctions::InitResultRec(result);
+        TTransactionScope scope(helper.Connection());
+        QSqlQuery query = helper.NewQuery();
+        if (!helper.Write(scope, query, ReserveNumber, params, result))
+            return;
+        number = query.next() ? query.value(0).toInt() : 0;
+        query.finish();
+        if (number <= 0) {
+            helper.Fail(result, QStringLiteral("WEIGHTING_SERIES_RESERVE_NBR gave no number"));
+            scope.Rollback();
+            return;
+        }
+        result.Ok = helper.Commit(scope, result);
+    });
+    if (result.Ok)
+        name = prefix + QString::number(number);
 }
 
 void TServiceSeries::LoadSeriesWeightings(int weighingId, int seriesId, bool onlyFirst,

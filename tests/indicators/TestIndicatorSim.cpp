@@ -182,6 +182,59 @@ private slots:
         QCOMPARE(rig.invalid, 0);
     }
 
+    // The whole display of every simulated type: the largest weight its frame holds with two decimals is read as it
+    // is; one last digit more is beyond the display: the simulator says overload and the driver reads no such weight.
+    void wholeDisplayRange_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<double>("largest");
+        // From each frame's value field: its characters with the decimal point, a sign in it or beside it; counts
+        // without a point (Laumas frames 1 to 3 and ASCII: six digits; Modbus: 32 bits).
+        const QHash<int, double> largest = {
+            {2, 999.99},    {15, 999.99},       {17, 99999.99}, {18, 999.99},   {19, 99999.99},    {20, 9999999.99},
+            {21, 999.99},   {22, 9999.99},      {4, 9999.99},   {5, 9999.99},   {6, 9999.99},      {7, 9999.99},
+            {8, 9999.99},   {9, 9999.99},       {10, 9999.99},  {11, 9999.99},  {12, 9999.99},     {13, 9999.99},
+            {14, 9999.99},  {16, 999999999.99}, {23, 9999.99},  {24, 9999.99},  {25, 999.99},      {26, 9999.99},
+            {27, 9999.99},  {28, 9999.99},      {29, 9999.99},  {30, 99999.99}, {31, 999.99},      {32, 999.99},
+            {33, 9999.99},  {34, 9999.99},      {35, 9999.99},  {36, 999.99},   {37, 42949672.95}, {38, 9999.99},
+            {39, 99999.99}, {40, 9999.99},
+        };
+        for (const TSimModelRow &row : SimModels()) {
+            QVERIFY2(largest.contains(row.TypeId), row.Name);
+            if (row.Serial)
+                QTest::addRow("%d serial", row.TypeId) << row.TypeId << false << largest.value(row.TypeId);
+            if (row.Tcp)
+                QTest::addRow("%d tcp", row.TypeId) << row.TypeId << true << largest.value(row.TypeId);
+        }
+    }
+
+    void wholeDisplayRange()
+    {
+        QFETCH(int, typeId);
+        QFETCH(bool, tcp);
+        QFETCH(double, largest);
+        Rig rig;
+        QString error;
+        QVERIFY2(rig.start(typeId, tcp, &error), qPrintable(error));
+        const auto readsNear = [&rig](double value) {
+            const TTransmission &d = *rig.driver;
+            return d.IsCommunicationOk && d.IsWeightValid && !d.IsOutOfRange && qFuzzyCompare(d.GrossValue, value) &&
+                   qFuzzyCompare(d.NetValue, value) && d.TareValue == 0;
+        };
+        rig.weigh(qPrintable(QStringLiteral("w %1").arg(largest, 0, 'f', 2)));
+        QTRY_VERIFY_WITH_TIMEOUT(readsNear(largest), kWaitMs);
+        QVERIFY2(rig.sim->StateText().contains(QLatin1String("overload off")), qPrintable(rig.sim->StateText()));
+
+        const double beyond = largest + 0.01;
+        rig.weigh(qPrintable(QStringLiteral("w %1").arg(beyond, 0, 'f', 2)));
+        QVERIFY2(rig.sim->StateText().contains(QLatin1String("overload on")), qPrintable(rig.sim->StateText()));
+        const int events = rig.events;
+        QTRY_VERIFY_WITH_TIMEOUT(rig.events >= events + (rig.sim->Model().IsPrintMode() ? 1 : 3), kWaitMs);
+        QVERIFY(!readsNear(beyond));
+        QCOMPARE(rig.lost, 0);
+    }
+
     // The driver's zero and tare requests reach the indicator, which zeroes and tares; the alibi request is answered.
     void requestsOfTheDriver_data() { AddTypes({2, 15, 17, 19, 25}, true); }
 
@@ -304,6 +357,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.events > events && rig.reads(12.5, 12.5, 0), kWaitMs);
         QCOMPARE(rig.invalid, 1);
         QCOMPARE(rig.lost, 0);
+    }
+
+    // The middle third of the Sarvo display frame is its unit and status byte, not its value: garbled there, the
+    // frame still holds the weight, which is read, but no longer at rest.
+    void garbledDisplayFrameStillHoldsItsWeight()
+    {
+        Rig rig;
+        QString error;
+        QVERIFY2(rig.start(18, false, &error), qPrintable(error));
+        QByteArray garbled;
+        connect(rig.sim.get(), &TIndicatorSim::frameSent, this, [&garbled](const QByteArray &frame) {
+            if (frame.contains('#'))
+                garbled = frame;
+        });
+        bool unsteady = false;
+        connect(rig.driver.get(), &TTransmission::OnChange, this,
+                [&] { unsteady = unsteady || (rig.reads(12.5, 12.5, 0) && !rig.driver->IsStable); });
+        rig.command("w 12.5");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(12.5, 12.5, 0) && rig.driver->IsStable, kWaitMs);
+        unsteady = false;
+        rig.command("g");
+        QTRY_VERIFY_WITH_TIMEOUT(!garbled.isEmpty() && unsteady, kWaitMs);
+        QCOMPARE(garbled.mid(1, 6), QByteArray(" 12.50"));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.reads(12.5, 12.5, 0) && rig.driver->IsStable, kWaitMs);
+        QCOMPARE(rig.invalid, 0);
     }
 
     // Out of range as each protocol reports it, and motion where the indicator reports it (the KM7 judges only by

@@ -66,6 +66,54 @@ private slots:
 
     void frames() { CheckFrameRow(kStray); }
 
+    // The frame has no checksum: a value field that a fault on the line changed is no reading, on every type that
+    // reads the line frame. Blanks around the number and the unit behind a short one are still read.
+    void valueFieldOfEveryLineFrameType_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+        const struct
+        {
+            const char *name;
+            const char *frame;
+            bool valid;
+            double value;
+        } cases[] = {
+            {"zero padded", "ST,GS,+0123.45kg\r\n", true, 123.45},
+            {"blanks around", "ST,GS,+ 1.5   kg\r\n", true, 1.5},
+            {"short value, then its unit", "ST,GS,- 12.3kg\r\n", true, -12.3},
+            {"a character between digits", "ST,GS,+ 1#3.45kg\r\n", false, 0},
+            {"a letter between digits", "ST,GS,+ 1k3.45kg\r\n", false, 0},
+            {"digits after the unit", "ST,GS,+ kg 1.5\r\n", false, 0},
+            {"a sign inside the field", "ST,GS,+ -12.5kg\r\n", false, 0},
+            {"a control character", "ST,GS,+ 12\x01.5kg\r\n", false, 0},
+            {"two points", "ST,GS,+ 1.2.3kg\r\n", false, 0},
+        };
+        for (int typeId = 4; typeId <= 14; ++typeId)
+            for (const auto &one : cases)
+                QTest::addRow("%d %s", typeId, one.name) << typeId << QByteArray(one.frame) << one.valid << one.value;
+    }
+
+    void valueFieldOfEveryLineFrameType()
+    {
+        QFETCH(int, typeId);
+        QFETCH(QByteArray, frame);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        TDriverRig rig(typeId);
+        rig.poll();
+        rig.feed(kFrame);
+        QVERIFY(rig.driver().IsWeightValid);
+        rig.poll();
+        rig.feed(frame);
+        QCOMPARE(rig.events.size(), 2);
+        QCOMPARE(rig.driver().IsWeightValid, valid);
+        QCOMPARE(rig.driver().GrossValue, value);
+        QCOMPARE(rig.driver().NetValue, value);
+    }
+
     void startedFramesWaitAndJunkIsDropped()
     {
         TDriverRig rig(4);

@@ -260,6 +260,23 @@ class TestWorkstationsOnServer : public QObject
         }
         QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), expected);
 
+        // Each workstation starts its own series: a proposed name is never offered to two of them, so no series
+        // holds weighings of two workstations.
+        QHash<QString, QSet<QString>> workstationsOf;
+        for (auto it = byTag.cbegin(); it != byTag.cend(); ++it) {
+            const QString series = seriesOf.value(it.value());
+            if (!series.isEmpty())
+                workstationsOf[series].insert(it.key().section(QLatin1Char('-'), 0, 0));
+        }
+        QStringList shared;
+        for (auto it = workstationsOf.cbegin(); it != workstationsOf.cend(); ++it)
+            if (it.value().size() > 1)
+                shared << QStringLiteral("%1 (%2 workstations)").arg(it.key()).arg(it.value().size());
+        QVERIFY2(shared.isEmpty(), qPrintable(QStringLiteral("%1 of %2 series shared: %3")
+                                                  .arg(shared.size())
+                                                  .arg(workstationsOf.size())
+                                                  .arg(shared.mid(0, 5).join(QStringLiteral(", ")))));
+
         // Numbered series: one live series per name, running numbers from 1 without gaps per prefix.
         QCOMPARE(
             Count(u"select count(*) from (select upper(NAME) as UPPER_NAME from WEIGHT_SERIES where IS_DELETED = 0 "

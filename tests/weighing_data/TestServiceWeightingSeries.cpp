@@ -84,6 +84,36 @@ private slots:
         QCOMPARE(name, expected);
     }
 
+    // A proposed number is this workstation's: another one asking meanwhile gets the next; asked again before a series
+    // took it, the same name comes back; once a series holds it, the number after the highest offered follows.
+    void aProposalIsReservedForItsWorkstation()
+    {
+        const auto otherWorkstation = [this] {
+            return m_session
+                ->Scalar(u"execute procedure WEIGHTING_SERIES_RESERVE_NBR('2024/03/07/', 'other workstation')"_qs)
+                .toInt();
+        };
+        QString name;
+        m_service.GetNextSeriesName(0, name);
+        QCOMPARE(name, u"2024/03/07/1"_qs);
+        QCOMPARE(otherWorkstation(), 2);
+        m_service.GetNextSeriesName(0, name);
+        QCOMPARE(name, u"2024/03/07/1"_qs);
+        QCOMPARE(otherWorkstation(), 2);
+
+        auto series = NewSeries(name);
+        TResultRec result;
+        m_service.SaveSeries(*series, 0, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        m_service.GetNextSeriesName(0, name);
+        QCOMPARE(name, u"2024/03/07/3"_qs);
+        // A name typed by hand takes no reservation into account: it is the series of that name.
+        Insert(950, u"2024/03/07/4"_qs, 4, u"2024/03/07/"_qs);
+        QCOMPARE(otherWorkstation(), 2);
+        m_service.GetNextSeriesName(0, name);
+        QCOMPARE(name, u"2024/03/07/3"_qs);
+    }
+
     // Each save parses the trimmed name in the format of the day it is saved.
     void savedNamesKeepTheirNumberAndPrefix_data()
     {

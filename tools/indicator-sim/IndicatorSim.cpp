@@ -206,11 +206,16 @@ QString TIndicatorSim::StateText() const
 {
     const TSimScale &s = m_model->Scale();
     auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+    // A weight the frames cannot hold is shown as an overload, as the indicator's display does.
+    const bool beyond = m_model->IsBeyondDisplay();
+    const QString overload = beyond && !s.Overload ? QStringLiteral("on (beyond the display's %1)")
+                                                         .arg(m_model->DisplayMax(), 0, 'f', qBound(0, s.Decimals, 4))
+                                                   : onOff(s.Overload || beyond);
     return QStringLiteral("gross %1 net %2 tare %3 motion %4 overload %5 error %6 silence %7 split %8")
         .arg(s.Gross())
         .arg(s.Net())
         .arg(s.Tare)
-        .arg(onOff(s.Motion), onOff(s.Overload), onOff(s.Error), onOff(m_silent), onOff(m_split));
+        .arg(onOff(s.Motion), overload, onOff(s.Error), onOff(m_silent), onOff(m_split));
 }
 
 QString TIndicatorSim::Command(const QString &line, bool *quit)

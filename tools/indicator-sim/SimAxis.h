@@ -7,6 +7,7 @@ class TSimAxisLong : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
+    double DisplayMax() const override { return FieldMax(8); }
     bool IsPrintMode() const override { return true; }
     QByteArray StreamFrame() override;
 };

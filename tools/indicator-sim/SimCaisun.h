@@ -12,6 +12,7 @@ class TSimCaisun : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override { return FieldMax(6); }
 
 private:
     QByteArray Reading(const QByteArray &command, double value) const;
@@ -23,6 +24,7 @@ class TSimCaisunAuto : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
+    double DisplayMax() const override { return FieldMax(7); }
     bool IsContinuous() const override { return true; }
     QByteArray StreamFrame() override;
 };

@@ -10,6 +10,7 @@ class TSimIT3000 : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override { return FieldMax(8); }
 
 private:
     QByteArray Answer(const QByteArray &request);
@@ -24,6 +25,7 @@ class TSimIT3000Auto : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
+    double DisplayMax() const override { return FieldMax(10); }
     bool IsContinuous() const override { return true; }
     QByteArray StreamFrame() override;
 };
@@ -34,6 +36,7 @@ class TSimIT3000Toledo : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
+    double DisplayMax() const override { return FieldMax(6); }
     bool IsContinuous() const override { return true; }
     QByteArray StreamFrame() override;
 };

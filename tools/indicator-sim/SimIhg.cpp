@@ -28,7 +28,7 @@ QList<QByteArray> TSimIhgTmi::Receive(const QByteArray &bytes)
 QByteArray TSimIhgTmi::Frame() const
 {
     const bool net = m_scale.Tare != 0;
-    const QByteArray status = m_scale.Overload ? "OL" : m_scale.Motion ? "US" : "ST";
+    const QByteArray status = m_scale.Overload || IsBeyondDisplay() ? "OL" : m_scale.Motion ? "US" : "ST";
     char sign;
     QByteArray digits;
     FormatValue(net ? m_scale.Net() : m_scale.Gross(), m_scale.Decimals, 7, &sign, &digits);

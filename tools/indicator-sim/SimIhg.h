@@ -12,6 +12,7 @@ public:
     explicit TSimIhgTmi(bool continuous);
 
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override { return FieldMax(7); }
     bool IsContinuous() const override { return m_continuous; }
     QByteArray StreamFrame() override { return Frame(); }
 

@@ -32,11 +32,31 @@ bool TSimIndicator::FormatValue(double value, int decimals, int width, char *sig
     return fits;
 }
 
+bool TSimIndicator::IsBeyondDisplay() const
+{
+    const double factor = std::pow(10.0, qBound(0, m_scale.Decimals, 4));
+    const double largest = std::round(DisplayMax() * factor);
+    return !(std::fabs(std::round(m_scale.Gross() * factor)) <= largest &&
+             std::fabs(std::round(m_scale.Net() * factor)) <= largest);
+}
+
+double TSimIndicator::FieldMax(int width) const
+{
+    const int decimals = qBound(0, m_scale.Decimals, 4);
+    const int digits = width - (decimals > 0 ? 1 : 0);
+    return (std::pow(10.0, digits) - 1) / std::pow(10.0, decimals);
+}
+
+double TSimIndicator::CountsMax(double counts) const
+{
+    return counts / std::pow(10.0, qBound(0, m_scale.Decimals, 4));
+}
+
 bool TSimIndicator::SignedField(double value, int decimals, int width, QByteArray *field)
 {
     char sign;
     QByteArray digits;
-    const bool fits = FormatValue(value, decimals, width - 1, &sign, &digits);
+    const bool fits = FormatValue(value, decimals, width, &sign, &digits);
     const QByteArray text = (sign == '-' ? QByteArray("-") : QByteArray()) + digits.trimmed();
     if (!fits || text.size() > width) {
         *field = QByteArray(width, '-');

@@ -43,6 +43,11 @@ public:
     // Forgets a request that was only partly received (the line was silenced or the client went away).
     virtual void ResetInput() { m_input.clear(); }
 
+    // The largest weight the indicator's frames hold with the scale's decimals. A gross or net beyond it, either
+    // way, is beyond the display: the indicator shows it as an overload.
+    virtual double DisplayMax() const = 0;
+    bool IsBeyondDisplay() const;
+
     TSimScale &Scale() { return m_scale; }
     const TSimScale &Scale() const { return m_scale; }
 
@@ -54,11 +59,16 @@ public:
     // decimals, right-aligned in width characters. False when the magnitude does not fit the width (the digits are
     // then dashes). Either output may be null.
     static bool FormatValue(double value, int decimals, int width, char *sign, QByteArray *digits);
-    // A value with its sign attached ("-12.5"), right-aligned in width characters. False when it does not fit: the
-    // field is then dashes.
+    // A value with its sign attached ("-12.5"), right-aligned in width characters: a positive one may fill them all.
+    // False when it does not fit: the field is then dashes.
     static bool SignedField(double value, int decimals, int width, QByteArray *field);
 
 protected:
+    // The largest magnitude of a field of width characters that holds the digits and, with decimals, the point.
+    double FieldMax(int width) const;
+    // The largest weight of a frame that carries a whole count of the last decimal.
+    double CountsMax(double counts) const;
+
     // Requests in angle brackets, "<TEXT>": each TEXT (what stands before its "<" is noise) goes to answer; the
     // answers that are not empty, in order.
     QList<QByteArray> AnswerBracketed(const QByteArray &bytes,

@@ -49,6 +49,11 @@ void AppendUInt32(QByteArray &bytes, quint32 value)
 
 // Continuous ----------------------------------------------------------------------------------------------------------
 
+double TSimLaumasContinuous::DisplayMax() const
+{
+    return m_frameNumber == 4 ? FieldMax(6) : CountsMax(999999);
+}
+
 QByteArray TSimLaumasContinuous::StreamFrame()
 {
     const double gross = m_scale.Gross();
@@ -111,7 +116,7 @@ QByteArray TSimLaumasModbus::ReadAnswer() const
     const double gross = m_scale.Gross();
     const double net = m_scale.Net();
     quint16 status = 0;
-    if (m_scale.Overload)
+    if (m_scale.Overload || IsBeyondDisplay())
         status |= 1 << 0;
     if (m_scale.Error)
         status |= 1 << 1;

@@ -15,6 +15,7 @@ public:
         : m_frameNumber(frameNumber)
     {}
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
+    double DisplayMax() const override;
     bool IsContinuous() const override { return true; }
     QByteArray StreamFrame() override;
 
@@ -31,6 +32,7 @@ class TSimLaumasModbus : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override { return CountsMax(4294967295.0); }
 
 private:
     QByteArray ReadAnswer() const;
@@ -45,6 +47,7 @@ class TSimLaumasAscii : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override { return CountsMax(999999); }
 
 private:
     QByteArray Answer(const QByteArray &request);

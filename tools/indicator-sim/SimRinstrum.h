@@ -12,6 +12,7 @@ class TSimRinstrumR420 : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override { return FieldMax(6); }
 
 private:
     QByteArray Answer(const QByteArray &request);
@@ -31,6 +32,7 @@ class TSimRinstrumR320 : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override { return FieldMax(6); }
 
 private:
     QByteArray Answer(const QByteArray &request);
@@ -42,6 +44,7 @@ class TSimRinstrumAuto : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override { return FieldMax(7); }
     bool IsContinuous() const override { return true; }
     QByteArray StreamFrame() override;
 };

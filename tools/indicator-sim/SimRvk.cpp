@@ -34,7 +34,7 @@ QList<QByteArray> TSimRvkLineFrame::Receive(const QByteArray &bytes)
 QByteArray TSimRvkLineFrame::Frame() const
 {
     const bool net = m_value == Value::Net || (m_value == Value::Shown && m_scale.Tare != 0);
-    const QByteArray status = m_scale.Overload ? "OL" : m_scale.Motion ? "US" : "ST";
+    const QByteArray status = m_scale.Overload || IsBeyondDisplay() ? "OL" : m_scale.Motion ? "US" : "ST";
     char sign;
     QByteArray digits;
     FormatValue(net ? m_scale.Net() : m_scale.Gross(), m_scale.Decimals, 7, &sign, &digits);
@@ -56,7 +56,7 @@ QByteArray TSimRvkVy::StreamFrame()
     char sign;
     QByteArray digits;
     FormatValue(net ? m_scale.Net() : m_scale.Gross(), m_scale.Decimals, 7, &sign, &digits);
-    if (m_scale.Overload)
+    if (m_scale.Overload || IsBeyondDisplay())
         digits = "    OL ";
     const QByteArray status = m_scale.Motion ? "US" : "ST";
     return status + (net ? ",NT," : ",GS,") + (sign == '-' ? '-' : '+') + digits + " kg\r\n";
@@ -75,11 +75,10 @@ QByteArray TSimRvkVzPrintout::StreamFrame()
 QByteArray TSimRvkThreeValues::StreamFrame()
 {
     auto field = [this](double value) {
-        char sign;
-        QByteArray digits;
-        if (!FormatValue(value, m_scale.Decimals, 11, &sign, &digits) || m_scale.Overload)
+        QByteArray text;
+        if (!SignedField(value, m_scale.Decimals, 12, &text) || m_scale.Overload)
             return QByteArray(12, '-');
-        return ((sign == '-' ? "-" : "") + digits.trimmed()).rightJustified(12, ' ');
+        return text;
     };
     QByteArray printout(69, ' ');
     printout.replace(17, 12, field(m_scale.Gross()));

@@ -25,6 +25,7 @@ public:
     TSimRvkLineFrame(Mode mode, Value value);
 
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override { return FieldMax(7); }
     bool IsContinuous() const override { return m_mode == Mode::Continuous; }
     bool IsPrintMode() const override { return m_mode == Mode::Print; }
     QByteArray StreamFrame() override { return Frame(); }
@@ -42,6 +43,7 @@ class TSimRvkVz : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
+    double DisplayMax() const override { return FieldMax(6); }
     bool IsContinuous() const override { return true; }
     QByteArray StreamFrame() override;
 };
@@ -52,6 +54,7 @@ class TSimRvkVy : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
+    double DisplayMax() const override { return FieldMax(7); }
     bool IsContinuous() const override { return true; }
     QByteArray StreamFrame() override;
 };
@@ -62,6 +65,7 @@ class TSimRvkVzPrintout : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
+    double DisplayMax() const override { return FieldMax(6); }
     bool IsPrintMode() const override { return true; }
     QByteArray StreamFrame() override;
 
@@ -75,6 +79,7 @@ class TSimRvkThreeValues : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
+    double DisplayMax() const override { return FieldMax(12); }
     bool IsPrintMode() const override { return true; }
     QByteArray StreamFrame() override;
 };

@@ -10,6 +10,7 @@ class TSimSarvoKM7 : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override { return FieldMax(8); }
 
 private:
     QByteArray Answer(const QByteArray &request);
@@ -25,6 +26,7 @@ class TSimSarvoDisplay : public TSimIndicator
 {
 public:
     QList<QByteArray> Receive(const QByteArray &) override { return {}; }
+    double DisplayMax() const override { return FieldMax(6); }
     bool IsContinuous() const override { return true; }
     QByteArray StreamFrame() override;
 };

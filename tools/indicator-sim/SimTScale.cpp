@@ -21,6 +21,11 @@ QByteArray TSimTScale::StreamFrame()
     return Line();
 }
 
+double TSimTScale::DisplayMax() const
+{
+    return FieldMax(m_format == TFormat::ValueLine ? 8 : 7);
+}
+
 QByteArray TSimTScale::Line() const
 {
     const bool net = m_scale.Tare != 0;
@@ -42,7 +47,7 @@ QByteArray TSimTScale::Line() const
         sign = ' ';
         digits = "-------";
     }
-    const QByteArray status = m_scale.Overload ? "OL" : m_scale.Motion ? "US" : "ST";
+    const QByteArray status = m_scale.Overload || IsBeyondDisplay() ? "OL" : m_scale.Motion ? "US" : "ST";
     const QByteArray kind = net ? "NT" : "GS";
     if (m_format == TFormat::Polled)
         return status + "," + kind + sign + digits + "kg\r\n";

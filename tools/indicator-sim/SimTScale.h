@@ -24,6 +24,7 @@ public:
     {}
 
     QList<QByteArray> Receive(const QByteArray &bytes) override;
+    double DisplayMax() const override;
     bool IsContinuous() const override { return m_format != TFormat::Polled; }
     QByteArray StreamFrame() override;
 

@@ -30,12 +30,8 @@ void TRvkProtocol::ReadLineFrame(TTransmission &driver, const QByteArray &frame)
     driver.IsOutOfRange = false;
     driver.IsStable = status == "ST";
     ReadValueKind(driver, frame);
-    QByteArray text;
-    for (char c : TTransmission::Field(frame, 8, 7))
-        if ((c >= '0' && c <= '9') || c == '.' || c == ',')
-            text.append(c);
     double value = 0;
-    const bool converted = TTransmission::ConvertValue(text, value);
+    const bool converted = TTransmission::ConvertFieldValue(TTransmission::Field(frame, 8, 7), value);
     if (converted && TTransmission::Field(frame, 7) == "-")
         value = Negated(value);
     TakeLineValue(driver, converted, value);

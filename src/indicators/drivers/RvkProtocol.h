@@ -7,7 +7,8 @@ class TRvkProtocol
 {
 public:
     // Line frame, up to its CR: status "ST", "US" or "OL" at 1-2, value kind "GS", "NT" or "TR" at 4-5, sign at 7,
-    // value at 8-14 (only digits, "." and "," count), unit and the like from 15 on. 14 to 30 characters.
+    // value at 8-14 (blanks skipped, a short value followed by the unit), unit and the like from 15 on. 14 to 30
+    // characters.
     static constexpr int kLineFrameMin = 14;
     static constexpr int kLineFrameMax = 30;
     static void ReadLineFrame(TTransmission &driver, const QByteArray &frame);

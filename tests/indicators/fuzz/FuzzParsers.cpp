@@ -9,7 +9,8 @@
 //   0x80 - 0xFE  the batch ends; bit 0 raises ZeroRequested, bit 1 TareRequested, bit 2 AlibiRequested, bit 3 makes
 //                the next write fail, bit 4 drops the line.
 // The driver starts connected with its first request sent. A run fails on a crash, a sanitizer report, a receive
-// buffer beyond its cap and a valid reading that is not a finite number.
+// buffer beyond its cap, a valid reading that is not a finite number and, for the drivers whose reading is one value
+// written as text, a valid reading whose value the received bytes do not hold.
 
 #include "DriverRegistry.h"
 #include "InMemoryLinks.h"
@@ -18,6 +19,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,13 +42,46 @@ const TDriverEntry &PickEntry(quint8 selector)
     std::abort();
 }
 
-void Check(const TDriverEntry &entry, const TTransmission &driver)
+// Types whose frame carries one weight as decimal text, read into gross and net alike: RVK line frame and VY, Sarvo
+// display, Rinstrum Auto, IHG and Caisun continuous output, T-Scale and Satis, Axis.
+bool ReadsOneTextValue(int typeId)
+{
+    static const QList<int> types = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 22, 23, 26, 27, 28, 29, 30, 39, 40};
+    return types.contains(typeId);
+}
+
+// Whether the received bytes hold the value as a decimal number: its shortest digits, with "." or "," as the point,
+// a leading "0" before the point optional, blanks between the characters allowed. Values too long to print exactly
+// are not judged.
+bool HoldsValue(const QByteArray &received, double value)
+{
+    char digits[400];
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof(digits), std::fabs(value), std::chars_format::fixed);
+    if (error != std::errc())
+        return true;
+    QByteArray text(digits, end - digits);
+    if (std::count_if(text.cbegin(), text.cend(), [](char c) { return c >= '1' && c <= '9'; }) > 15)
+        return true;
+    if (text.startsWith("0."))
+        text.remove(0, 1);
+    QByteArray packed = received;
+    packed.replace(' ', QByteArray());
+    QByteArray comma = text;
+    comma.replace('.', ',');
+    return packed.contains(text) || packed.contains(comma);
+}
+
+void Check(const TDriverEntry &entry, const TTransmission &driver, const QByteArray &received)
 {
     if (driver.ReceiveBuffer().size() > TTransmission::kReceiveBufferCap)
         Fail(entry, "receive buffer beyond its cap");
     if (driver.IsWeightValid &&
         !(std::isfinite(driver.GrossValue) && std::isfinite(driver.NetValue) && std::isfinite(driver.TareValue)))
         Fail(entry, "valid reading that is not finite");
+    if (driver.IsWeightValid && driver.IsCommunicationOk && ReadsOneTextValue(entry.TypeId) &&
+        !(HoldsValue(received, driver.GrossValue) && HoldsValue(received, driver.NetValue)))
+        Fail(entry, "valid reading that no received frame holds");
 }
 
 } // namespace
@@ -70,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, size_t size)
     TTransmission *d = line.Driver();
     if (!d)
         return 0;
-    QObject::connect(d, &TTransmission::OnChange, [&entry, d] { Check(entry, *d); });
+    // Everything the line brought so far: a reading must come from it.
+    QByteArray received;
+    QObject::connect(d, &TTransmission::OnChange, [&entry, d, &received] { Check(entry, *d, received); });
 
     d->Connect();
     clock.Advance(TTransmission::kPollIntervalMs);
@@ -88,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, size_t size)
             batch.append(char(0xFF));
             continue;
         }
+        received += batch;
         line.feed(batch);
         batch.clear();
         if (control < 0x80) {
@@ -102,14 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, size_t size)
                 line.dropLine();
         }
         line.takeWritten();
-        Check(entry, *d);
+        Check(entry, *d, received);
     }
+    received += batch;
     line.feed(batch);
-    Check(entry, *d);
+    Check(entry, *d, received);
     // Let the timers run out: retries, reports and reconnects.
     clock.Advance(4 * TTransmission::kResponseIntervalMs);
     line.takeWritten();
-    Check(entry, *d);
+    Check(entry, *d, received);
     d->Disconnect();
     return 0;
 }
