@@ -64,9 +64,14 @@ bool IsXmlText(const QString &text)
 
 } // namespace
 
-TIniXml::TIniXml(const QString &fileName)
+TIniXml::TIniXml(const QString &fileName, TMode mode)
     : m_fileName(THelpFunctions::StripBlanks(fileName))
+    , m_readOnly(mode == ReadOnly)
 {
+    if (m_readOnly && !QFileInfo::exists(m_fileName)) {
+        m_errorText = QStringLiteral("%1 does not exist").arg(m_fileName);
+        return;
+    }
     if (!QFileInfo::exists(m_fileName)) {
         const QByteArray fresh = QByteArray(Declaration) + "<CONFIGURATION>\n</CONFIGURATION>\n";
         if (!WriteWhole(m_fileName, fresh, m_errorText))
@@ -107,9 +112,9 @@ TIniXml::~TIniXml()
 
 bool TIniXml::Save(QString *errorText)
 {
-    if (m_busy) {
+    if (m_busy || m_readOnly) {
         if (errorText)
-            *errorText = m_errorText;
+            *errorText = m_busy ? m_errorText : QStringLiteral("%1 is open for reading only").arg(m_fileName);
         return false;
     }
     // The declaration is written as a fresh file has it, whatever the loaded one looked like.
@@ -156,6 +161,10 @@ QDomElement TIniXml::GetNode(const QString &key)
     QDomElement current = m_document.documentElement();
     for (const QString &segment : segments) {
         QDomElement child = current.firstChildElement(segment);
+        if (child.isNull() && m_readOnly) {
+            m_busy = false;
+            return QDomElement();
+        }
         if (child.isNull()) {
             child = m_document.createElement(segment);
             current.appendChild(child);
@@ -209,7 +218,7 @@ double TIniXml::ReadFloat(const QString &key)
 
 bool TIniXml::WriteString(const QString &key, const QString &value)
 {
-    if (!IsXmlText(value))
+    if (m_readOnly || !IsXmlText(value))
         return false;
     QDomElement element = GetNode(key);
     if (element.isNull() || !element.firstChildElement().isNull())

@@ -13,10 +13,19 @@
 // knows). Writes go to a temporary file that replaces the old one (mode 0600: the file holds the database
 // login), so a failed or interrupted save leaves the old file. A file that cannot be created, read or parsed leaves
 // the object unusable: reads give empty values, writes return false, and the file is never touched.
+//
+// Opened ReadOnly, the object only looks: a missing file is not created (the object is unusable), a missing key
+// reads empty without being added, writes and Save return false, and the file is never written.
 class TIniXml
 {
 public:
-    explicit TIniXml(const QString &fileName);
+    enum TMode
+    {
+        ReadWrite,
+        ReadOnly,
+    };
+
+    explicit TIniXml(const QString &fileName, TMode mode = ReadWrite);
     ~TIniXml();
     TIniXml(const TIniXml &) = delete;
     TIniXml &operator=(const TIniXml &) = delete;
@@ -59,6 +68,7 @@ private:
 
     QString m_fileName;
     QDomDocument m_document;
+    bool m_readOnly = false;
     bool m_busy = true;
     bool m_modified = false;
     QString m_errorText;

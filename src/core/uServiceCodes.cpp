@@ -30,19 +30,14 @@ QString TServiceCodes::Normalized(const QString &typed)
 
 bool TServiceCodes::Matches(const QString &settingsFile, TKind kind, const QString &typed)
 {
-    // TIniXml makes a missing file; a missing file holds no code.
-    if (!QFileInfo(settingsFile).isFile())
-        return false;
     const QString code = Normalized(typed);
     if (code.isEmpty())
         return false;
-    QString stored;
-    {
-        TIniXml file(settingsFile);
-        if (!file.IsUsable())
-            return false;
-        stored = file.ReadString(Key(kind));
-    }
+    // A check only looks: a missing file or key holds no code, and neither is made.
+    TIniXml file(settingsFile, TIniXml::ReadOnly);
+    if (!file.IsUsable())
+        return false;
+    const QString stored = file.ReadString(Key(kind));
     return TPasswordHash::IsStoredForm(stored) && TPasswordHash::Verify(code, stored);
 }
 

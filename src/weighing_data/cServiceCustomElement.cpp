@@ -254,7 +254,8 @@ void TServiceCustomElement::SaveElement(TCustomElement &element, TResultRec &res
             result.Code = row.Id();
     };
 
-    if (element.IsModified()) {
+    // A new element has no row yet: its values and files need one, whatever its own flag says.
+    if (element.IsModified() || element.Id() <= 0) {
         const TDbParams params = {
             {QStringLiteral("ID"), element.Id()},
             {QStringLiteral("NAME"), THelpFunctions::StripBlanks(element.Name())},

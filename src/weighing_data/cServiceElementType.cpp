@@ -3,6 +3,7 @@
 #include "cAttributeOrder.h"
 #include "cItemElementType.h"
 #include "cManagerUsers.h"
+#include "cTypeInUse.h"
 #include "uFormatMessage.h"
 #include "uHelpFunctions.h"
 #include "uMessageKeys.h"
@@ -226,10 +227,13 @@ void TServiceElementType::SaveAll(const TObjectList<TElementType> &elementTypes,
             TElementType *elementType = elementTypes.At(i);
             TResultRec one;
             if (elementType->IsModified()) {
+                const bool deleting = elementType->IsDeleted();
                 SaveElementType(*elementType, one);
                 if (!one.Ok)
                     return helper.FailBatch(scope, one, i, result);
                 note(one);
+                if (deleting && one.Code == TStatusReader::StatusDeactivated)
+                    KeepTypeInUse(scope, *elementType);
             }
             for (int j = 0; j < elementType->Attributes.Count(); ++j) {
                 TElemAttribType *attribute = elementType->Attributes.At(j);

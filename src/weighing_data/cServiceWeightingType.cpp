@@ -5,6 +5,7 @@
 #include "cItemWeightingType.h"
 #include "cManagerScales.h"
 #include "cManagerUsers.h"
+#include "cTypeInUse.h"
 #include "uFormatMessage.h"
 #include "uHelpFunctions.h"
 #include "uMessageKeys.h"
@@ -321,10 +322,13 @@ void TServiceWeightingType::SaveAll(const TObjectList<TWeightingType> &weighting
             TWeightingType *weightingType = weightingTypes.At(i);
             TResultRec one;
             if (weightingType->IsModified()) {
+                const bool deleting = weightingType->IsDeleted();
                 SaveWeightingType(*weightingType, one);
                 if (!one.Ok)
                     return failed(one, i);
                 note(one);
+                if (deleting && one.Code == TStatusReader::StatusDeactivated)
+                    KeepTypeInUse(scope, *weightingType);
             }
             for (int j = 0; j < weightingType->Attributes.Count(); ++j) {
                 TWeightingAttribType *attribute = weightingType->Attributes.At(j);

@@ -71,6 +71,30 @@ private slots:
         QVERIFY(ReadAll(m_path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
     }
 
+    void aReadOnlyOpenNeverWritesTheFile()
+    {
+        {
+            TIniXml missing(m_path, TIniXml::ReadOnly);
+            QVERIFY(!missing.IsUsable());
+        }
+        QVERIFY(!QFile::exists(m_path));
+        {
+            TIniXml ini(m_path);
+            QVERIFY(ini.WriteString("GENERAL/LANGUAGE", "en"));
+        }
+        const QByteArray before = ReadAll(m_path);
+        {
+            TIniXml ini(m_path, TIniXml::ReadOnly);
+            QVERIFY(ini.IsUsable());
+            QCOMPARE(ini.ReadString("GENERAL/LANGUAGE"), QStringLiteral("en"));
+            QCOMPARE(ini.ReadString("GENERAL/FULL_SCREEN"), QString());
+            QVERIFY(!ini.WriteString("GENERAL/LANGUAGE", "de"));
+            QVERIFY(!ini.IsModified());
+            QVERIFY(!ini.Save());
+        }
+        QCOMPARE(ReadAll(m_path), before);
+    }
+
     void keyVariantsNameOneElement()
     {
         {

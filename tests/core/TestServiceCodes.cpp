@@ -63,6 +63,20 @@ private slots:
         QTEST(TServiceCodes::Matches(m_file, TServiceCodes::TKind(kind), typed), "matches");
     }
 
+    // A check reads the file and never writes it, not even the key it looks for.
+    void checkingOnlyReads()
+    {
+        const QByteArray empty = ReadTestFile(m_file);
+        QVERIFY(!TServiceCodes::Matches(m_file, TServiceCodes::Console, QStringLiteral("console")));
+        QVERIFY(!TServiceCodes::Matches(m_file, TServiceCodes::Structure, QStringLiteral("console")));
+        QCOMPARE(ReadTestFile(m_file), empty);
+        QVERIFY(TServiceCodes::Store(m_file, TServiceCodes::Console, QStringLiteral("console")));
+        const QByteArray stored = ReadTestFile(m_file);
+        QVERIFY(!TServiceCodes::Matches(m_file, TServiceCodes::Structure, QStringLiteral("console")));
+        QVERIFY(TServiceCodes::Matches(m_file, TServiceCodes::Console, QStringLiteral("console")));
+        QCOMPARE(ReadTestFile(m_file), stored);
+    }
+
     void missingFile()
     {
         QFile::remove(m_file);

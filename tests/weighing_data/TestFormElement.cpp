@@ -6,6 +6,7 @@
 #include "frmAppMessages.h"
 #include "frmAttributeComboBox.h"
 #include "frmAttributeMain.h"
+#include "frmAttributeTextEdit.h"
 #include "frmElement.h"
 #include "frmElementList.h"
 #include "uConnectionFb.h"
@@ -100,8 +101,8 @@ private slots:
             "insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (310, 'Baltic', 1)",
             "insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, ID_AUTHOR) values (311, 'Amber', 1, 1)",
             "insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (390, 'Truck', 301)",
-            "insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_ID_ELEMENT) values (301, 390, 307, "
-            "310)",
+            "insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_ID_ELEMENT) values (next value for "
+            "GEN_ELEM_ATTR_VALUES, 390, 307, 310)",
         };
         for (const QString &statement : statements)
             QVERIFY2(m_session->Exec(statement), qPrintable(m_session->Failure()));
@@ -209,6 +210,47 @@ private slots:
         for (int row = 0; row < rows->rowCount(); ++row)
             names << rows->index(row, 1).data().toString();
         QCOMPARE(names, (QStringList{"Amber", "Coral"}));
+    }
+
+    // Refresh on a new element keeps the name typed into its header and its being changed (the values are prepared
+    // empty again); saving afterwards stores the element, with a value typed after the refresh or without one.
+    void refreshKeepsWhatWasTypedIntoANewElement_data()
+    {
+        QTest::addColumn<QString>("plate");
+        QTest::newRow("name only") << QString();
+        QTest::newRow("value typed after refresh") << QStringLiteral("KR 7");
+    }
+
+    void refreshKeepsWhatWasTypedIntoANewElement()
+    {
+        QFETCH(QString, plate);
+        QPointer<TFormElement> editor = Open(0, VehicleType);
+        const auto header = [&editor] { return qobject_cast<TFormAttributeMain *>(editor->Panels().first()); };
+        QVERIFY(!editor->Element()->IsElementModified());
+        header()->edtElementName->setText(QStringLiteral("Scania"));
+        editor->actElemRefresh->trigger();
+        QCOMPARE(header()->edtElementName->text(), QStringLiteral("Scania"));
+        QVERIFY(editor->Element()->IsModified());
+        if (!plate.isEmpty()) {
+            TFormAttributeTextEdit *text = nullptr;
+            for (TFormAncestorForAttribute *panel : editor->Panels())
+                if (auto *candidate = qobject_cast<TFormAttributeTextEdit *>(panel))
+                    text = candidate;
+            QVERIFY(text);
+            text->edtValue->setText(plate);
+        }
+        editor->actElemSave->trigger();
+        Flush();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+        QVERIFY(editor.isNull());
+        const int id = m_session->Scalar(QStringLiteral("select ID from ELEMENTS where NAME = 'Scania'")).toInt();
+        QVERIFY(id > 300);
+        QCOMPARE(m_session
+                     ->Scalar(QStringLiteral("select count(*) from ELEM_ATTR_VALUES where ID_ELEMENT = ? and "
+                                             "VALUE_TEXT_100 = ?"),
+                              {id, plate})
+                     .toInt(),
+                 plate.isEmpty() ? 0 : 1);
     }
 
     void dialog()

@@ -70,7 +70,9 @@ private slots:
         first->show();
         CheckModels({first->gridElementsTableView->SourceModel(), first->gridElementsTableView->model()});
         QCOMPARE(ShownNames(first), (QStringList{"Baltic", "Żabka Trade"}));
+        // One type: its type and active columns are not filtered.
         QVERIFY(!first->gridElementsTableView->FilterRow()->FilterCell(ElementColIdElementType)->isEnabled());
+        QVERIFY(!first->gridElementsTableView->FilterRow()->FilterCell(ElementColIsActive)->isEnabled());
         // An open window is returned whatever type it shows.
         QCOMPARE(TFormElementList::Instance(2), first);
 
@@ -89,6 +91,7 @@ private slots:
         auto *typeCell =
             qobject_cast<QComboBox *>(all->gridElementsTableView->FilterRow()->FilterCell(ElementColIdElementType));
         QVERIFY(typeCell && typeCell->isEnabled());
+        QVERIFY(all->gridElementsTableView->FilterRow()->FilterCell(ElementColIsActive)->isEnabled());
         QCOMPARE(typeCell->count(), 1 + int(TManagerElemAttribTypes::Instance()->GetElementTypes().Count()));
     }
 

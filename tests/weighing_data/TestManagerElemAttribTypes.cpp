@@ -1,6 +1,8 @@
 #include "TModelCheck.h"
 #include "TTestSession.h"
 #include "cDataSourceElementTypes.h"
+#include "cItemCustomElement.h"
+#include "cManagerCustomElement.h"
 #include "cManagerElemAttribTypes.h"
 #include "frmAppMessages.h"
 #include "frmMainQuarvel.h"
@@ -343,6 +345,48 @@ private slots:
         Types()->Save(SaveElementsAndAttributes, result);
         QVERIFY(result.Ok);
         QCOMPARE(result.Message, QString());
+    }
+
+    // An element type that has elements is only deactivated when deleted: it keeps its attributes, through which the
+    // values of its elements are read.
+    void deletingATypeInUseKeepsTheValuesOfItsElements()
+    {
+        for (const char *statement : {
+                 "insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE) values (305, 'Plate', 17)",
+                 "insert into ELEMENT_TYPES (ID, NAME, ID_AUTHOR) values (301, 'Vehicles', 1)",
+                 "insert into ELEM_ATTR_TYPES (ID, ID_ELEMENT_TYPE, ID_ATTRIBUTE_TYPE) values (301, 301, 305)",
+                 "insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (301, 'Truck', 301)",
+                 "insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) "
+                 "values (301, 301, 305, 'KR 123')",
+             })
+            QVERIFY2(m_session->Exec(QString::fromLatin1(statement)), qPrintable(m_session->Failure()));
+        const auto storedValues = [] {
+            TCustomElement element;
+            element.SetId(301);
+            TResultRec loaded;
+            TManagerCustomElement::Instance()->LoadElement(element, loaded);
+            QStringList shown;
+            for (const TElemAttribTypeValue *value : element.ListAttributeValues)
+                shown << value->Name() + QLatin1Char('=') + value->AttrValue().toString();
+            return shown;
+        };
+        QCOMPARE(storedValues(), QStringList{"Plate=KR 123"});
+
+        Open();
+        QCOMPARE(Types()->EditElementTypes.At(2)->Id(), 301);
+        TResultRec result;
+        Types()->DeleteElementType(2, result);
+        QVERIFY(result.Ok);
+        Types()->Save(SaveElementTypesOnly, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QCOMPARE(result.Notice, strtxtDeactivationMessage001);
+        QCOMPARE(storedValues(), QStringList{"Plate=KR 123"});
+
+        Types()->ElementTypesNeedLoad = true;
+        Open();
+        const TElementType *vehicles = Types()->EditElementTypes.At(2);
+        QVERIFY(!vehicles->IsActive());
+        QCOMPARE(vehicles->Attributes.Count(), 1);
     }
 
     void aFailedOrderUpdateRollsBackTheRows()

@@ -1,5 +1,6 @@
 #include "TTestSession.h"
 #include "cDataSourceWeightingTypes.h"
+#include "cManagerWeightingList.h"
 #include "cManagerWeightingTypes.h"
 #include "frmAppMessages.h"
 #include "uConnectionFb.h"
@@ -292,6 +293,70 @@ private slots:
         QVERIFY(EditState() == corrected);
         QCOMPARE(Count(QStringLiteral("select count(*) from WEIGHT_TYPES")), 1);
         QCOMPARE(Count(QStringLiteral("select count(*) from WEIGHT_ATTR_TYPES")), 2);
+    }
+
+    // A type linked to a scale is only deactivated when deleted: it keeps its attributes, through which the values
+    // of its stored weighings are read, and gets them back when it is made active again.
+    void deletingATypeInUseKeepsTheValuesOfItsWeighings()
+    {
+        for (const char *statement : {
+                 "insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE) values (305, 'Remark', 17)",
+                 "insert into WEIGHT_TYPES (ID, NAME, ID_AUTHOR) values (350, 'Delivery', 1)",
+                 "insert into WEIGHT_ATTR_TYPES (ID, ID_WEIGHTING_TYPE, ID_ATTRIBUTE_TYPE) values (301, 350, 305)",
+                 "insert into SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE) values (301, 2, 350)",
+                 "insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, ID_WEIGHTING_TYPE) values (301, '1', 2, 350)",
+                 "insert into WEIGHT_ATTR_VALUES (ID, ID_WEIGHTING, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) "
+                 "values (301, 301, 305, 'Wet')",
+             })
+            QVERIFY2(m_session->Exec(QString::fromLatin1(statement)), qPrintable(m_session->Failure()));
+        const auto storedValues = [] {
+            TObjectList<TWeightingAttribTypeValue> values;
+            TManagerWeightingList::Instance()->LoadAttributeValues(301, values);
+            QStringList shown;
+            for (const TWeightingAttribTypeValue *value : values)
+                shown << value->Name() + QLatin1Char('=') + value->AttrValue().toString();
+            return shown;
+        };
+        QCOMPARE(storedValues(), QStringList{"Remark=Wet"});
+
+        // A save that fails on a later row puts the deleted type back as it was, flags included.
+        Open();
+        QCOMPARE(Types()->EditWeightingTypes.At(1)->Id(), 350);
+        TResultRec result;
+        Types()->DeleteWeightingType(1, result);
+        QVERIFY(result.Ok);
+        QCOMPARE(AddWeightingType(QStringLiteral("weighing"), {}), 2);
+        const QList<TRowState> before = EditState();
+        Types()->Save(SaveWeightingTypesOnly, result);
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.Code, 2);
+        QVERIFY(EditState() == before);
+        const TWeightingType *delivery = Types()->EditWeightingTypes.At(1);
+        QVERIFY(delivery->IsDeleted() && delivery->IsActive());
+        QVERIFY(delivery->Attributes.At(0)->IsDeleted());
+
+        Types()->WeightingTypesDataSource->SetValue(2, WeightTypeColName, QStringLiteral("Dispatch"));
+        Types()->Save(SaveWeightingTypesOnly, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QCOMPARE(result.Notice, strtxtDeactivationMessage001);
+        QCOMPARE(storedValues(), QStringList{"Remark=Wet"});
+        QVERIFY(!delivery->IsDeleted() && !delivery->IsActive() && !delivery->IsModified());
+        QVERIFY(!delivery->Attributes.At(0)->IsDeleted());
+
+        // Made active again, it offers its attribute as before (it lists after the newer type, by id).
+        Open();
+        delivery = Types()->EditWeightingTypes.At(2);
+        QCOMPARE(delivery->Id(), 350);
+        QVERIFY(!delivery->IsActive());
+        QCOMPARE(delivery->Attributes.Count(), 1);
+        Types()->WeightingTypesDataSource->SetValue(2, WeightTypeColIsActive, true);
+        Types()->Save(SaveWeightingTypesOnly, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        TObjectList<TWeightingAttribType> attributes;
+        Types()->NeedsLoadWeightingTypes = true;
+        Types()->GetWeightingTypeAttributes(350, attributes);
+        QCOMPARE(attributes.Count(), 1);
+        QCOMPARE(attributes.At(0)->IdAttributeType(), 305);
     }
 
     void rights()

@@ -225,6 +225,22 @@ private slots:
         QVERIFY(m_session->Scalar(QStringLiteral("select EDIT_DATE from ELEMENTS where ID = ?"), {id}).isNull());
     }
 
+    // A new element has its row written also when its own flag was cleared (an editor filling its controls does
+    // that); its changed value goes in under the new id.
+    void newElementIsWrittenWhateverItsFlag()
+    {
+        auto element = NewVehicle(QStringLiteral("Truck"));
+        element->SetIsModified(false);
+        element->ListAttributeValues.At(RowPlate)->SetAttrValue(QStringLiteral("KR 1"));
+        TResultRec result;
+        Manager()->SaveElement(*element, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        const int id = element->Id();
+        QVERIFY(id > 300);
+        QCOMPARE(Count(QStringLiteral("select count(*) from ELEMENTS where ID = ? and NAME = 'Truck'"), {id}), 1);
+        QCOMPARE(Count(QStringLiteral("select count(*) from ELEM_ATTR_VALUES where ID_ELEMENT = ?"), {id}), 1);
+    }
+
     void newElementWithTwoFiles()
     {
         auto element = NewVehicle(QStringLiteral("Truck"));

@@ -229,6 +229,7 @@ private slots:
                  0);
         QCOMPARE(
             Count(QStringLiteral("select IS_ACTIVE * 10 + IS_DELETED from ELEMENT_TYPES where ID = ?"), {vehicles}), 0);
+        QVERIFY(!elementTypes.At(0)->IsDeleted() && !elementTypes.At(0)->IsActive());
 
         // Once the placement and the kind are gone, both are deleted; the element type's own attribute goes with
         // it.
@@ -238,7 +239,7 @@ private slots:
         m_service.SaveAll(placing, attributeTypes, result, SaveElementsAndAttributes);
         QVERIFY2(result.Ok, qPrintable(result.Message));
         attributeTypes.At(0)->SetIsModified(true);
-        elementTypes.At(0)->SetIsModified(true);
+        elementTypes.At(0)->SetIsDeleted(true);
         m_service.SaveAll(elementTypes, attributeTypes, result, SaveElementsAndAttributes);
         QVERIFY2(result.Ok, qPrintable(result.Message));
         QCOMPARE(result.Notice, QString());

@@ -324,28 +324,37 @@ private slots:
         m_service.SaveAll(types, scales, result, SaveScaleLinksOnly);
         QVERIFY2(result.Ok, qPrintable(result.Message));
 
-        // Linked: deactivated with the notice; its attribute row is only marked deleted.
-        delivery->SetIsDeleted(true);
-        delivery->Attributes.At(0)->SetIsDeleted(true);
+        // Linked: deactivated with the notice, and kept with its attribute, also in memory.
+        const auto deleteWithAttribute = [delivery] {
+            delivery->SetIsDeleted(true);
+            delivery->Attributes.At(0)->SetIsDeleted(true);
+        };
+        deleteWithAttribute();
         m_service.SaveAll(types, scales, result, SaveWeightingTypesOnly);
         QVERIFY2(result.Ok, qPrintable(result.Message));
         QCOMPARE(result.Notice, strtxtDeactivationMessage001);
-        QCOMPARE(Count(QStringLiteral("select IS_ACTIVE * 10 + IS_DELETED from WEIGHT_TYPES where ID = ?"),
-                       {delivery->Id()}),
-                 0);
-        QCOMPARE(Count(QStringLiteral("select IS_DELETED from WEIGHT_ATTR_TYPES where ID = ?"),
-                       {delivery->Attributes.At(0)->Id()}),
-                 1);
+        const auto stored = [this](const char *table, int id) {
+            return Count(QStringLiteral("select IS_ACTIVE * 10 + IS_DELETED from %1 where ID = ?").arg(table), {id});
+        };
+        const auto storedAttribute = [this, delivery] {
+            return Count(QStringLiteral("select IS_DELETED from WEIGHT_ATTR_TYPES where ID = ?"),
+                         {delivery->Attributes.At(0)->Id()});
+        };
+        QCOMPARE(stored("WEIGHT_TYPES", delivery->Id()), 0);
+        QCOMPARE(storedAttribute(), 0);
+        QVERIFY(!delivery->IsDeleted() && !delivery->IsActive() && !delivery->IsModified());
+        QVERIFY(!delivery->Attributes.At(0)->IsDeleted() && !delivery->Attributes.At(0)->IsModified());
 
-        // Once the link is deleted, the type is deleted; the built-in one never.
+        // Once the link is deleted, the type goes with its attribute; the built-in one never.
         link->SetIsDeleted(true);
         m_service.SaveAll(types, scales, result, SaveScaleLinksOnly);
         QVERIFY2(result.Ok, qPrintable(result.Message));
-        delivery->SetIsModified(true);
+        deleteWithAttribute();
         m_service.SaveAll(types, scales, result, SaveWeightingTypesOnly);
         QVERIFY2(result.Ok, qPrintable(result.Message));
         QCOMPARE(result.Notice, QString());
-        QCOMPARE(Count(QStringLiteral("select IS_DELETED from WEIGHT_TYPES where ID = ?"), {delivery->Id()}), 1);
+        QCOMPARE(stored("WEIGHT_TYPES", delivery->Id()), 1);
+        QCOMPARE(storedAttribute(), 1);
         TObjectList<TWeightingType> builtIn;
         m_service.LoadWeightingTypes(builtIn, false);
         QCOMPARE(builtIn.Count(), 1);

@@ -11,20 +11,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace {
-
-enum : int
-{
-    StatusInserted = 1,
-    StatusUpdated = 2,
-    StatusDeleted = 3,
-    StatusDeactivated = 4,
-    StatusDuplicate = -1,
-    StatusGone = -2,
-};
-
-} // namespace
-
 bool TStatusReader::Read(const TServiceHelper &helper, TTransactionScope &scope, QSqlQuery &query,
                          const QString &procedure, TItemDBBase &item, const QString &duplicateText, TResultRec &result)
 {

@@ -25,6 +25,16 @@ struct TResultRec;
 class TStatusReader
 {
 public:
+    enum TStatus : int
+    {
+        StatusInserted = 1,
+        StatusUpdated = 2,
+        StatusDeleted = 3,
+        StatusDeactivated = 4,
+        StatusDuplicate = -1,
+        StatusGone = -2,
+    };
+
     // Reads the answer row of an executed procedure call and applies it to the item.
     static bool Read(const TServiceHelper &helper, TTransactionScope &scope, QSqlQuery &query, const QString &procedure,
                      TItemDBBase &item, const QString &duplicateText, TResultRec &result);

@@ -337,6 +337,8 @@ TFormElement::TFormElement(QWidget *owner, int elementId, int elementTypeId, boo
     m_element->SetId(elementId);
     if (elementId <= 0)
         m_element->SetIdElementType(elementTypeId);
+    // Setting the window up is no change of the element.
+    m_element->SetIsModified(false);
     setProperty("Tag", elementId);
     IsDataModified = [this] { return m_element->IsElementModified(); };
     // The close query's save: the lists hear of it like after the save action.
@@ -562,6 +564,9 @@ void TFormElement::actElemRefreshExecute()
     ClearPanels(false);
     TManagerCustomElement *manager = TManagerCustomElement::Instance();
     m_loadFailed = false;
+    // A new element keeps what was typed into its header, and with it its being changed: the header built again
+    // below counts filling its controls as no change. A stored element is read again instead.
+    const bool typedIntoNew = m_element->Id() <= 0 && m_element->IsModified();
     if (m_element->Id() <= 0) {
         if (m_element->IdElementType() > 0)
             manager->PrepareAttributeValues(m_element->IdElementType(), m_element->ListAttributeValues);
@@ -582,6 +587,8 @@ void TFormElement::actElemRefreshExecute()
     panelLayout->insertWidget(0, header);
     m_panels << header;
     BuildAttributePanels();
+    if (typedIntoNew)
+        m_element->SetIsModified(true);
 
     gridFiles->ClearFiltersAndSort();
     gridFiles->SetSourceModel(m_element->GetFilesDataSource());

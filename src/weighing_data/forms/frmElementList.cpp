@@ -149,8 +149,10 @@ void TFormElementList::BindSource()
     filterRow->SetCheckColumn(ElementColIsActive);
     if (m_elementTypeId > 0) {
         gridElementsTableView->Proxy()->SetColumnValue(ElementColIdElementType, m_elementTypeId);
-        if (QWidget *cell = filterRow->FilterCell(ElementColIdElementType))
-            cell->setEnabled(false);
+        // The list of one type filters neither its type nor the active flag.
+        for (int column : {ElementColIdElementType, ElementColIsActive})
+            if (QWidget *cell = filterRow->FilterCell(column))
+                cell->setEnabled(false);
     }
     gridElementsTableView->viewport()->update();
 }
