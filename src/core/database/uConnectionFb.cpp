@@ -88,7 +88,8 @@ bool LinkSystemEntries(const QString &folder)
         if (!QFileInfo::exists(target) || QFileInfo(link).symLinkTarget() == target)
             continue;
         QFile::remove(link);
-        ok = QFile::link(target, link) && ok;
+        // Another process starting at the same moment may have made it meanwhile.
+        ok = (QFile::link(target, link) || QFileInfo(link).symLinkTarget() == target) && ok;
     }
     return ok;
 }
