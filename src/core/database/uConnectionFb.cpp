@@ -420,7 +420,7 @@ bool TConnectionFb::ExportMetadata(const QString &outputFile)
         Log(QStringLiteral("The database tool %1 was not found").arg(TDatabaseSchema::IsqlProgram()));
         return false;
     }
-    // The embedded engine opens the file exclusively: the tool can open it only once we have let go.
+    // A tool with client settings of its own would keep the file to itself: a local database is let go while it runs.
     const bool reconnect = m_isLocal;
     if (reconnect)
         Disconnect();
