@@ -9,6 +9,8 @@
 namespace {
 
 const QString SelectWeighing = QStringLiteral("select * from WEIGHTING_SELECT_BY_ID(:ID)");
+const QString SelectByNumber =
+    QStringLiteral("select ID from WEIGHTING_SEARCH_LIST(null, null, '', :WEIGHTING_NUMBER)");
 
 } // namespace
 
@@ -45,6 +47,27 @@ TResultRec TServiceReceipt::LoadWeighing(TWeighting &weighing)
     weighing.SetIsHandTare(query.value(QStringLiteral("IS_HAND_TARE")).toInt() != 0);
     weighing.SetIdSeries(query.value(QStringLiteral("ID_WEIGHTING_SERIES")).toInt());
     weighing.SetSeriesName(query.value(QStringLiteral("SERIES_NAME")).toString());
+    result.Ok = true;
+    return result;
+}
+
+TResultRec TServiceReceipt::FindWeighingIds(const QString &number, QList<int> &ids)
+{
+    ids.clear();
+    const TServiceHelper helper(this);
+    TResultRec result;
+    if (!helper.CheckOpen(result))
+        return result;
+    // The procedure takes an empty number for any number.
+    if (number.trimmed().isEmpty()) {
+        result.Ok = true;
+        return result;
+    }
+    QSqlQuery query = helper.NewQuery();
+    if (!helper.Read(query, SelectByNumber, {{QStringLiteral("WEIGHTING_NUMBER"), number.trimmed()}}, result))
+        return result;
+    while (query.next())
+        ids.append(query.value(0).toInt());
     result.Ok = true;
     return result;
 }

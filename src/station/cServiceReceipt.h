@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class TWeighting;
 struct TResultRec;
 
-// Reads what a receipt prints of a weighing row (WEIGHTING_SELECT_BY_ID, the columns of the weighings list). No
-// state; every call uses the one connection.
+// Reads what a receipt prints of a weighing row (WEIGHTING_SELECT_BY_ID, the columns of the weighings list), and
+// finds weighings by their number. No state; every call uses the one connection.
 class TServiceReceipt : public QObject
 {
     Q_OBJECT
@@ -19,4 +20,8 @@ public:
     // such a row the weighing stays as it is, with the reason in the result; a database error also goes to the
     // exception log.
     TResultRec LoadWeighing(TWeighting &weighing);
+    // The ids of the weighings that carry this number (the number the program shows, compared trimmed), deleted or
+    // not, the newest first (WEIGHTING_SEARCH_LIST). Ok with an empty list when there is none or the number is
+    // blank.
+    TResultRec FindWeighingIds(const QString &number, QList<int> &ids);
 };

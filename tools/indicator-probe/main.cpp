@@ -132,9 +132,10 @@ QString OpenWorkstation(const QString &settingsFile)
     TManagerScales::Instance()->SetSettingsFile(settingsFile);
     const TItemSettings *s = settings->Settings;
     if (!TConnectionFb::Instance()->Connect(s->DbServer(), s->DbPath(), s->DbUser(), s->DbPassword(), s->DbIsLocal()))
-        return s->DbIsLocal()
-                   ? QStringLiteral("the local database %1 did not open").arg(TConnectionFb::LocalDatabaseFile())
-                   : QStringLiteral("the database %1 on %2 did not open").arg(s->DbPath(), s->DbServer());
+        return (s->DbIsLocal()
+                    ? QStringLiteral("the local database %1 did not open").arg(TConnectionFb::LocalDatabaseFile())
+                    : QStringLiteral("the database %1 on %2 did not open").arg(s->DbPath(), s->DbServer())) +
+               QStringLiteral(": ") + TConnectionFb::Instance()->LastError();
     return QString();
 }
 

@@ -11,6 +11,7 @@
 #include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "cManagerWeightingList.h"
+#include "cServiceReceipt.h"
 #include "dmLang.h"
 #include "uConnectionFb.h"
 #include "uFrmResource.h"
@@ -64,10 +65,34 @@ void FreeWorkstation()
     FreeManagerSettings();
 }
 
+// The weighing the user names: by its database id, or by the number the program shows (the newest of the weighings
+// with that number). 0 when there is none; the reason in error.
+int ChooseWeighing(int weighingId, const QString &number, QString &error)
+{
+    if (number.isEmpty())
+        return weighingId;
+    QList<int> ids;
+    TServiceReceipt service;
+    const TResultRec found = service.FindWeighingIds(number, ids);
+    if (!found.Ok) {
+        error = found.Message;
+        return 0;
+    }
+    if (ids.isEmpty()) {
+        error = QStringLiteral("there is no weighing with the number %1").arg(number);
+        return 0;
+    }
+    if (ids.size() > 1)
+        QTextStream(stderr) << "quarvel-receipt: " << ids.size() << " weighings have the number " << number
+                            << "; the newest is printed (id " << ids.first() << ")" << Qt::endl;
+    return ids.first();
+}
+
 // A stored weighing's receipt, as the program prints it: the workstation's settings (read from a copy, since
-// reading adds missing keys) and database, the scale's receipt settings and layout (or --layout).
-int PrintWeighing(int weighingId, bool series, const QString &layoutFile, const QString &pdf, const QString &text,
-                  bool preview, bool print)
+// reading adds missing keys) and database, the scale's receipt settings and layout (or --layout). The weighing is
+// named by its id, or by its number when number is not empty.
+int PrintWeighing(int weighingId, const QString &number, bool series, const QString &layoutFile, const QString &pdf,
+                  const QString &text, bool preview, bool print)
 {
     QTemporaryDir scratch;
     const QString settingsFile = TManagerSettings::DefaultFileName();
@@ -87,8 +112,15 @@ int PrintWeighing(int weighingId, bool series, const QString &layoutFile, const 
     TFormResources catalogue(&language);
     if (!TConnectionFb::Instance()->Connect(values->DbServer(), values->DbPath(), values->DbUser(),
                                             values->DbPassword(), values->DbIsLocal())) {
+        const QString reason = TConnectionFb::Instance()->LastError();
         FreeWorkstation();
-        return Fail(QStringLiteral("the database did not open"));
+        return Fail(QStringLiteral("the database did not open: %1").arg(reason));
+    }
+    QString chooseError;
+    weighingId = ChooseWeighing(weighingId, number, chooseError);
+    if (weighingId <= 0) {
+        FreeWorkstation();
+        return Fail(chooseError);
     }
 
     TManagerReceipt *receipt = TManagerReceipt::Instance();
@@ -153,8 +185,13 @@ int main(int argc, char *argv[])
         QStringLiteral("weighing"),
         QStringLiteral("Prints the receipt of a stored weighing of this workstation's database."),
         QStringLiteral("ID"));
-    const QCommandLineOption seriesOption(QStringLiteral("series"),
-                                          QStringLiteral("With --weighing: the receipt of the weighing's series."));
+    const QCommandLineOption numberOption(
+        QStringLiteral("number"),
+        QStringLiteral("Prints the receipt of the stored weighing with this number, as the program shows it (the "
+                       "newest of several)."),
+        QStringLiteral("NUMBER"));
+    const QCommandLineOption seriesOption(
+        QStringLiteral("series"), QStringLiteral("With --weighing or --number: the receipt of the weighing's series."));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("Writes a PDF file."),
                                        QStringLiteral("FILE"));
     const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("Writes the dot-matrix bytes."),
@@ -176,17 +213,26 @@ int main(int argc, char *argv[])
     const QCommandLineOption oemOption(QStringLiteral("oem"), QStringLiteral("Code page 852 instead of 1250."));
     const QCommandLineOption boxOption(QStringLiteral("box"), QStringLiteral("Box characters for frames."));
     const QCommandLineOption formFeedOption(QStringLiteral("form-feed"), QStringLiteral("A form feed ends a page."));
-    parser.addOptions({layoutOption, valuesOption, weighingOption, seriesOption, pdfOption, textOption, gridOption,
-                       previewOption, printOption, rawOption, printerOption, copiesOption, modelOption, oemOption,
-                       boxOption, formFeedOption});
+    parser.addOptions({layoutOption, valuesOption, weighingOption, numberOption, seriesOption, pdfOption, textOption,
+                       gridOption, previewOption, printOption, rawOption, printerOption, copiesOption, modelOption,
+                       oemOption, boxOption, formFeedOption});
     parser.process(app);
 
+    if (parser.isSet(weighingOption) && parser.isSet(numberOption))
+        return Fail(QStringLiteral("--weighing and --number exclude each other"));
+    if (parser.isSet(numberOption)) {
+        const QString number = parser.value(numberOption).trimmed();
+        if (number.isEmpty())
+            return Fail(QStringLiteral("--number needs a weighing number"));
+        return PrintWeighing(0, number, parser.isSet(seriesOption), parser.value(layoutOption), parser.value(pdfOption),
+                             parser.value(textOption), preview, parser.isSet(printOption));
+    }
     if (parser.isSet(weighingOption)) {
         bool ok = false;
         const int weighingId = parser.value(weighingOption).toInt(&ok);
         if (!ok || weighingId <= 0)
             return Fail(QStringLiteral("--weighing needs a weighing id"));
-        return PrintWeighing(weighingId, parser.isSet(seriesOption), parser.value(layoutOption),
+        return PrintWeighing(weighingId, QString(), parser.isSet(seriesOption), parser.value(layoutOption),
                              parser.value(pdfOption), parser.value(textOption), preview, parser.isSet(printOption));
     }
     if (!parser.isSet(layoutOption))

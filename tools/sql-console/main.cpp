@@ -80,7 +80,7 @@ int Run(QApplication &app, std::unique_ptr<TTerminationSignals> &termination)
     const TItemSettings *values = settings->Settings;
     if (!TConnectionFb::Instance()->Connect(values->DbServer(), values->DbPath(), values->DbUser(),
                                             values->DbPassword(), values->DbIsLocal())) {
-        err << strtxtNoDbConnection << Qt::endl;
+        err << strtxtNoDbConnection << Qt::endl << TConnectionFb::Instance()->LastError() << Qt::endl;
         return 1;
     }
 

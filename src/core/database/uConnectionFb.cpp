@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,6 +37,61 @@ void PrepareLocalLockFolder()
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+}
+
+// The folder this process put into FIREBIRD. It follows the data folder when that changes (tests do); a folder that
+// the environment named is left alone.
+QString g_clientFolder;
+
+QString ClientConfiguration()
+{
+    QString text =
+        QStringLiteral(
+            "# The Firebird client's settings for Quarvel's processes, rewritten at every start: change the system's\n"
+            "# settings instead, which follow. The first value of a setting counts.\n"
+            "#\n"
+            "# The embedded engine shares the local database with every process that uses this folder (FIREBIRD) and\n"
+            "# the same lock folder (FIREBIRD_LOCK); each connection keeps a page cache of its own.\n"
+            "ServerMode = Classic\n"
+            "DefaultDbCachePages = 2048\n"
+            "# Seconds to wait for a server that takes the connection to answer it.\n"
+            "ConnectionTimeout = %1\n")
+            .arg(TConnectionFb::ServerProbeMs / 1000);
+    const QString system = QStringLiteral(QUARVEL_FIREBIRD_ROOT "/firebird.conf");
+    if (!QStringLiteral(QUARVEL_FIREBIRD_ROOT).isEmpty() && QFileInfo::exists(system))
+        text += QStringLiteral("include ") + system + QLatin1Char('\n');
+    return text;
+}
+
+bool WriteIfChanged(const QString &path, const QByteArray &content)
+{
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == content)
+        return true;
+    current.close();
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+}
+
+// What the engine finds through its root folder besides firebird.conf: the character set modules and the plugin
+// and database lists, linked to the system's.
+bool LinkSystemEntries(const QString &folder)
+{
+    const QString root = QStringLiteral(QUARVEL_FIREBIRD_ROOT);
+    if (root.isEmpty())
+        return true;
+    bool ok = true;
+    for (const QString &name :
+         {QStringLiteral("intl"), QStringLiteral("plugins.conf"), QStringLiteral("databases.conf")}) {
+        const QString target = root + QLatin1Char('/') + name;
+        const QString link = folder + name;
+        if (!QFileInfo::exists(target) || QFileInfo(link).symLinkTarget() == target)
+            continue;
+        QFile::remove(link);
+        // Another process starting at the same moment may have made it meanwhile.
+        ok = (QFile::link(target, link) || QFileInfo(link).symLinkTarget() == target) && ok;
+    }
+    return ok;
 }
 
 bool ServerAnswers(const QString &host, int port)
@@ -90,8 +146,34 @@ void TConnectionFb::SplitServer(const QString &server, QString &host, int &port)
     }
 }
 
+QString TConnectionFb::ClientFolder()
+{
+    return THelpFunctions::GetDatabaseFolder() + QStringLiteral("firebird/");
+}
+
+bool TConnectionFb::PrepareClient()
+{
+    const QString named = qEnvironmentVariable("FIREBIRD");
+    if (!named.isEmpty() && named != g_clientFolder)
+        return true;
+    const QString folder = ClientFolder();
+    const bool written = QDir().mkpath(folder) &&
+                         WriteIfChanged(folder + QStringLiteral("firebird.conf"), ClientConfiguration().toUtf8());
+    if (!written || !LinkSystemEntries(folder)) {
+        if (!g_clientFolder.isEmpty())
+            qunsetenv("FIREBIRD");
+        g_clientFolder.clear();
+        return false;
+    }
+    g_clientFolder = QDir::cleanPath(folder);
+    qputenv("FIREBIRD", QFile::encodeName(g_clientFolder));
+    return true;
+}
+
 TConnectionFb::TConnectionFb()
 {
+    if (!PrepareClient())
+        Log(QStringLiteral("The database client's settings could not be written to %1").arg(ClientFolder()));
     QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), ConnectionName());
 }
 
@@ -131,6 +213,13 @@ quint32 TConnectionFb::ClientHandle() const
 void TConnectionFb::Log(const QString &message) const
 {
     LogException(this, ErrorClass, message);
+}
+
+bool TConnectionFb::Fail(const QString &message)
+{
+    m_lastError = message;
+    Log(message);
+    return false;
 }
 
 bool TConnectionFb::Connect(const QString &server, const QString &path, const QString &user, const QString &password,
@@ -176,14 +265,10 @@ bool TConnectionFb::Open()
         QString host;
         int port = DefaultServerPort;
         SplitServer(m_server, host, port);
-        if (host.isEmpty()) {
-            Log(QStringLiteral("No database server is set for the database %1").arg(m_path));
-            return false;
-        }
-        if (!ServerAnswers(host, port)) {
-            Log(QStringLiteral("The database server %1 does not answer on port %2").arg(host).arg(port));
-            return false;
-        }
+        if (host.isEmpty())
+            return Fail(QStringLiteral("No database server is set for the database %1").arg(m_path));
+        if (!ServerAnswers(host, port))
+            return Fail(QStringLiteral("The database server %1 does not answer on port %2").arg(host).arg(port));
         db.setHostName(host);
         db.setPort(port);
     }
@@ -191,17 +276,24 @@ bool TConnectionFb::Open()
     db.setPassword(m_password);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (!db.open()) {
-        Log(QStringLiteral("The database %1 could not be opened: %2")
-                .arg(m_isLocal ? m_path : m_server + QLatin1Char(':') + m_path, db.lastError().text()));
-        return false;
+        const QString error = db.lastError().text();
+        // An engine that opened the file for itself alone: a process without this workstation's client settings.
+        if (m_isLocal && error.contains(QLatin1String("incompatible with current"), Qt::CaseInsensitive))
+            return Fail(
+                QStringLiteral("The local database %1 is held by a program that does not share it (one "
+                               "started without FIREBIRD=%2 and FIREBIRD_LOCK=%3, such as isql-fb). Close "
+                               "it, or start it with these two variables. %4")
+                    .arg(m_path, qEnvironmentVariable("FIREBIRD"), qEnvironmentVariable("FIREBIRD_LOCK"), error));
+        return Fail(QStringLiteral("The database %1 could not be opened: %2")
+                        .arg(m_isLocal ? m_path : m_server + QLatin1Char(':') + m_path, error));
     }
     QString message;
     if (!TDatabaseSchema::CheckVersion(db, &message)) {
         db.close();
-        Log(message);
-        return false;
+        return Fail(message);
     }
     m_lost = false;
+    m_lastError.clear();
     return true;
 }
 
@@ -328,7 +420,7 @@ bool TConnectionFb::ExportMetadata(const QString &outputFile)
         Log(QStringLiteral("The database tool %1 was not found").arg(TDatabaseSchema::IsqlProgram()));
         return false;
     }
-    // The embedded engine opens the file exclusively: the tool can open it only once we have let go.
+    // A tool with client settings of its own would keep the file to itself: a local database is let go while it runs.
     const bool reconnect = m_isLocal;
     if (reconnect)
         Disconnect();

@@ -13,6 +13,12 @@
 // database on a server over TCP. Opened once at start-up from the workstation settings; every service runs its
 // statements on it through TServiceHelper and TTransactionScope.
 //
+// The Firebird client of every process of a workstation (the program, its tools, and isql-fb started with the same
+// environment) reads its configuration from the data folder's database/firebird/ (PrepareClient): the embedded
+// engine runs in its shared mode there, so that several processes open the local database at once, coordinated
+// through the lock files of FIREBIRD_LOCK; and a server that takes the connection but does not answer is given up
+// after ServerProbeMs instead of the client's own three minutes.
+//
 // Recovery: a statement that fails outside a transaction scope makes the helper ask StatementFailed(), which checks
 // the link with a trivial query; when that fails too the connection is closed and marked lost. The next open check
 // (EnsureOpen) opens it again with the parameters of the last Connect; for a server only once its port answers
@@ -45,6 +51,14 @@ public:
     static QString ConnectionName() { return QStringLiteral("quarvel"); }
     // The local database: the data folder's database/Quarvel.fdb.
     static QString LocalDatabaseFile();
+    // The Firebird client's configuration folder of the data folder: database/firebird/.
+    static QString ClientFolder();
+    // Writes ClientFolder's firebird.conf (the shared embedded engine, the connection time-out, then the system's
+    // own settings) and points FIREBIRD at the folder for this process and the programs it starts, unless the
+    // environment named another folder before. The client reads its configuration once per process, at its first
+    // use, so this runs before the driver is loaded. False when the folder could not be written (the client's
+    // defaults apply then).
+    static bool PrepareClient();
     // "host" or "host/port" (port 3050 when missing or not a number).
     static void SplitServer(const QString &server, QString &host, int &port);
 
@@ -57,6 +71,9 @@ public:
     // settings' DbCharSet. Returns whether the connection is open.
     bool Connect(const QString &server, const QString &path, const QString &user, const QString &password,
                  bool isLocal);
+    // Why the last Connect or reopen failed, as written to the exception log; empty after a success. A local database
+    // that another process holds without sharing it is named with what to do.
+    QString LastError() const { return m_lastError; }
     // Closes the connection when it is open; it is not reopened by itself afterwards.
     void Disconnect();
     // Whether a database on a server can be opened with these values; the program's connection is untouched.
@@ -106,6 +123,7 @@ private:
     bool Open();
     void CheckLink();
     void Log(const QString &message) const;
+    bool Fail(const QString &message);
 
     friend class TTransactionScope;
     friend void FreeConnectionFb();
@@ -124,6 +142,7 @@ private:
     QString m_password;
     QString m_server;
     QString m_path;
+    QString m_lastError;
     bool m_isLocal = false;
     bool m_lost = false;
     bool m_lastConflict = false;
