@@ -3,6 +3,7 @@
 #include "uHelpFunctions.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 TItemDBBase::TItemDBBase(QObject *parent)
     : TBaseControlBind(parent)
@@ -32,14 +33,20 @@ void TItemDBBase::LoadFromQuery(const QSqlQuery &query, bool withName)
 {
     if (!query.isActive() || !query.isValid())
         return;
-    // A NULL column converts to 0, an empty string or a null date-time.
-    m_id = query.value(QStringLiteral("ID")).toInt();
+    // A NULL column converts to 0, an empty string or a null date-time. The record is read once: a lookup by name
+    // reads the whole record each time.
+    const QSqlRecord record = query.record();
+    const auto column = [&query, &record](const QString &name) {
+        const int index = record.indexOf(name);
+        return index < 0 ? QVariant() : query.value(index);
+    };
+    m_id = column(QStringLiteral("ID")).toInt();
     if (withName)
-        m_name = query.value(QStringLiteral("NAME")).toString();
-    m_creationDate = query.value(QStringLiteral("CREATION_DATE")).toDateTime();
-    m_idAuthor = query.value(QStringLiteral("ID_AUTHOR")).toInt();
-    m_editDate = query.value(QStringLiteral("EDIT_DATE")).toDateTime();
-    m_idEditor = query.value(QStringLiteral("ID_EDITOR")).toInt();
+        m_name = column(QStringLiteral("NAME")).toString();
+    m_creationDate = column(QStringLiteral("CREATION_DATE")).toDateTime();
+    m_idAuthor = column(QStringLiteral("ID_AUTHOR")).toInt();
+    m_editDate = column(QStringLiteral("EDIT_DATE")).toDateTime();
+    m_idEditor = column(QStringLiteral("ID_EDITOR")).toInt();
 }
 
 void TItemDBBase::SetId(int value)

@@ -6,6 +6,7 @@
 #include "uTypes.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -20,9 +21,10 @@ TElement *ReadElement(const QSqlQuery &query)
 {
     auto *element = new TElement();
     element->LoadFromQuery(query, true);
-    element->SetIdElementType(query.value(QStringLiteral("ID_ELEMENT_TYPE")).toInt());
-    element->SetIsActive(query.value(QStringLiteral("IS_ACTIVE")).toInt() != 0);
-    const QVariant custom = query.value(QStringLiteral("CUSTOM_VALUE"));
+    const QSqlRecord record = query.record();
+    element->SetIdElementType(query.value(record.indexOf(QStringLiteral("ID_ELEMENT_TYPE"))).toInt());
+    element->SetIsActive(query.value(record.indexOf(QStringLiteral("IS_ACTIVE"))).toInt() != 0);
+    const QVariant custom = query.value(record.indexOf(QStringLiteral("CUSTOM_VALUE")));
     element->CustomValue = custom.isNull() ? QVariant() : custom;
     return element;
 }

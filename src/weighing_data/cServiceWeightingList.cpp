@@ -17,7 +17,8 @@
 
 namespace {
 
-const QString SelectList = QStringLiteral(" from WEIGHTING_SELECT_LIST(:DATE_START, :DATE_STOP)");
+// The rows of WEIGHTING_SELECT_LIST, read directly.
+const QString SelectList = QStringLiteral(" from WEIGHTING_LIST_ROWS");
 const QString SearchListSql =
     QStringLiteral(" from WEIGHTING_SEARCH_LIST(:DATE_START, :DATE_STOP, :SEARCH_TEXT, :WEIGHTING_NUMBER)");
 const QString SelectValues = QStringLiteral("select * from WEIGHT_ATTR_VALUE_SELECT_LIST(:ID_WEIGHTING)");
@@ -217,6 +218,22 @@ QString TServiceWeightingList::ListStatement(bool search, const TWeightingListVi
     QString sql =
         QStringLiteral("select ") + ListColumns().join(QStringLiteral(", ")) + (search ? SearchListSql : SelectList);
     QStringList conditions;
+    if (!search) {
+        // The plain list reads its rows from the view itself, so that the server walks the index of the grid's
+        // order and sends the first rows at once; a procedure's rows could only be sorted whole. A date bound
+        // applies when it is given.
+        TDbParams given;
+        for (const auto &[name, value] : std::as_const(params)) {
+            if (value.isNull())
+                continue;
+            if (name == QLatin1String("DATE_START"))
+                conditions << QStringLiteral("CREATION_DATE >= :DATE_START");
+            else if (name == QLatin1String("DATE_STOP"))
+                conditions << QStringLiteral("CREATION_DATE <= :DATE_STOP");
+            given.append({name, value});
+        }
+        params = given;
+    }
     int next = 0;
     auto bind = [&params, &next](const QVariant &value) {
         const QString name = QStringLiteral("F%1").arg(next++);
@@ -261,13 +278,19 @@ QString TServiceWeightingList::ListStatement(bool search, const TWeightingListVi
     }
     if (!conditions.isEmpty())
         sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    // Ties go by date and id in the same direction, and empty values come first going up and last going down (the
+    // server's default): each column's order is then one of its indexes read forwards.
     if (const TListColumn *column = view.SortColumn.isEmpty() ? nullptr : FindColumn(view.SortColumn)) {
-        const QString direction =
-            view.SortOrder == Qt::DescendingOrder ? QStringLiteral(" desc") : QStringLiteral(" asc");
-        sql +=
-            QStringLiteral(" order by ") + QLatin1String(column->SortBy) + direction +
-            (view.SortOrder == Qt::DescendingOrder ? QStringLiteral(" nulls last") : QStringLiteral(" nulls first")) +
-            QStringLiteral(", CREATION_DATE desc, ID desc");
+        const QString direction = view.SortOrder == Qt::DescendingOrder ? QStringLiteral(" desc") : QString();
+        const QLatin1String sortBy(column->SortBy);
+        QStringList keys = {sortBy + direction};
+        if (sortBy != QLatin1String("CREATION_DATE") && sortBy != QLatin1String("ID"))
+            keys << QStringLiteral("CREATION_DATE") + direction;
+        if (sortBy != QLatin1String("ID"))
+            keys << QStringLiteral("ID") + direction;
+        sql += QStringLiteral(" order by ") + keys.join(QStringLiteral(", "));
+    } else if (!search) {
+        sql += QStringLiteral(" order by CREATION_DATE desc, ID desc");
     }
     return sql;
 }

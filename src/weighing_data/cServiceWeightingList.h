@@ -17,7 +17,8 @@ struct TResultRec;
 // takes a LIKE pattern (any case), the date column a date (its day matches), the author, scale, weighing type and
 // unit columns an id, the weights a number (equality). Other columns, and an empty pattern, filter nothing; a date or
 // number that cannot be read matches no row. An empty sort column keeps the procedure's order (newest first); the
-// author, scale, weighing type and unit columns sort by the name shown.
+// author, scale, weighing type and unit columns sort by the name shown. Rows of one value go by date and id in the
+// column's direction.
 struct TWeightingListView
 {
     QMap<QString, QString> Patterns;
@@ -25,9 +26,9 @@ struct TWeightingListView
     Qt::SortOrder SortOrder = Qt::AscendingOrder;
 };
 
-// The database side of the weighings list: the list and search queries (WEIGHTING_SELECT_LIST,
-// WEIGHTING_SEARCH_LIST), deleting a weighing by marking it and reading a weighing's attribute values for display.
-// No state.
+// The database side of the weighings list: the list and search queries (the rows of WEIGHTING_SELECT_LIST read from
+// WEIGHTING_LIST_ROWS, WEIGHTING_SEARCH_LIST), deleting a weighing by marking it and reading a weighing's attribute
+// values for display. No state.
 class TServiceWeightingList : public QObject
 {
     Q_OBJECT

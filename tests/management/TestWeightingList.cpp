@@ -290,6 +290,24 @@ private slots:
         QVERIFY(qobject_cast<QLineEdit *>(filterRow->FilterCell(TWeightingListModel::ColumnNbr))->text().isEmpty());
     }
 
+    // Rows of one value keep the date and id order in the column's direction, both ways.
+    void sortsTiesByDateAndId()
+    {
+        const QDateTime day = Now.addDays(-2);
+        Weighing(301, u"a"_qs, day, 10);
+        Weighing(302, u"b"_qs, day.addSecs(60), 10);
+        Weighing(303, u"c"_qs, day.addSecs(60), 10);
+        Weighing(304, u"d"_qs, day.addSecs(120), 5);
+        TFormWeightingList *window = Opened();
+        auto numbers = [window] { return Column(window->Model(), TWeightingListModel::ColumnNbr); };
+        window->gridWeightings->sortByColumn(TWeightingListModel::ColumnValueGross, Qt::AscendingOrder);
+        QCOMPARE(numbers(), (QStringList{u"d"_qs, u"a"_qs, u"b"_qs, u"c"_qs}));
+        window->gridWeightings->sortByColumn(TWeightingListModel::ColumnValueGross, Qt::DescendingOrder);
+        QCOMPARE(numbers(), (QStringList{u"c"_qs, u"b"_qs, u"a"_qs, u"d"_qs}));
+        window->gridWeightings->sortByColumn(TWeightingListModel::ColumnDate, Qt::AscendingOrder);
+        QCOMPARE(numbers(), (QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}));
+    }
+
     // A sorted list of 1,000 rows is still read in batches; the export reads all of them on its own.
     void largeListsStayLazyAndExportWhole()
     {

@@ -18,6 +18,15 @@
 
 #include <unistd.h>
 
+int TTestBenchDatabase::Rows(int full)
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("QUARVEL_BENCH_SCALE").toDouble(&ok);
+    if (!ok || scale <= 0 || scale >= 1)
+        return full;
+    return qMax(100, int(full * scale));
+}
+
 QString TTestBenchDatabase::CachedPath(const QString &name, const char *fillSql, const QStringList &lateIndexes,
                                        QString *error)
 {

@@ -8,21 +8,24 @@
 
 const QDateTime TTestWeighingsDatabase::FirstWeighing(QDate(2022, 1, 1), QTime(0, 0));
 const QDateTime TTestWeighingsDatabase::PhotosFrom(QDate(2024, 12, 1), QTime(0, 0));
-// The millionth weighing, 999,999 x 94.608 s after the first.
-const QDateTime TTestWeighingsDatabase::LastWeighing =
-    TTestWeighingsDatabase::FirstWeighing.addSecs(qint64(999999 * 94.608));
 
 namespace {
 
-// Fills an empty schema: one weighing every ~94.6 s, every 50th deleted, every 10th edited later; two photos of
+// Three years of weighings: the seconds between two of them.
+double Spacing()
+{
+    return 94608000.0 / TTestWeighingsDatabase::WeighingCount();
+}
+
+// Fills an empty schema: %2 weighings, one every %3 s, every 50th deleted, every 10th edited later; two photos of
 // each weighing from the photos' first day, the picture given as the hexadecimal literal %1.
 const char *const FillSql =
     "execute block as "
     "declare n integer = 0; declare t timestamp; declare p integer = 301; declare photo blob sub_type binary; "
     "begin "
     "  photo = %1; "
-    "  while (n < 1000000) do begin "
-    "    t = dateadd(cast(:n * 94.608 as integer) second to timestamp '2022-01-01 00:00:00'); "
+    "  while (n < %2) do begin "
+    "    t = dateadd(cast(:n * %3 as integer) second to timestamp '2022-01-01 00:00:00'); "
     "    insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, ID_WEIGHTING_TYPE, VALUE_NET, VALUE_GROSS, VALUE_TARE, "
     "      VALUE_REAL, ALIBI_NBR, ID_UNIT, IS_HAND_TARE, ACTION_TYPE, IS_DELETED, CREATION_DATE, ID_AUTHOR, "
     "      EDIT_DATE) "
@@ -60,11 +63,32 @@ QByteArray PhotoJpeg()
 
 } // namespace
 
+int TTestWeighingsDatabase::WeighingCount()
+{
+    return TTestBenchDatabase::Rows(1000000);
+}
+
+// The last weighing, (count - 1) spacings after the first.
+QDateTime TTestWeighingsDatabase::LastWeighing()
+{
+    return FirstWeighing.addSecs(qint64((WeighingCount() - 1) * Spacing()));
+}
+
 QString TTestWeighingsDatabase::CachedPath(QString *error)
 {
-    static const QByteArray fillSql =
-        QString::fromLatin1(FillSql).arg(u"x'"_qs + QString::fromLatin1(PhotoJpeg().toHex()) + u"'"_qs).toLatin1();
+    static const QByteArray fillSql = QString::fromLatin1(FillSql)
+                                          .arg(u"x'"_qs + QString::fromLatin1(PhotoJpeg().toHex()) + u"'"_qs)
+                                          .arg(WeighingCount())
+                                          .arg(Spacing(), 0, 'f', 3)
+                                          .toLatin1();
     return TTestBenchDatabase::CachedPath(
-        QStringLiteral("weighings-1m"), fillSql.constData(),
-        {QStringLiteral("IX_WEIGHTINGS_CREATION"), QStringLiteral("IX_WEIGHTINGS_CREATION_DESC")}, error);
+        QStringLiteral("weighings-%1").arg(WeighingCount()), fillSql.constData(),
+        {QStringLiteral("IX_WEIGHTINGS_CREATION"), QStringLiteral("IX_WEIGHTINGS_CREATION_DESC"),
+         QStringLiteral("IX_WEIGHTINGS_ID_DESC"), QStringLiteral("IX_WEIGHTINGS_NBR"),
+         QStringLiteral("IX_WEIGHTINGS_NBR_DESC"), QStringLiteral("IX_WEIGHTINGS_GROSS"),
+         QStringLiteral("IX_WEIGHTINGS_GROSS_DESC"), QStringLiteral("IX_WEIGHTINGS_TARE"),
+         QStringLiteral("IX_WEIGHTINGS_TARE_DESC"), QStringLiteral("IX_WEIGHTINGS_NET"),
+         QStringLiteral("IX_WEIGHTINGS_NET_DESC"), QStringLiteral("IX_WEIGHTINGS_ALIBI"),
+         QStringLiteral("IX_WEIGHTINGS_ALIBI_DESC")},
+        error);
 }

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 using namespace ElementKit;
@@ -218,7 +219,7 @@ private slots:
     }
 
     // 600 contractors come in batches under the model tester; a pattern opens the list again; the sorts by an extra
-    // column match a full read sorted alike.
+    // column match a full read sorted alike, those without the text last.
     void readsOnDemand()
     {
         for (int n = 0; n < 600; ++n) {
@@ -254,10 +255,14 @@ private slots:
             while (source->canFetchMore({}))
                 source->fetchMore({});
             QList<const TItemSearcher *> expected(full.begin(), full.end());
+            // Contractors without a code come last both ways.
             std::stable_sort(expected.begin(), expected.end(), [order](const TItemSearcher *a, const TItemSearcher *b) {
+                const auto key = [](const TItemSearcher *item) {
+                    return std::make_tuple(item->Additional1().isEmpty(), item->Additional1().toUpper(), item->Name());
+                };
                 const auto left = std::make_pair(a->Additional1().toUpper(), a->Name());
                 const auto right = std::make_pair(b->Additional1().toUpper(), b->Name());
-                return order == Qt::AscendingOrder ? left < right : right < left;
+                return order == Qt::AscendingOrder ? key(a) < key(b) : right < left;
             });
             QStringList ids;
             QStringList expectedIds;

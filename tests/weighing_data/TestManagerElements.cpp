@@ -3,8 +3,10 @@
 #include "cDataSourceElements.h"
 #include "cItemElement.h"
 #include "cManagerElements.h"
+#include "cServiceElement.h"
 #include "uConnectionFb.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -96,6 +98,36 @@ private slots:
         QCOMPARE(Ids(list), (QList<int>{302, 301, 303}));
         QVERIFY(list.At(1)->CustomValue.isNull());
         QCOMPARE(list.At(2)->CustomValue.toString(), QStringLiteral("G-1"));
+    }
+
+    // Name patterns as the filter row sends them ("%text%") and with wildcards inside, as a prefix or ending in a
+    // blank: any case, in name order, never a deleted element.
+    void namePatterns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("contains") << QStringLiteral("%ta%") << QList<int>{301, 304};
+        QTest::newRow("contains, open end") << QStringLiteral("%TA") << QList<int>{301, 304};
+        QTest::newRow("one-character wildcard inside") << QStringLiteral("%l_h%") << QList<int>{302};
+        QTest::newRow("percent inside") << QStringLiteral("%e%a") << QList<int>{301, 304};
+        QTest::newRow("prefix") << QStringLiteral("ga") << QList<int>{303};
+        QTest::newRow("ends in a blank") << QStringLiteral("%ta %") << QList<int>{};
+        QTest::newRow("percent only") << QStringLiteral("%%") << QList<int>{302, 301, 304, 303};
+        QTest::newRow("deleted") << QStringLiteral("%ardv%") << QList<int>{};
+    }
+
+    void namePatterns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QList<int>, ids);
+        TServiceElement service;
+        TServiceElement::TListQuery listQuery;
+        listQuery.NamePattern = pattern;
+        QSqlQuery query;
+        QVERIFY(service.OpenElementList(query, listQuery));
+        TObjectList<TElement> list;
+        service.FetchElements(query, list, 100);
+        QCOMPARE(Ids(list), ids);
     }
 
     void cachedSourceReadsOnce()

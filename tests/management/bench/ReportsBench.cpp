@@ -1,8 +1,9 @@
-// bench_reports: the report of 100,000 weighings with 8 attributes (3 dictionary, 2 text, 2 decimal, 1 integer) and
-// 15 checked fields: the set-oriented build and the row-per-value reference, the exports, pagination and the first
-// preview page, PDF pages per second. The database is built once per schema, with 16,384 page buffers, and kept in
-// the temp folder.
+// bench_reports: the report of 100,000 weighings (TTestBenchDatabase::Rows) with 8 attributes (3 dictionary, 2 text, 2
+// decimal, 1 integer) and 15 checked fields: the set-oriented build and the row-per-value reference, the exports,
+// pagination and the first preview page, PDF pages per second. The database is built once per schema and size, with
+// 16,384 page buffers, and kept in the temp folder.
 
+#include "TTestBenchDatabase.h"
 #include "TTestDatabase.h"
 #include "TTestSession.h"
 #include "cReportWriters.h"
@@ -30,7 +31,11 @@
 
 namespace {
 
-constexpr int Weighings = 100000;
+// 100,000 at full size.
+int Weighings()
+{
+    return TTestBenchDatabase::Rows(100000);
+}
 
 long PeakRssKb()
 {
@@ -48,7 +53,7 @@ DECLARE I INTEGER = 0;
 DECLARE W INTEGER;
 DECLARE V INTEGER = 1000;
 BEGIN
-  WHILE (I < 100000) DO BEGIN
+  WHILE (I < %1) DO BEGIN
     W = 1000 + I;
     INSERT INTO WEIGHTINGS (ID, WEIGHT_NBR, ID_SCALE, ID_WEIGHTING_TYPE, VALUE_GROSS, VALUE_TARE, VALUE_NET, ID_SERIES,
                             CREATION_DATE)
@@ -101,7 +106,7 @@ QStringList SetupSql()
                    .arg(301 + i)
                    .arg(i + 1);
     }
-    sql << QString::fromLatin1(FillSql);
+    sql << QString::fromLatin1(FillSql).arg(Weighings());
     return sql;
 }
 
@@ -110,7 +115,8 @@ QString CachedDatabase()
 {
     // The template's name carries the hash of the schema script.
     const QString schema = QFileInfo(TTestDatabase::TemplatePath()).completeBaseName();
-    const QString cache = QDir::temp().filePath(QStringLiteral("quarvel-bench-reports-%1.fdb").arg(schema));
+    const QString cache =
+        QDir::temp().filePath(QStringLiteral("quarvel-bench-reports-%1-%2.fdb").arg(Weighings()).arg(schema));
     const QString local = TConnectionFb::LocalDatabaseFile();
     if (!QFile::exists(cache)) {
         for (const QString &statement : SetupSql()) {

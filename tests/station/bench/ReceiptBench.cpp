@@ -81,7 +81,7 @@ struct TBenchStation
             Oldest = query.value(0).toInt();
             Newest = query.value(1).toInt();
         }
-        if (Newest - Oldest + 1 != TTestWeighingsDatabase::WeighingCount) {
+        if (Newest - Oldest + 1 != TTestWeighingsDatabase::WeighingCount()) {
             Error = QStringLiteral("%1 holds weighings %2 to %3").arg(cached).arg(Oldest).arg(Newest);
             return;
         }

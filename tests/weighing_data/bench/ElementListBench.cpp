@@ -1,9 +1,9 @@
-// bench_element_list: the element list window's source over 1,000,000 contractors, each with its four contractor
-// attributes (code, address, post code and town, tax number).
+// bench_element_list: the element list window's source over 1,000,000 contractors (TTestBenchDatabase::Rows), each with
+// its four contractor attributes (code, address, post code and town, tax number).
 //
-// The database is built once per schema (keyed and locked like the test template, which it starts from) and kept in
-// the temp folder; each run works on a copy of it. Reported: the time from opening the list to its first rows (every
-// element; contractors by name descending; by type and by active, which sort), scrolling on to row 10,000, a name
+// The database is built once per schema and size (keyed and locked like the test template, which it starts from) and
+// kept in the temp folder; each run works on a copy of it. Reported: the time from opening the list to its first rows
+// (every element; contractors by name descending; by type and by active), scrolling on to row 10,000, a name
 // pattern that matches a few hundred rows, and the growth of the resident set (rss_growth_kb), as the median of five
 // runs; likewise the lookup of contractors (first rows in name order, a name pattern read to its end, first rows by
 // contractor code).
@@ -21,13 +21,13 @@
 
 namespace {
 
-// Fills an empty schema: contractors "C0000000" to "C0999999" in a scrambled order of ids, every 7th inactive, each
-// with its four text values.
+// Fills an empty schema with %1 contractors: "C0000000" to "C0999999" at full size, in a scrambled order of ids,
+// every 7th inactive, each with its four text values.
 const char *FillSql = "execute block as "
                       "declare n integer = 0; declare id integer; declare k integer; "
                       "begin "
-                      "  while (n < 1000000) do begin "
-                      "    id = n + 301; k = mod(n * 7919, 1000000); "
+                      "  while (n < %1) do begin "
+                      "    id = n + 301; k = mod(n * 7919, %1); "
                       "    insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE, IS_ACTIVE, ID_AUTHOR) "
                       "    values (:id, 'C' || lpad(:k, 7, '0'), 1, iif(mod(:n, 7) = 0, 0, 1), 1); "
                       "    insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) "
@@ -45,9 +45,15 @@ const char *FillSql = "execute block as "
 // The cached database of the current schema.
 QString CachedDatabase(QString *error)
 {
-    return TTestBenchDatabase::CachedPath(QStringLiteral("elements-1m"), FillSql,
-                                          {QStringLiteral("IX_ELEMENTS_NAME"), QStringLiteral("IX_ELEMENTS_NAME_DESC")},
-                                          error);
+    const int count = TTestBenchDatabase::Rows(1000000);
+    static const QByteArray fillSql = QString::fromLatin1(FillSql).arg(count).toLatin1();
+    return TTestBenchDatabase::CachedPath(
+        QStringLiteral("elements-%1").arg(count), fillSql.constData(),
+        {QStringLiteral("IX_ELEMENTS_NAME"), QStringLiteral("IX_ELEMENTS_NAME_DESC"),
+         QStringLiteral("IX_ELEMENTS_TYPE"), QStringLiteral("IX_ELEMENTS_TYPE_DESC"),
+         QStringLiteral("IX_ELEMENTS_ACTIVE"), QStringLiteral("IX_ELEMENTS_ACTIVE_DESC"),
+         QStringLiteral("IX_ELEM_ATTR_VALUES_TEXT"), QStringLiteral("IX_ELEM_ATTR_VALUES_TEXT_DESC")},
+        error);
 }
 
 // The session frees the connection after the manager that reads through it.
@@ -204,8 +210,7 @@ ELEMENT_BENCH(ByTypeFirstRows);
 ELEMENT_BENCH(ByActiveFirstRows);
 ELEMENT_BENCH(LookupFirstRows);
 ELEMENT_BENCH(LookupNamePatternFewHundred);
-// Every row read and sorted by its code: once, reported without a target.
-BENCHMARK(LookupByCodeFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+ELEMENT_BENCH(LookupByCodeFirstRows);
 
 int main(int argc, char **argv)
 {

@@ -1,9 +1,9 @@
 // bench_weighing_list: the weighings list over 1,000,000 weighings spread over three years.
 //
-// The database is built once per schema (keyed and locked like the test template, which it starts from) and kept in
-// the temp folder; each run works on a copy of it. Reported: the time from RefreshList of one month to its first rows,
-// the time to read the whole month, the first rows with no date bounds, and the growth of the resident set after
-// each (rss_growth_kb), as the median of five runs.
+// The database is built once per schema and size (keyed and locked like the test template, which it starts from) and
+// kept in the temp folder; each run works on a copy of it. Reported: the time from RefreshList of one month to its
+// first rows, the time to read the whole month, the first rows with no date bounds, and the growth of the resident set
+// after each (rss_growth_kb), as the median of five runs.
 
 #include "TTestBenchDatabase.h"
 #include "TTestWeighingsDatabase.h"

@@ -1,8 +1,8 @@
 // bench_weighings_window: the weighings list window over 1,000,000 weighings spread over three years, the last 30
 // days with two photos per weighing (the database of bench_weighing_list).
 //
-// The database is built once per schema (keyed and locked like the test template, which it starts from) and kept in
-// the temp folder; each run works on a copy of it. Offscreen. Reported as the median of three runs: opening the
+// The database is built once per schema and size (keyed and locked like the test template, which it starts from) and
+// kept in the temp folder; each run works on a copy of it. Offscreen. Reported as the median of three runs: opening the
 // window to its first painted row with the bar on the 30 days and with both dates empty; on the 30 days sorting by
 // gross and by operator and the number filter "12" to the first painted row (and the gross sort over every row);
 // refreshing the chart to its painted view; the first painted photo cards; saving the list as CSV and as XLS; and the
@@ -46,7 +46,7 @@ class TBenchSession : public TTestBenchSession
 public:
     TBenchSession()
         : TTestBenchSession(TTestWeighingsDatabase::CachedPath)
-        , Clock(TTestWeighingsDatabase::LastWeighing)
+        , Clock(TTestWeighingsDatabase::LastWeighing())
     {
         TManagerUsers::Instance()->CurrentUser->SetId(1);
     }
@@ -71,7 +71,7 @@ QDateTime DaysStart()
 }
 QDateTime DaysStop()
 {
-    return TTestWeighingsDatabase::LastWeighing.addDays(1);
+    return TTestWeighingsDatabase::LastWeighing().addDays(1);
 }
 
 bool Ready(benchmark::State &state)
