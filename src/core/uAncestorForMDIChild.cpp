@@ -122,8 +122,15 @@ void TFormAncestorForMDIChild::ShowFailure(const TResultRec &result, bool errorB
         ShowWarningMessage(result.Message);
 }
 
+void TFormAncestorForMDIChild::CommitEdits()
+{
+    for (TGridView *grid : Grids())
+        grid->CommitEdit();
+}
+
 bool TFormAncestorForMDIChild::SaveData(bool showNotice)
 {
+    CommitEdits();
     TResultRec result;
     if (SaveStep)
         SaveStep(result);
@@ -218,10 +225,9 @@ bool TFormAncestorForMDIChild::DeleteRow(TGridView *grid, const std::function<vo
 
 bool TFormAncestorForMDIChild::QueryClose()
 {
-    if (TGridView *grid = MainGrid()) {
-        grid->CommitEdit();
+    CommitEdits();
+    if (TGridView *grid = MainGrid())
         grid->setFocus();
-    }
     if (!m_askToSaveOnClose)
         return true;
     const QAction *save = SaveAction();

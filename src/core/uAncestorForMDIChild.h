@@ -68,10 +68,15 @@ public:
     // The registered save action; null without one.
     QAction *SaveAction() const;
 
+    // Writes the cell being edited in any of the window's grids into its source (whichever bar or button started
+    // the action, the open editor keeps the focus, so nothing else commits it).
+    void CommitEdits();
+
     // Whether a failed save focuses the main grid's row named by the result's Code (true unless set).
     bool FocusFailedSaveRow = true;
 
-    // The save step of the save action and the close query: SaveStep; on success the Notice (when asked for and not
+    // The save step of the save action and the close query: the open cell editors committed (CommitEdits), then
+    // SaveStep; on success the Notice (when asked for and not
     // empty), the changed flag set, and true; on failure the Message as a warning, the failed row focused (when the
     // window asks for it and the row is in the main grid) and false. After a success the sources are bound again.
     bool SaveData(bool showNotice);
@@ -87,9 +92,9 @@ public:
     bool AddRow(TGridView *grid, const std::function<void(TResultRec &)> &add, bool errorBox = false);
     bool DeleteRow(TGridView *grid, const std::function<void(int row, TResultRec &)> &remove, bool errorBox = false);
 
-    // The close query: the main grid takes the focus (committing a cell being edited); then, when AskToSaveOnClose
-    // is set, the save action is enabled and the data is modified, the user is asked to save. Yes saves (without the
-    // notice) and refuses the close when that fails; No closes and drops the changes.
+    // The close query: every grid's cell being edited is committed and the main grid takes the focus; then, when
+    // AskToSaveOnClose is set, the save action is enabled and the data is modified, the user is asked to save. Yes
+    // saves (without the notice) and refuses the close when that fails; No closes and drops the changes.
     bool QueryClose();
 
     // Opens the window modally inside a dialog and returns the dialog's result; the window is freed afterwards.

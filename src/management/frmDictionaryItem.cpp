@@ -4,6 +4,7 @@
 #include "frmAppMessages.h"
 #include "uAccessCheck.h"
 #include "uActionButton.h"
+#include "uColumnLengths.h"
 #include "uTypes.h"
 
 #include <QAction>
@@ -30,7 +31,7 @@ TFormDictionaryItem::TFormDictionaryItem(QWidget *owner, int itemId, int diction
     setWindowTitle(tr("Dictionary element"));
     cmbType->setObjectName(QStringLiteral("cmbType"));
     edtValue->setObjectName(QStringLiteral("edtValue"));
-    edtValue->setMaxLength(100);
+    edtValue->setMaxLength(TColumnLength::DictionaryName);
     actOk->setObjectName(QStringLiteral("actOk"));
     actCancel->setObjectName(QStringLiteral("actCancel"));
     actCancel->setShortcut(QKeySequence(Qt::Key_Escape));

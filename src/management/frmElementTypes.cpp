@@ -185,8 +185,7 @@ void TFormElementTypes::FillLookups()
 
 bool TFormElementTypes::SaveAttributeTypes()
 {
-    gridElemTypesTableView->CommitEdit();
-    gridAttribTypesTableView->CommitEdit();
+    CommitEdits();
     TManagerElemAttribTypes *manager = Manager();
     TResultRec result;
     manager->Save(SaveAttributeTypesOnly, result);
@@ -202,7 +201,7 @@ bool TFormElementTypes::SaveAttributeTypes()
 
 bool TFormElementTypes::SaveElementTypes(bool showNotice)
 {
-    gridElemTypesTableView->CommitEdit();
+    CommitEdits();
     TManagerElemAttribTypes *manager = Manager();
     TResultRec result;
     manager->Save(SaveElementTypesOnly, result);

@@ -250,8 +250,7 @@ void TFormWeightingTypes::FillLookups()
 
 bool TFormWeightingTypes::SaveWeightingTypes(bool showNotice)
 {
-    for (TGridView *view : Grids())
-        view->CommitEdit();
+    CommitEdits();
     TManagerWeightingTypes *manager = Manager();
     TResultRec result;
     manager->Save(SaveWeightingTypesOnly, result);
@@ -265,8 +264,7 @@ bool TFormWeightingTypes::SaveWeightingTypes(bool showNotice)
 
 bool TFormWeightingTypes::SaveScaleLinks(bool showNotice)
 {
-    for (TGridView *view : Grids())
-        view->CommitEdit();
+    CommitEdits();
     TManagerWeightingTypes *manager = Manager();
     TResultRec result;
     manager->Save(SaveScaleLinksOnly, result);

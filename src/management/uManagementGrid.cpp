@@ -6,6 +6,7 @@
 #include "cManagerDictionaries.h"
 #include "cManagerElemAttribTypes.h"
 #include "frmAppMessages.h"
+#include "uGridModelBase.h"
 #include "uGridView.h"
 
 #include <QAction>
@@ -85,11 +86,17 @@ TTextDelegate::TTextDelegate(int maxLength, bool password, QObject *parent)
     , m_password(password)
 {}
 
-QWidget *TTextDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+QWidget *TTextDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("TextEditor"));
-    edit->setMaxLength(m_maxLength);
+    // The column's own limit, never longer than the database column behind it.
+    int maxLength = m_maxLength;
+    if (const int column = TGridModelBase::MaxLengthOf(index.model(), index.column());
+        column > 0 && (maxLength <= 0 || column < maxLength))
+        maxLength = column;
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
     edit->setFrame(false);
     if (m_password)
         edit->setEchoMode(QLineEdit::Password);

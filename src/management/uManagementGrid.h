@@ -42,7 +42,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
-// A text column with its length limit; a password column edits masked and always opens empty.
+// A text column with its length limit (0: none of its own), never longer than the length of the database column
+// that the model reports for it (TGridModelBase::MaxLengthRole); a password column edits masked and always opens
+// empty.
 class TTextDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

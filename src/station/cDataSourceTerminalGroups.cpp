@@ -1,6 +1,7 @@
 #include "cDataSourceTerminalGroups.h"
 
 #include "cItemTerminalGroup.h"
+#include "uColumnLengths.h"
 
 // ---- Lists ---------------------------------------------------------------------------------------------------------
 
@@ -84,6 +85,11 @@ void TDataSourceTerminalGroups::WriteCell(TItemDBBase &item, int column, const Q
 bool TDataSourceTerminalGroups::IsColumnEditable(int column) const
 {
     return column == TermGroupColIsActive || column == TermGroupColIsList;
+}
+
+int TDataSourceTerminalGroups::ColumnMaxLength(int column) const
+{
+    return column == TermGroupColName ? TColumnLength::TypeName : 0;
 }
 
 void TDataSourceTerminalGroups::MarkDeleted(TItemDBBase &item)

@@ -53,6 +53,7 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
     bool IsColumnEditable(int column) const override;
+    int ColumnMaxLength(int column) const override;
     // The list and all its entries.
     void MarkDeleted(TItemDBBase &item) override;
 

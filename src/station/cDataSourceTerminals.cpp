@@ -1,6 +1,7 @@
 #include "cDataSourceTerminals.h"
 
 #include "cItemTerminal.h"
+#include "uColumnLengths.h"
 
 TDataSourceTerminals::TDataSourceTerminals(TObjectList<TItemTerminal> *terminals, QObject *parent)
     : TGridModelBase(parent)
@@ -51,4 +52,9 @@ void TDataSourceTerminals::WriteCell(TItemDBBase &, int, const QVariant &)
 bool TDataSourceTerminals::IsColumnEditable(int) const
 {
     return false;
+}
+
+int TDataSourceTerminals::ColumnMaxLength(int column) const
+{
+    return column == TermColName ? TColumnLength::TerminalName : 0;
 }

@@ -14,6 +14,7 @@
 #include "frmSendDataToLCD.h"
 #include "kdxTrellLCD.h"
 #include "uAccessCheck.h"
+#include "uColumnLengths.h"
 #include "uFormatMessage.h"
 #include "uFrmResource.h"
 #include "uGridView.h"
@@ -178,7 +179,7 @@ void TFormTerminalConfig::BuildWindow()
     auto *terminalForm = new QFormLayout(gbTerminal);
     edtTerminalName = new QLineEdit;
     edtTerminalName->setObjectName(QStringLiteral("edtTerminalName"));
-    edtTerminalName->setMaxLength(255);
+    edtTerminalName->setMaxLength(TColumnLength::TerminalName);
     terminalForm->addRow(tr("Terminal name"), edtTerminalName);
     chbTerminalActive = new QCheckBox(tr("Active"));
     chbTerminalActive->setObjectName(QStringLiteral("chbTerminalActive"));

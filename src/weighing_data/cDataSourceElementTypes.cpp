@@ -1,6 +1,7 @@
 #include "cDataSourceElementTypes.h"
 
 #include "cItemElementType.h"
+#include "uColumnLengths.h"
 #include "uHelpFunctions.h"
 
 namespace {
@@ -99,6 +100,11 @@ void TDataSourceElementTypes::WriteCell(TItemDBBase &item, int column, const QVa
 bool TDataSourceElementTypes::IsColumnEditable(int column) const
 {
     return column == ElemTypeColName || column == ElemTypeColIsActive;
+}
+
+int TDataSourceElementTypes::ColumnMaxLength(int column) const
+{
+    return column == ElemTypeColName ? TColumnLength::TypeName : 0;
 }
 
 void TDataSourceElementTypes::MarkDeleted(TItemDBBase &item)
@@ -311,4 +317,9 @@ bool TDataSourceAttributeTypes::IsColumnEditable(int column) const
 {
     return column == AttrTypeColName || column == AttrTypeColIdDictDataType || column == AttrTypeColIdKind ||
            column == AttrTypeColIsActive;
+}
+
+int TDataSourceAttributeTypes::ColumnMaxLength(int column) const
+{
+    return column == AttrTypeColName ? TColumnLength::TypeName : 0;
 }

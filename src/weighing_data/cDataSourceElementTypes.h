@@ -70,6 +70,7 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
     bool IsColumnEditable(int column) const override;
+    int ColumnMaxLength(int column) const override;
     // The element type and all its attributes.
     void MarkDeleted(TItemDBBase &item) override;
 
@@ -142,6 +143,7 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
     bool IsColumnEditable(int column) const override;
+    int ColumnMaxLength(int column) const override;
 
 private:
     TObjectList<TAttributeType> *m_attributeTypes;

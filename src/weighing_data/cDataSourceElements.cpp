@@ -1,6 +1,7 @@
 #include "cDataSourceElements.h"
 
 #include "cItemElement.h"
+#include "uColumnLengths.h"
 
 #include <QScopedValueRollback>
 
@@ -127,6 +128,11 @@ int TDataSourceElements::AppendRecord()
     if (!m_elements)
         return TGridModelBase::AppendRecord();
     return AppendItem(*m_elements, new TElement());
+}
+
+int TDataSourceElements::ColumnMaxLength(int column) const
+{
+    return column == ElementColName ? TColumnLength::ElementName : 0;
 }
 
 QVariant TDataSourceElements::ReadCell(const TItemDBBase &item, int column) const

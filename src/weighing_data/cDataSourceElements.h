@@ -69,6 +69,7 @@ public:
 protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &, int, const QVariant &) override {}
+    int ColumnMaxLength(int column) const override;
 
 private:
     void Reopen(const TServiceElement::TListQuery &listQuery);

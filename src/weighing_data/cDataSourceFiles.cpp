@@ -1,6 +1,7 @@
 #include "cDataSourceFiles.h"
 
 #include "cItemFile.h"
+#include "uColumnLengths.h"
 
 namespace {
 
@@ -125,6 +126,11 @@ bool TDataSourceFiles::IsColumnEditable(int column) const
     return column == FileColIdAttributeType || column == FileColDescription;
 }
 
+int TDataSourceFiles::ColumnMaxLength(int column) const
+{
+    return column == FileColDescription ? TColumnLength::FileDescription : 0;
+}
+
 // ---- Pictures -----------------------------------------------------------------------------------------------------
 
 TDataSourcePictures::TDataSourcePictures(TObjectList<TFilePicture> *pictures, QObject *parent)
@@ -245,6 +251,11 @@ void TDataSourcePictures::WriteCell(TItemDBBase &item, int column, const QVarian
 bool TDataSourcePictures::IsColumnEditable(int column) const
 {
     return column == PictureColIdAttributeType || column == PictureColDescription;
+}
+
+int TDataSourcePictures::ColumnMaxLength(int column) const
+{
+    return column == PictureColDescription ? TColumnLength::FileDescription : 0;
 }
 
 // ---- Photos of the weighings list ---------------------------------------------------------------------------------

@@ -79,6 +79,7 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
     bool IsColumnEditable(int column) const override;
+    int ColumnMaxLength(int column) const override;
 
 private:
     TObjectList<TFile> *m_files;
@@ -112,6 +113,7 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
     bool IsColumnEditable(int column) const override;
+    int ColumnMaxLength(int column) const override;
 
 private:
     TObjectList<TFilePicture> *m_pictures;

@@ -1,6 +1,7 @@
 #include "cDataSourceSearcher.h"
 
 #include "cItemSearcher.h"
+#include "uColumnLengths.h"
 
 #include <QScopedValueRollback>
 
@@ -24,6 +25,21 @@ int TDataSourceSearcher::GetRecordCount() const
 TItemDBBase *TDataSourceSearcher::GetRowItem(int row) const
 {
     return GetItem(row);
+}
+
+int TDataSourceSearcher::ColumnMaxLength(int column) const
+{
+    switch (column) {
+    case SearcherColName:
+        return TColumnLength::ElementName;
+    case SearcherColAdditional1:
+    case SearcherColAdditional2:
+    case SearcherColAdditional3:
+    case SearcherColAdditional4:
+        return TColumnLength::AttributeLongText;
+    default:
+        return 0;
+    }
 }
 
 QVariant TDataSourceSearcher::ReadCell(const TItemDBBase &item, int column) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cServiceSearcher.h"
+#include "uColumnLengths.h"
 #include "uGridModelBase.h"
 #include "uGridQueryFilter.h"
 #include "uObjectList.h"
@@ -28,7 +29,7 @@ class TDataSourceSearcher : public TGridModelBase
     Q_OBJECT
 public:
     // Names longer than this are cut in the grid.
-    static constexpr int NameMaxLength = 255;
+    static constexpr int NameMaxLength = TColumnLength::ElementName;
 
     explicit TDataSourceSearcher(TObjectList<TItemSearcher> *items, QObject *parent = nullptr);
     ~TDataSourceSearcher() override;
@@ -43,6 +44,7 @@ public:
 protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &, int, const QVariant &) override {}
+    int ColumnMaxLength(int column) const override;
 
     TObjectList<TItemSearcher> *Items() const { return m_items; }
 

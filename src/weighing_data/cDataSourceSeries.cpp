@@ -1,6 +1,7 @@
 #include "cDataSourceSeries.h"
 
 #include "cItemWeighingSeries.h"
+#include "uColumnLengths.h"
 #include "uHelpFunctions.h"
 
 TDataSourceSeries::TDataSourceSeries(TObjectList<TWeighingSeries> *series, QObject *parent)
@@ -100,4 +101,9 @@ void TDataSourceSeries::WriteCell(TItemDBBase &item, int column, const QVariant 
 bool TDataSourceSeries::IsColumnEditable(int column) const
 {
     return column == SeriesColName || column == SeriesColIsEnabled;
+}
+
+int TDataSourceSeries::ColumnMaxLength(int column) const
+{
+    return column == SeriesColName ? TColumnLength::SeriesName : 0;
 }

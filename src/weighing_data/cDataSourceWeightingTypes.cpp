@@ -2,6 +2,7 @@
 
 #include "cItemWeightingType.h"
 #include "cManagerElemAttribTypes.h"
+#include "uColumnLengths.h"
 #include "uHelpFunctions.h"
 
 #include <QPointer>
@@ -224,6 +225,11 @@ bool TDataSourceWeightingForScale::IsColumnEditable(int column) const
     return column == LinkColIsActive || column == LinkColIsDefault || column == LinkColIsSeries;
 }
 
+int TDataSourceWeightingForScale::ColumnMaxLength(int column) const
+{
+    return column == LinkColName ? TColumnLength::TypeName : 0;
+}
+
 // ---- Weighing types -----------------------------------------------------------------------------------------------
 
 TDataSourceWeightingTypes::TDataSourceWeightingTypes(TObjectList<TWeightingType> *weightingTypes, QObject *parent)
@@ -313,6 +319,11 @@ void TDataSourceWeightingTypes::WriteCell(TItemDBBase &item, int column, const Q
 bool TDataSourceWeightingTypes::IsColumnEditable(int column) const
 {
     return column == WeightTypeColName || column == WeightTypeColIsActive;
+}
+
+int TDataSourceWeightingTypes::ColumnMaxLength(int column) const
+{
+    return column == WeightTypeColName ? TColumnLength::TypeName : 0;
 }
 
 void TDataSourceWeightingTypes::MarkDeleted(TItemDBBase &item)

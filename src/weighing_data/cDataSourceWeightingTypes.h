@@ -123,6 +123,7 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
     bool IsColumnEditable(int column) const override;
+    int ColumnMaxLength(int column) const override;
 
 private:
     TDataSourceScaleWeighting *m_masterSource;
@@ -153,6 +154,7 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
     bool IsColumnEditable(int column) const override;
+    int ColumnMaxLength(int column) const override;
     // The weighing type and all its attributes.
     void MarkDeleted(TItemDBBase &item) override;
 

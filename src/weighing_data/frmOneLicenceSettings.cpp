@@ -3,6 +3,7 @@
 #include "cItemLicence.h"
 #include "cManagerLicence.h"
 #include "frmAppMessages.h"
+#include "uColumnLengths.h"
 #include "uTypes.h"
 
 #include <QAction>
@@ -47,6 +48,8 @@ TFormOneLicenceSettings::TFormOneLicenceSettings(QWidget *parent, TLicence *lice
     edtAddress = Named(new QLineEdit(gbLicence), "edtAddress");
     edtLocation = Named(new QLineEdit(gbLicence), "edtLocation");
     edtPhone = Named(new QLineEdit(gbLicence), "edtPhone");
+    for (QLineEdit *edit : {edtName, edtAddress, edtLocation, edtPhone})
+        edit->setMaxLength(TColumnLength::LicenceText);
 
     actLicenceSetActive = Named(new QAction(tr("Set active"), this), "actLicenceSetActive");
     actLicenceSetActive->setToolTip(tr("Set the licence as active"));

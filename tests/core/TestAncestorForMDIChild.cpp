@@ -1,3 +1,4 @@
+#include "TModelCheck.h"
 #include "TTestSession.h"
 #include "cDataSourceDictionaries.h"
 #include "cItemDictionary.h"
@@ -153,6 +154,7 @@ class TestAncestorForMDIChild : public QObject
 private slots:
     void init()
     {
+        FailOnForeignEditors();
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
         m_frame = std::make_unique<TTestFrame>();

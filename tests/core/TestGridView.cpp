@@ -11,10 +11,13 @@
 #include "uGridView.h"
 #include "uLikeMatch.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <memory>
@@ -71,6 +74,7 @@ class TestGridView : public QObject
 
 private slots:
     void initTestCase() { m_catalogue = std::make_unique<TFormResources>(); }
+    void init() { FailOnForeignEditors(); }
 
     void wrapsTypedText_data()
     {
@@ -176,6 +180,78 @@ private slots:
         QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), -1);
         QCOMPARE(ShownNames(*grid.model()),
                  (QStringList{QStringLiteral("Kraków"), QStringLiteral("Łódź"), QStringLiteral("Gdańsk")}));
+    }
+
+    // A filter longer than its column finds what the text cut to the column's length finds (no value is longer),
+    // and the cell shows the text it filters by; wildcards do not count.
+    void filterLongerThanItsColumnIsCut_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pattern");
+        const QString name(100, QLatin1Char('n'));
+        QTest::newRow("longer") << name + QStringLiteral("nnn") << QLatin1Char('%') + name + QLatin1Char('%');
+        QTest::newRow("exactly as long") << name << QLatin1Char('%') + name + QLatin1Char('%');
+        QTest::newRow("own wildcards") << QStringLiteral("%") + name + QStringLiteral("x%")
+                                       << QStringLiteral("%") + name + QStringLiteral("%");
+    }
+    void filterLongerThanItsColumnIsCut()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pattern);
+        TObjectList<TDictionary> list;
+        list.Add(MakeDictionary(301, QString(100, QLatin1Char('n'))));
+        list.Add(MakeDictionary(302, QStringLiteral("other")));
+        TDataSourceDictionaries source(&list);
+        TGridView grid;
+        grid.SetSourceModel(&source);
+        QCOMPARE(TGridModelBase::MaxLengthOf(grid.model(), DictColName), 100);
+        grid.FilterRow()->SetFilterText(DictColName, typed);
+        QCOMPARE(qobject_cast<QLineEdit *>(grid.FilterRow()->FilterCell(DictColName))->text(), pattern);
+        QCOMPARE(grid.Proxy()->ColumnPattern(DictColName), pattern);
+        QCOMPARE(grid.model()->rowCount(), 1);
+    }
+
+    // An editor open with the focus when its row goes (the source reloads, or the filter hides the row it has just
+    // written) closes quietly: the view that opened it lets it go, and the commit its delegate sends on losing the
+    // focus reaches no view. The write that hid the row stays; a reload drops the text being typed.
+    void editorWhoseRowGoesClosesQuietly_data()
+    {
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("source reloads") << true;
+        QTest::newRow("filter hides the row") << false;
+    }
+    void editorWhoseRowGoesClosesQuietly()
+    {
+        QFETCH(bool, reload);
+        TObjectList<TDictionary> list;
+        list.Add(MakeDictionary(301, QStringLiteral("Kraków")));
+        list.Add(MakeDictionary(302, QStringLiteral("Łódź")));
+        TDataSourceDictionaries source(&list);
+        TGridView grid;
+        grid.SetSourceModel(&source);
+        // The windows give their text columns delegates of their own.
+        grid.setItemDelegateForColumn(DictColName, new QStyledItemDelegate(&grid));
+        grid.resize(600, 300);
+        grid.show();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.FilterRow()->SetFilterText(DictColName, QStringLiteral("Kra"));
+        const QModelIndex cell = grid.model()->index(0, DictColName);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Gdańsk"));
+        if (reload)
+            source.DataChanged();
+        else
+            QTest::keyClick(editor, Qt::Key_Return);
+        // Enter commits and closes on the next turn of the event loop.
+        QTest::qWait(50);
+        QVERIFY(!editor || !editor->isVisible());
+        QVERIFY(!grid.CommitEdit());
+        QCOMPARE(list.At(0)->Name(), reload ? QStringLiteral("Kraków") : QStringLiteral("Gdańsk"));
+        QCOMPARE(grid.model()->rowCount(), reload ? 1 : 0);
     }
 
     // A source with its own query gets the patterns and the sort; the proxy passes its rows unchanged.

@@ -106,6 +106,31 @@ private slots:
         QCOMPARE(m_session->Scalar(QStringLiteral("select count(*) from DICTIONARIES where NAME = 'Colours'")).toInt(),
                  0);
     }
+
+    // A text longer than its column (a path around the editors) is refused in the catalogue's words, not the
+    // database's; nothing is stored.
+    void textLongerThanItsColumnIsNamedPlainly()
+    {
+        QObject sender;
+        const TServiceHelper helper(&sender);
+        TDictionary dictionary;
+        TResultRec result;
+        {
+            TTransactionScope scope;
+            const TDbParams params = {{QStringLiteral("ID"), 0},
+                                      {QStringLiteral("NAME"), QString(101, QLatin1Char('x'))},
+                                      {QStringLiteral("IS_ACTIVE"), 1},
+                                      {QStringLiteral("IS_DELETED"), 0},
+                                      {QStringLiteral("ID_USER"), 1}};
+            QVERIFY(!TStatusReader::WriteItem(helper, scope, QStringLiteral("DICTIONARY_INSERT_UPDATE"), params,
+                                              dictionary, QString(), result));
+        }
+        QCOMPARE(result.Message, strtxtTextTooLong);
+        QCOMPARE(dictionary.Id(), 0);
+        QCOMPARE(
+            m_session->Scalar(QStringLiteral("select count(*) from DICTIONARIES where NAME starting 'xxx'")).toInt(),
+            0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStatusReader)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TModelCheck.h"
 #include "TTestSession.h"
 #include "frmAppMessages.h"
 #include "uGridView.h"
@@ -113,7 +114,8 @@ inline void Set(TGridView *view, int row, int column, const QVariant &value)
     view->SourceModel()->setData(view->SourceModel()->index(row, column), value);
 }
 
-// The base of the management window tests: each test runs on a fresh session with the frame and the message log.
+// The base of the management window tests: each test runs on a fresh session with the frame and the message log,
+// and fails on an editor handed to a view that did not open it.
 // StartWindows makes them (false when the session did not open; its Error() says why); StopWindows drops them once
 // the test's windows were closed, the deferred deletes run first.
 class TManagementWindowTest : public QObject
@@ -121,6 +123,7 @@ class TManagementWindowTest : public QObject
 protected:
     bool StartWindows()
     {
+        FailOnForeignEditors();
         m_session = std::make_unique<TTestSession>();
         if (!m_session->IsValid())
             return false;

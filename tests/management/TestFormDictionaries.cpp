@@ -188,6 +188,47 @@ private slots:
         QCOMPARE(RowOf(QStringLiteral("X")), -1);
     }
 
+    // A name typed into a cell and left open (the save button of the main window's ribbon takes no focus): the save
+    // writes it and the close query sees it as a change, in either view.
+    void openEditorIsCommitted_data()
+    {
+        QTest::addColumn<bool>("detail");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("dictionary, save") << false << true;
+        QTest::newRow("item, save") << true << true;
+        QTest::newRow("dictionary, close") << false << false;
+        QTest::newRow("item, close") << true << false;
+    }
+    void openEditorIsCommitted()
+    {
+        QFETCH(bool, detail);
+        QFETCH(bool, save);
+        TFormDictionaries *window = Open();
+        const int own = RowOf(QStringLiteral("Own"));
+        Pick(window->gridMasterTableView, own);
+        TGridView *view = detail ? window->gridDetailTableView : window->gridMasterTableView;
+        const int row = detail ? 0 : own;
+        const QModelIndex cell = view->model()->index(view->ViewRowOf(row), DictColName);
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        auto *editor = view->viewport()->findChild<QLineEdit *>(QStringLiteral("TextEditor"));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Renamed"));
+        const QString table = detail ? QStringLiteral("DICTIONARY_ITEMS") : QStringLiteral("DICTIONARIES");
+        if (save) {
+            window->actDictSave->trigger();
+        } else {
+            m_log->Answer = TFormAppMessages::ResultYes;
+            window->close();
+            DeleteLater();
+            QCOMPARE(m_log->Take(),
+                     QStringList{TMessageLog::Of(TAppMessageKind::Question, strtxtModyficationQuestion)});
+        }
+        QCOMPARE(m_session->Scalar(QStringLiteral("select count(*) from %1 where NAME = 'Renamed'").arg(table)).toInt(),
+                 1);
+        QVERIFY(!Manager().IsModified());
+    }
+
     // The item dialog: OK on an unchanged item writes nothing, a blank name is refused and the dialog stays, a
     // change is written at once.
     void itemDialog()

@@ -10,6 +10,7 @@
 #include "uTypes.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -104,6 +105,33 @@ private slots:
         QCOMPARE(window->KindDelegate->NameOf(attributes->index(1, WeightAttrColIdKind)), QStringLiteral("Products"));
         QVERIFY(!Editable(window->gridWeightAttrTypesTableView, 0, WeightAttrColIdDictDataType));
         QVERIFY(!Editable(window->gridWeightAttrTypesTableView, 0, WeightAttrColIdKind));
+    }
+
+    // The name cell takes as much as the database stores: a longer paste is cut to it, and the save keeps it whole.
+    void longNameIsStoredWhole()
+    {
+        TFormWeightingTypes *window = Open();
+        window->show();
+        window->actWeightTypeAdd->trigger();
+        TGridView *view = window->gridWeightTypesTableView;
+        const QModelIndex cell = view->currentIndex().siblingAtColumn(WeightTypeColName);
+        view->edit(cell);
+        auto *editor = view->viewport()->findChild<QLineEdit *>(QStringLiteral("TextEditor"));
+        QVERIFY(editor);
+        editor->setText(QString(300, QLatin1Char('w')));
+        QCOMPARE(editor->text().size(), 255);
+        window->actWeightTypeSave->trigger();
+        const QStringList messages = m_log->Take();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QCOMPARE(m_session
+                     ->Scalar(QStringLiteral("select count(*) from WEIGHT_TYPES where NAME = ?"),
+                              {QString(255, QLatin1Char('w'))})
+                     .toInt(),
+                 1);
+        // The lists of the other windows read it whole.
+        QCOMPARE(
+            m_session->Scalar(QStringLiteral("select max(char_length(NAME)) from WEIGHT_TYPES_SELECT_LIST(0)")).toInt(),
+            255);
     }
 
     // A built-in weighing type is renamed at level 10; its delete changes nothing.

@@ -1,4 +1,5 @@
 #include "TManualClock.h"
+#include "TModelCheck.h"
 #include "TTestSession.h"
 #include "TTestSpreadsheet.h"
 #include "cItemWeighting.h"
@@ -125,6 +126,7 @@ class TestWeightingList : public QObject
 private slots:
     void init()
     {
+        FailOnForeignEditors();
         m_clock = std::make_unique<TManualClock>(Now);
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));

@@ -85,6 +85,7 @@ class TestTerminalWindows : public QObject
 private slots:
     void init()
     {
+        FailOnForeignEditors();
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
         m_settings = m_session->Data->Path() + QStringLiteral("settings.kdx");
@@ -251,8 +252,13 @@ private slots:
         QCOMPARE(window->StartLines(),
                  (QStringList{QStringLiteral("Witamy"), QString(), QStringLiteral("Przyłóż kartę"), QString()}));
         window->teStartScreen[3]->setText(QStringLiteral("Dzień dobry"));
+        // The name takes as much as the database stores, and is stored whole.
+        window->edtTerminalName->setText(QString(300, QLatin1Char('t')));
+        QCOMPARE(window->edtTerminalName->text().size(), 255);
         window->actSave->trigger();
         QCOMPARE(Boxes(TAppMessageKind::Info), QStringList{strtxtFormTerminalConfig_002});
+        QCOMPARE(m_session->Scalar(QStringLiteral("select NAME from TERMINALS where ID = ?"), {stored.Id()}).toString(),
+                 QString(255, QLatin1Char('t')));
         QCOMPARE(
             m_session
                 ->Scalar(QStringLiteral("select START_TEXT from TERMINAL_CONFIGS where ID_TERMINAL = ?"), {stored.Id()})

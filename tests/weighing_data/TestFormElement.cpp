@@ -94,6 +94,7 @@ private slots:
 
     void init()
     {
+        FailOnForeignEditors();
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
         QVERIFY2(SeedVehicleType(*m_session), qPrintable(m_session->Failure()));

@@ -46,6 +46,7 @@ class TestFormElementList : public QObject
 private slots:
     void init()
     {
+        FailOnForeignEditors();
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
         const QStringList statements = {

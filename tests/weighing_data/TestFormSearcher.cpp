@@ -63,6 +63,7 @@ class TestFormSearcher : public QObject
 private slots:
     void init()
     {
+        FailOnForeignEditors();
         m_clock = std::make_unique<TManualClock>();
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));

@@ -2,6 +2,7 @@
 
 #include "cItemAccessGroup.h"
 #include "cItemUser.h"
+#include "uColumnLengths.h"
 
 TDataSourceAccessGroups::TDataSourceAccessGroups(TObjectList<TAccessGroup> *groups, QObject *parent)
     : TGridModelBase(parent)
@@ -79,6 +80,11 @@ void TDataSourceAccessGroups::WriteCell(TItemDBBase &item, int column, const QVa
 bool TDataSourceAccessGroups::IsColumnEditable(int column) const
 {
     return column == ColName;
+}
+
+int TDataSourceAccessGroups::ColumnMaxLength(int column) const
+{
+    return column == ColName ? TColumnLength::DictionaryName : 0;
 }
 
 void TDataSourceAccessGroups::MarkDeleted(TItemDBBase &item)

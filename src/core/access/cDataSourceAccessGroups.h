@@ -49,6 +49,7 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
     bool IsColumnEditable(int column) const override;
+    int ColumnMaxLength(int column) const override;
     // The group and all its member rows; its rights stay as they are.
     void MarkDeleted(TItemDBBase &item) override;
 

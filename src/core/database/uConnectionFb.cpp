@@ -331,6 +331,12 @@ bool TConnectionFb::IsConflict(const QSqlError &error)
            text.contains(QLatin1String("lock time-out"), Qt::CaseInsensitive);
 }
 
+bool TConnectionFb::IsTruncation(const QSqlError &error)
+{
+    return error.text().contains(QLatin1String("string right truncation"), Qt::CaseInsensitive) ||
+           error.text().contains(QLatin1String("string truncation"), Qt::CaseInsensitive);
+}
+
 void TConnectionFb::NoteConflict()
 {
     if (InTransactionScope())

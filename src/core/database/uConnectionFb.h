@@ -111,6 +111,8 @@ public:
     // Whether a database error comes from a concurrent writer rather than from the statement itself: an update
     // conflict or deadlock, a lock conflict, or a unique key another transaction has taken meanwhile.
     static bool IsConflict(const QSqlError &error);
+    // Whether the error is a text longer than the column or parameter it was to go into.
+    static bool IsTruncation(const QSqlError &error);
     // A statement or commit of the open transaction failed with a conflict.
     void NoteConflict();
     // True when the last transaction of the scopes ended rolled back after a conflict; cleared when the next one

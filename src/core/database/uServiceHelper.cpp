@@ -68,6 +68,9 @@ bool TServiceHelper::Run(QSqlQuery &query, const QString &sql, const TDbParams &
             return true;
     }
     Fail(result, query.lastError().text());
+    // The exception log keeps the database's own words; the user reads what went wrong in the catalogue's.
+    if (TConnectionFb::IsTruncation(query.lastError()))
+        result.Message = strtxtTextTooLong;
     const bool conflict = TConnectionFb::IsConflict(query.lastError());
     query.finish();
     if (m_connection) {

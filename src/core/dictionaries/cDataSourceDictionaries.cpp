@@ -1,6 +1,7 @@
 #include "cDataSourceDictionaries.h"
 
 #include "cItemDictionary.h"
+#include "uColumnLengths.h"
 
 namespace {
 
@@ -99,6 +100,11 @@ bool TDataSourceDictionaries::IsColumnEditable(int column) const
     return IsEditableDictionaryColumn(column);
 }
 
+int TDataSourceDictionaries::ColumnMaxLength(int column) const
+{
+    return column == DictColName ? TColumnLength::DictionaryName : 0;
+}
+
 void TDataSourceDictionaries::MarkDeleted(TItemDBBase &item)
 {
     auto &dictionary = static_cast<TDictionary &>(item);
@@ -158,4 +164,9 @@ void TDataSourceDictionaryItems::WriteCell(TItemDBBase &item, int column, const 
 bool TDataSourceDictionaryItems::IsColumnEditable(int column) const
 {
     return IsEditableDictionaryColumn(column);
+}
+
+int TDataSourceDictionaryItems::ColumnMaxLength(int column) const
+{
+    return column == DictColName ? TColumnLength::DictionaryName : 0;
 }

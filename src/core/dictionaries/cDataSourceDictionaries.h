@@ -41,6 +41,7 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
     bool IsColumnEditable(int column) const override;
+    int ColumnMaxLength(int column) const override;
     // The dictionary and all its items.
     void MarkDeleted(TItemDBBase &item) override;
 
@@ -75,6 +76,7 @@ protected:
     QVariant ReadCell(const TItemDBBase &item, int column) const override;
     void WriteCell(TItemDBBase &item, int column, const QVariant &value) override;
     bool IsColumnEditable(int column) const override;
+    int ColumnMaxLength(int column) const override;
 
 private:
     TDataSourceDictionaries *m_masterSource;

@@ -127,6 +127,10 @@ QVariant TGridModelBase::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
         return m_captions.at(section);
+    if (orientation == Qt::Horizontal && role == MaxLengthRole) {
+        const int length = section >= 0 && section < ColumnCount() ? ColumnMaxLength(section) : 0;
+        return length > 0 ? QVariant(length) : QVariant();
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -140,6 +144,19 @@ void TGridModelBase::SetColumnCaptions(const QStringList &captions)
 bool TGridModelBase::IsColumnEditable(int) const
 {
     return false;
+}
+
+int TGridModelBase::ColumnMaxLength(int) const
+{
+    return 0;
+}
+
+int TGridModelBase::MaxLengthOf(const QAbstractItemModel *model, int column)
+{
+    if (!model)
+        return 0;
+    const int length = model->headerData(column, Qt::Horizontal, MaxLengthRole).toInt();
+    return qMax(0, length);
 }
 
 void TGridModelBase::MarkDeleted(TItemDBBase &item)

@@ -28,6 +28,10 @@ class TGridModelBase : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // The header role that gives a text column's length in the database (an int; none for a column without one):
+    // the grids' text editors and filter cells take no longer text.
+    static constexpr int MaxLengthRole = Qt::UserRole + 500;
+
     explicit TGridModelBase(QObject *parent = nullptr);
     ~TGridModelBase() override;
 
@@ -56,6 +60,9 @@ public:
     void SetColumnCaptions(const QStringList &captions);
     QStringList ColumnCaptions() const { return m_captions; }
 
+    // The database length of a column of any model that reports one (MaxLengthRole, through proxies too); 0 without.
+    static int MaxLengthOf(const QAbstractItemModel *model, int column);
+
     // Null becomes 0, false or empty text.
     static int IntOf(const QVariant &value);
     static bool BoolOf(const QVariant &value);
@@ -74,6 +81,8 @@ protected:
     virtual void WriteCell(TItemDBBase &item, int column, const QVariant &value) = 0;
     // Whether views may edit the column (the columns the windows let users edit).
     virtual bool IsColumnEditable(int column) const;
+    // The length of the database column behind a text column (TColumnLength); 0 for a column without one.
+    virtual int ColumnMaxLength(int column) const;
     // Soft deletion of one row's item; descendants extend it to the rows the item owns.
     virtual void MarkDeleted(TItemDBBase &item);
     // Appends call these around adding the item at index GetRecordCount().

@@ -5,7 +5,6 @@
 #include "uGridFilterRow.h"
 #include "uHelpFunctions.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -26,9 +25,15 @@ TGridView::TGridView(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_filterRow, &TGridFilterRow::PlaceCells);
+    connect(m_proxy, &QAbstractItemModel::modelAboutToBeReset, this, &TGridView::DropEditors);
 }
 
-TGridView::~TGridView() = default;
+TGridView::~TGridView()
+{
+    // The editors go with the viewport, after this view's members.
+    for (QWidget *editor : m_editors.keys())
+        disconnect(editor, nullptr, this, nullptr);
+}
 
 void TGridView::SetSourceModel(QAbstractItemModel *source)
 {
@@ -83,23 +88,71 @@ void TGridView::ClearFiltersAndSort()
 
 bool TGridView::CommitEdit()
 {
-    if (state() != QAbstractItemView::EditingState)
-        return false;
-    QWidget *editor = indexWidget(currentIndex());
-    if (!editor) {
-        // Delegate editors are children of the viewport; the focused one is being edited.
-        for (QWidget *focus = QApplication::focusWidget(); focus; focus = focus->parentWidget()) {
-            if (focus->parentWidget() == viewport()) {
-                editor = focus;
-                break;
-            }
-        }
+    bool committed = false;
+    for (QWidget *editor : m_editors.keys()) {
+        if (!HoldsEditor(editor))
+            continue;
+        QTableView::commitData(editor);
+        // The write may have taken the row away (the filter hides it): then the view has let the editor go.
+        if (HoldsEditor(editor))
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        committed = true;
     }
-    if (!editor)
+    return committed;
+}
+
+bool TGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
         return false;
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QWidget *editor = indexWidget(index);
+    if (editor && !m_editors.contains(editor)) {
+        m_editors.insert(editor, {index, index.column()});
+        connect(editor, &QObject::destroyed, this, [this, editor] { m_editors.remove(editor); });
+    }
     return true;
+}
+
+bool TGridView::HoldsEditor(QWidget *editor) const
+{
+    const QPersistentModelIndex index = m_editors.value(editor).Index;
+    return index.isValid() && indexWidget(index) == editor;
+}
+
+void TGridView::commitData(QWidget *editor)
+{
+    if (HoldsEditor(editor))
+        QTableView::commitData(editor);
+}
+
+void TGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (HoldsEditor(editor))
+        QTableView::closeEditor(editor, hint);
+    else if (m_editors.contains(editor))
+        ReleaseEditor(editor);
+}
+
+void TGridView::ReleaseEditor(QWidget *editor)
+{
+    const int column = m_editors.take(editor).Column;
+    disconnect(editor, nullptr, this, nullptr);
+    QAbstractItemDelegate *delegate = itemDelegateForColumn(column);
+    editor->removeEventFilter(delegate ? delegate : itemDelegate());
+    if (editor->hasFocus())
+        setFocus();
+    editor->hide();
+    editor->deleteLater();
+    if (state() == EditingState && m_editors.isEmpty())
+        setState(NoState);
+}
+
+void TGridView::DropEditors()
+{
+    for (QWidget *editor : m_editors.keys()) {
+        if (HoldsEditor(editor))
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 int TGridView::CurrentSourceRow() const

@@ -36,3 +36,22 @@ bool LikeMatches(const QString &text, const QString &pattern)
         ++pi;
     return pi == p.size();
 }
+
+QString LimitFilterText(const QString &typed, int length)
+{
+    if (length <= 0)
+        return typed;
+    QString result;
+    int characters = 0;
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('%')) {
+            result += c;
+            continue;
+        }
+        if (characters == length)
+            continue;
+        result += c;
+        ++characters;
+    }
+    return result;
+}

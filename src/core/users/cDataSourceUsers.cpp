@@ -1,6 +1,7 @@
 #include "cDataSourceUsers.h"
 
 #include "cItemUser.h"
+#include "uColumnLengths.h"
 
 TDataSourceUsers::TDataSourceUsers(TObjectList<TUser> *users, QObject *parent)
     : TGridModelBase(parent)
@@ -94,6 +95,19 @@ void TDataSourceUsers::WriteCell(TItemDBBase &item, int column, const QVariant &
 bool TDataSourceUsers::IsColumnEditable(int column) const
 {
     return column >= ColSurname && column <= ColPassword;
+}
+
+int TDataSourceUsers::ColumnMaxLength(int column) const
+{
+    switch (column) {
+    case ColSurname:
+    case ColFirstName:
+        return TColumnLength::UserName;
+    case ColLogin:
+        return TColumnLength::UserLogin;
+    default:
+        return 0;
+    }
 }
 
 TDataSourceCardUsers::TDataSourceCardUsers(TObjectList<TCardUser> *cardUsers, QObject *parent)

@@ -1,5 +1,6 @@
 #include "cDataSourceReportTemplates.h"
 
+#include "uColumnLengths.h"
 #include "uGridStyles.h"
 
 #include <QBrush>
@@ -85,6 +86,11 @@ bool TDataSourceReportTemplates::IsColumnEditable(int column) const
 {
     return column == ReportTemplateColName || column == ReportTemplateColIsDefault ||
            column == ReportTemplateColIsChangeable;
+}
+
+int TDataSourceReportTemplates::ColumnMaxLength(int column) const
+{
+    return column == ReportTemplateColName ? TColumnLength::TemplateName : 0;
 }
 
 void TDataSourceReportTemplates::MarkDeleted(TItemDBBase &item)

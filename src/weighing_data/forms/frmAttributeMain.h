@@ -3,6 +3,7 @@
 #include "cItemCustomElement.h"
 #include "cItemElementType.h"
 #include "uAncestorForFormAttribute.h"
+#include "uColumnLengths.h"
 #include "uObjectList.h"
 
 #include <QPointer>
@@ -21,7 +22,7 @@ class TFormAttributeMain : public TFormAncestorForAttribute
 {
     Q_OBJECT
 public:
-    static constexpr int NameMaxLength = 255;
+    static constexpr int NameMaxLength = TColumnLength::ElementName;
 
     // The element being edited (not owned).
     TFormAttributeMain(QWidget *parent, TCustomElement *element);

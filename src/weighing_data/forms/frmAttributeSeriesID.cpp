@@ -1,6 +1,7 @@
 #include "frmAttributeSeriesID.h"
 
 #include "cManagerSeries.h"
+#include "uColumnLengths.h"
 #include "uHelpFunctions.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ TFormAttributeSeriesID::TFormAttributeSeriesID(QWidget *parent, int seriesId, bo
 
     comboBox->setEditable(true);
     comboBox->setInsertPolicy(QComboBox::NoInsert);
+    comboBox->lineEdit()->setMaxLength(TColumnLength::SeriesName);
     btnRefresh->setDefaultAction(actRefresh);
     btnNew->setDefaultAction(actNew);
     btnNew->setVisible(showNew);
