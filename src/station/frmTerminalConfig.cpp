@@ -18,6 +18,7 @@
 #include "uFormatMessage.h"
 #include "uFrmResource.h"
 #include "uGridFilterProxy.h"
+#include "uGridFilterRow.h"
 #include "uGridView.h"
 #include "uHelpFunctions.h"
 #include "uMainFormInterface.h"
@@ -222,13 +223,17 @@ void TFormTerminalConfig::BuildWindow()
     gridMaster = new TGridView;
     gridMaster->setObjectName(QStringLiteral("gridMaster"));
     gridMaster->SetIdColumns({TermGroupColId, TermGroupColIsModified, TermGroupColIsDeleted, TermGroupColIdAuthor});
-    for (int column : {TermGroupColIsActive, TermGroupColIsList})
+    for (int column : {TermGroupColIsActive, TermGroupColIsList}) {
         gridMaster->setItemDelegateForColumn(column, new TCheckDelegate(gridMaster));
+        gridMaster->FilterRow()->SetCheckColumn(column);
+    }
     gridDetail = new TGridView;
     gridDetail->setObjectName(QStringLiteral("gridDetail"));
     gridDetail->SetIdColumns({TermItemColId, TermItemColIsModified, TermItemColIsDeleted, TermItemColIdAuthor});
     gridDetail->setItemDelegate(new TEntryDelegate(gridDetail));
     gridDetail->setItemDelegateForColumn(TermItemColIsActive, new TCheckDelegate(gridDetail));
+    gridDetail->FilterRow()->SetCheckColumn(TermItemColIsActive);
+    gridDetail->FilterRow()->SetCheckColumn(TermItemColIsActiveInTerminal);
     auto *terminalMark = new TCheckDelegate(gridDetail);
     gridDetail->setItemDelegateForColumn(TermItemColIsActiveInTerminal, terminalMark);
     // Ticking or clearing "active in terminal" numbers and names the entry.
