@@ -14,7 +14,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSplitter>
@@ -109,35 +108,6 @@ void TTextDelegate::setEditorData(QWidget *editor, const QModelIndex &index) con
     if (!edit)
         return;
     edit->setText(m_password ? QString() : index.data(Qt::EditRole).toString());
-}
-
-TCheckDelegate::TCheckDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
-{}
-
-QWidget *TCheckDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const
-{
-    return nullptr;
-}
-
-void TCheckDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->features |= QStyleOptionViewItem::HasCheckIndicator;
-    option->checkState = index.data(Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
-    option->text.clear();
-}
-
-bool TCheckDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &,
-                                 const QModelIndex &index)
-{
-    if (!(index.flags() & Qt::ItemIsEditable))
-        return false;
-    const bool click = event->type() == QEvent::MouseButtonRelease;
-    const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
-    if (!click && !space)
-        return false;
-    return model->setData(index, !index.data(Qt::EditRole).toBool(), Qt::EditRole);
 }
 
 TFocusedViewTracker::TFocusedViewTracker(QObject *parent)

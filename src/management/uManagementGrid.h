@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include "uCheckDelegate.h"
 #include "uGridView.h"
 #include "uTypes.h"
 
@@ -57,22 +58,6 @@ public:
 private:
     int m_maxLength;
     bool m_password;
-};
-
-// A check box column: paints the flag as a check box and turns it over with a click or the space key when the cell
-// is editable.
-class TCheckDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    explicit TCheckDelegate(QObject *parent = nullptr);
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
 // Which of a window's grid views the user works in: the one that last took the focus or got a current row. The

@@ -27,6 +27,11 @@ TManagerTrellLCD *TManagerTrellLCD::Instance()
     return g_instance;
 }
 
+TManagerTrellLCD *TManagerTrellLCD::Existing()
+{
+    return g_instance;
+}
+
 void FreeManagerTrellLCD()
 {
     TManagerTrellLCD *instance = g_instance;

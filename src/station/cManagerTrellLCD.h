@@ -24,6 +24,8 @@ public:
     static constexpr int ScreenLines = 4;
 
     static TManagerTrellLCD *Instance();
+    // The manager when it was created; null before the first use and after shutdown.
+    static TManagerTrellLCD *Existing();
 
     TTrellLCD *Driver() const { return m_driver; }
 

@@ -6,8 +6,10 @@
 #include "cManagerCustomTerminal.h"
 #include "frmAppMessages.h"
 #include "kdxCardReader.h"
+#include "uCheckDelegate.h"
 #include "uFrmResource.h"
 #include "uGridFilterProxy.h"
+#include "uGridFilterRow.h"
 #include "uGridView.h"
 #include "uHelpFunctions.h"
 #include "uMainFormInterface.h"
@@ -149,6 +151,8 @@ void TFormTerminalCard::BuildWindow()
     gridUsers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridUsers->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridUsers->SetIdColumns({TDataSourceCardUsers::ColId});
+    gridUsers->setItemDelegateForColumn(TDataSourceCardUsers::ColIsEnabled, new TCheckDelegate(gridUsers));
+    gridUsers->FilterRow()->SetCheckColumn(TDataSourceCardUsers::ColIsEnabled);
 
     auto *splitter = new QSplitter;
     splitter->addWidget(left);

@@ -14,9 +14,12 @@
 #include "frmSendDataToLCD.h"
 #include "kdxTrellLCD.h"
 #include "uAccessCheck.h"
+#include "uCheckDelegate.h"
 #include "uColumnLengths.h"
 #include "uFormatMessage.h"
 #include "uFrmResource.h"
+#include "uGridFilterProxy.h"
+#include "uGridFilterRow.h"
 #include "uGridView.h"
 #include "uHelpFunctions.h"
 #include "uMainFormInterface.h"
@@ -40,20 +43,18 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QList<QPointer<TFormTerminalConfig>> TFormTerminalConfig::s_windows;
 
 namespace {
 
 // The editors of the entries grid: the number as a spin box from 100 to 999, the terminal name at most 14
-// characters; ticking "active in terminal" tells the window, which numbers and names the entry.
+// characters.
 class TEntryDelegate : public QStyledItemDelegate
 {
 public:
-    TEntryDelegate(TFormTerminalConfig *window, TGridView *grid)
-        : QStyledItemDelegate(grid)
-        , m_window(window)
-        , m_grid(grid)
-    {}
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -67,19 +68,6 @@ public:
             line->setMaxLength(TManagerTrellLCD::ProductNameBytes);
         return editor;
     }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::setModelData(editor, model, index);
-        if (index.column() == TermItemColIsActiveInTerminal) {
-            auto *source = static_cast<TDataSourceTerminalGroupItems *>(m_grid->SourceModel());
-            m_window->EntryTerminalMarkChanged(source->GetMasterIndex(), m_grid->CurrentSourceRow());
-        }
-    }
-
-private:
-    TFormTerminalConfig *m_window;
-    TGridView *m_grid;
 };
 
 } // namespace
@@ -137,13 +125,28 @@ TFormTerminalConfig::TFormTerminalConfig(QWidget *owner, int terminalId)
 
 TFormTerminalConfig::~TFormTerminalConfig()
 {
-    // The driver stays open: a station may need it, and the next send reuses it.
+    DropDriverHandlers();
+    TimerSendStart->Stop();
+    s_windows.removeAll(this);
+    // The terminal connection ends with the window, so the terminal goes back to its start screen. Not when a
+    // station holds the driver, nor while another configuration window's send is what the driver is doing.
+    if (TManagerTrellLCD *manager = TManagerTrellLCD::Existing()) {
+        const bool otherSender = std::any_of(s_windows.cbegin(), s_windows.cend(), [](const auto &window) {
+            return window && !window->m_driverConnections.isEmpty();
+        });
+        if (!manager->IsDriverClaimed() && !otherSender)
+            manager->Driver()->Close();
+    }
+    // Only this window's own progress window: another window's send goes on.
+    if (TFormSendDataToLCD *progress = TFormSendDataToLCD::Existing(); progress && progress->parentWidget() == this)
+        progress->close();
+}
+
+void TFormTerminalConfig::DropDriverHandlers()
+{
     for (const QMetaObject::Connection &connection : std::as_const(m_driverConnections))
         disconnect(connection);
-    TimerSendStart->Stop();
-    if (TFormSendDataToLCD *progress = TFormSendDataToLCD::Existing())
-        progress->close();
-    s_windows.removeAll(this);
+    m_driverConnections.clear();
 }
 
 void TFormTerminalConfig::BuildWindow()
@@ -221,10 +224,24 @@ void TFormTerminalConfig::BuildWindow()
     gridMaster = new TGridView;
     gridMaster->setObjectName(QStringLiteral("gridMaster"));
     gridMaster->SetIdColumns({TermGroupColId, TermGroupColIsModified, TermGroupColIsDeleted, TermGroupColIdAuthor});
+    for (int column : {TermGroupColIsActive, TermGroupColIsList}) {
+        gridMaster->setItemDelegateForColumn(column, new TCheckDelegate(gridMaster));
+        gridMaster->FilterRow()->SetCheckColumn(column);
+    }
     gridDetail = new TGridView;
     gridDetail->setObjectName(QStringLiteral("gridDetail"));
     gridDetail->SetIdColumns({TermItemColId, TermItemColIsModified, TermItemColIsDeleted, TermItemColIdAuthor});
-    gridDetail->setItemDelegate(new TEntryDelegate(this, gridDetail));
+    gridDetail->setItemDelegate(new TEntryDelegate(gridDetail));
+    gridDetail->setItemDelegateForColumn(TermItemColIsActive, new TCheckDelegate(gridDetail));
+    gridDetail->FilterRow()->SetCheckColumn(TermItemColIsActive);
+    gridDetail->FilterRow()->SetCheckColumn(TermItemColIsActiveInTerminal);
+    auto *terminalMark = new TCheckDelegate(gridDetail);
+    gridDetail->setItemDelegateForColumn(TermItemColIsActiveInTerminal, terminalMark);
+    // Ticking or clearing "active in terminal" numbers and names the entry.
+    connect(terminalMark, &TCheckDelegate::toggled, this, [this](const QModelIndex &index) {
+        const int itemRow = gridDetail->Proxy()->mapToSource(index).row();
+        EntryTerminalMarkChanged(m_terminal->GetGroupItemsDataSource()->GetMasterIndex(), itemRow);
+    });
     listsLayout->addWidget(gridMaster, 1);
     listsLayout->addWidget(gridDetail, 2);
     pcMain->addTab(tsAttributes, tr("Attribute list"));
@@ -410,9 +427,10 @@ void TFormTerminalConfig::actSendTerminalExecute()
         return;
     }
 
-    for (const QMetaObject::Connection &connection : std::as_const(m_driverConnections))
-        disconnect(connection);
-    m_driverConnections.clear();
+    // This send is the driver's work now: no window's earlier send may step or close its progress.
+    for (const QPointer<TFormTerminalConfig> &window : std::as_const(s_windows))
+        if (window)
+            window->DropDriverHandlers();
     m_driverConnections << connect(driver, &TTrellLCD::uploadProgress, this, &TFormTerminalConfig::UploadStep);
 
     if (pcMain->currentWidget() == tsAttributes) {

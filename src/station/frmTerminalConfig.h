@@ -83,6 +83,8 @@ private:
     void UploadStep();
     void UploadFinished();
     void CommitEdits();
+    // Takes this window's upload handlers off the driver.
+    void DropDriverHandlers();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     TCustomTerminal *m_terminal;

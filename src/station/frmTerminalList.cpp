@@ -9,7 +9,10 @@
 #include "frmTerminalConfig.h"
 #include "uAccessCheck.h"
 #include "uAutomatRegistry.h"
+#include "uCheckDelegate.h"
 #include "uFrmResource.h"
+#include "uGridFilterProxy.h"
+#include "uGridFilterRow.h"
 #include "uGridView.h"
 
 #include <QAction>
@@ -57,6 +60,8 @@ TFormTerminalList::TFormTerminalList(QWidget *owner)
     gridElements->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridElements->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridElements->SetIdColumns({TermColId, TermColIsModified, TermColIsDeleted});
+    gridElements->setItemDelegateForColumn(TermColIsActive, new TCheckDelegate(gridElements));
+    gridElements->FilterRow()->SetCheckColumn(TermColIsActive);
     connect(gridElements, &QAbstractItemView::doubleClicked, this, &TFormTerminalList::actElemEditExecute);
     setCentralWidget(gridElements);
     AddGrid(gridElements);

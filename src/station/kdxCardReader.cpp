@@ -65,10 +65,13 @@ void TCardReaderTrans::OnReceived(const QByteArray &batch)
     QByteArray &buffer = m_readerType == 1 ? m_textBuffer : m_byteBuffer;
     buffer.append(batch);
     if (m_readerType == 1 && buffer.size() == Type1FrameLength) {
+        // A finished frame takes its drop count with it: the next frame gets its own 1500 ms.
+        m_timer->Stop();
         const QByteArray frame = std::exchange(buffer, {});
         if (frame.at(10) == '\r' && frame.at(11) == '\n')
             emit cardRead(QString::fromLatin1(frame.left(10)));
     } else if (m_readerType == 2 && buffer.size() == Type2FrameLength) {
+        m_timer->Stop();
         const QByteArray frame = std::exchange(buffer, {});
         emit cardRead(QString::fromLatin1(frame.toHex().toUpper()));
     } else {

@@ -14,7 +14,7 @@ class TTimer;
 // A desktop card reader on a serial line: it sends the number of a card held to it as one frame.
 // - Type 1: 9600 8N1, exactly 12 bytes: ten characters, CR, LF; the number is the ten characters.
 // - Type 2: 2400 8N1, exactly five bytes of any value; the number is their ten upper-case hexadecimal digits.
-// A frame that stays incomplete is dropped 1500 ms after its first chunk; a buffer that grows past the frame length
+// A frame that stays incomplete is dropped 1500 ms after its own first chunk; a buffer that grows past the frame length
 // never completes and goes the same way. Bad frames are dropped silently; port errors are swallowed and show only in
 // Open()'s result.
 class TCardReaderTrans : public QObject

@@ -121,6 +121,8 @@ void TTrellLCD::StartDialogue()
     m_screenIndex = 0;
     m_holdElapsed = false;
     m_state = 2;
+    // A reopen that was still pending is done.
+    m_responseTimer->Stop();
     m_sendTimer->Restart();
 }
 
@@ -314,9 +316,12 @@ void TTrellLCD::OnResponseTimer()
     if (m_closing)
         return;
     if (!IsConnected()) {
-        // One attempt to get the line back; after a failure the driver stays closed until the next Connect().
+        // The line went away while the driver was in use: try it again on every cycle until it comes back (an
+        // unplugged terminal, an adapter that turned up again) or the driver is closed.
         if (OpenLink())
             StartDialogue();
+        else
+            m_responseTimer->Restart();
         return;
     }
     SendState();
@@ -330,7 +335,7 @@ void TTrellLCD::OnHoldTimer()
 
 void TTrellLCD::OnLineLost()
 {
-    // Silence: the response time runs out and the driver tries the port once more.
+    // Silence: the response time runs out and the driver tries the port again.
     m_responding = false;
     m_sendTimer->Stop();
     if (!m_closing)

@@ -21,7 +21,8 @@ class TTimer;
 //
 // The cycle: a frame goes out, the reply is collected (each piece restarts a 600 ms response timer), 250 ms after a
 // complete reply the frame of the then current state goes out. Without a complete reply in time the same frame is
-// sent again, for ever, with Responding false. The state machine (0..34) greets a driver, reads the card, asks the
+// sent again, for ever, with Responding false; a line that went away is reopened on the same cycle until it is back
+// or the driver is closed. The state machine (0..34) greets a driver, reads the card, asks the
 // station, takes a yes or no and up to two keyed numbers, asks the station to weigh and shows the result; it also
 // uploads the product lists and the start screen.
 //

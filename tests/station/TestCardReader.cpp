@@ -45,10 +45,13 @@ void TestCardReader::Frames_data()
     QTest::newRow("type 2 in 2 and 3") << 2 << QStringList{"f 01ab", "f 00ff10"} << QStringList{"01AB00FF10"} << 0;
     QTest::newRow("type 2, 6 bytes, timer, next")
         << 2 << QStringList{"f 01ab00ff1011", "t 1500", "f 0a0b0c0d0e"} << QStringList{"0A0B0C0D0E"} << 0;
-    // A complete frame does not stop the timer: it still fires 1500 ms after the first chunk.
-    QTest::newRow("complete frame leaves the timer running")
-        << 2 << QStringList{"f 010203", "t 1000", "f 0405", "f 060708", "t 500", "f 1112131415"}
-        << QStringList{"0102030405", "1112131415"} << 0;
+    // Each frame has its own 1500 ms, counted from its first chunk, however soon it follows the last one.
+    QTest::newRow("type 1 frame 1.3 s after the last")
+        << 1 << QStringList{"f 3031323334", "f 35363738390d0a", "t 1300", "f 4142434445464748494a", "t 300", "f 0d0a"}
+        << QStringList{"0123456789", "ABCDEFGHIJ"} << 0;
+    QTest::newRow("type 2 frames do not merge")
+        << 2 << QStringList{"f 010203", "t 1000", "f 0405", "f 060708", "t 500", "f 0910"}
+        << QStringList{"0102030405", "0607080910"} << 0;
 }
 
 void TestCardReader::Frames()

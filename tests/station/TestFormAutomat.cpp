@@ -685,6 +685,49 @@ private slots:
         QVERIFY(!Lcd().IsConnected());
     }
 
+    // The terminal unplugged and plugged in again (its port a link to a fresh pseudo-terminal 3 s later): the
+    // station takes it up again by itself and greets the next driver.
+    void terminalComesBackAfterReplug()
+    {
+        const QString link = m_session->Data->Path() + QStringLiteral("terminal-sim");
+        auto terminal = std::make_unique<TTerminalSim>(&m_rig->clock);
+        QString error;
+        QVERIFY2(terminal->OpenPty(link, &error), qPrintable(error));
+        {
+            TIniXml settings(m_settings);
+            QVERIFY(settings.WriteString(
+                TServiceCustomTerminal::PortKey(TerminalId, QStringLiteral("PORT_COM_TERMINAL")), link));
+        }
+        Lcd().SetLinkFactory([](QObject *parent) -> TSerialLink * { return new TSerialPortLink(parent); });
+        TManualClock &clock = m_rig->clock;
+
+        auto window = Open();
+        QVERIFY(window->HoldsTerminal());
+        QVERIFY(RunClockWithEvents(
+            clock, [&] { return Lcd().State() == 4; }, 5000));
+
+        terminal.reset();
+        QVERIFY(RunClockWithEvents(
+            clock, [&] { return !Lcd().IsConnected() && !Lcd().Responding(); }, 3000));
+        RunClockWithEvents(
+            clock, [] { return false; }, 3000);
+        QVERIFY(!Lcd().IsConnected());
+
+        terminal = std::make_unique<TTerminalSim>(&m_rig->clock);
+        QVERIFY2(terminal->OpenPty(link, &error), qPrintable(error));
+        QVERIFY(RunClockWithEvents(
+            clock, [&] { return Lcd().State() == 4 && Lcd().Responding(); }, 5000));
+        QVERIFY(RunClockWithEvents(
+            clock, [&] { return terminal->DisplayLines().value(0) == QStringLiteral("Aby wykonac"); }, 2000));
+        DriverOf(*window)->Push(0);
+        terminal->PutCard(Card);
+        QVERIFY(RunClockWithEvents(
+            clock, [&] { return Lcd().State() == 6; }, 5000));
+        QCOMPARE(Top(*window), FormatMessage(strtxtFormAutomat_007, QStringLiteral("Nowak Jan")));
+        window.reset();
+        QVERIFY(!Lcd().IsConnected());
+    }
+
 private:
     void ActiveScaleReceipts(bool on)
     {

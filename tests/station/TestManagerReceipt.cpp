@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace LayoutTestKit;
 
 class TestManagerReceipt : public QObject
@@ -638,6 +640,10 @@ void TestManagerReceipt::FailuresPrintNothingAndAreLogged_data()
                                        << "weighing 301 cannot be read";
     QTest::newRow("custom layout not ours") << "custom"
                                             << "custom.fr3";
+    QTest::newRow("custom layout a named pipe") << "pipe"
+                                                << "custom.pipe: the layout is not a regular file";
+    QTest::newRow("custom layout an endless device") << "device"
+                                                     << "/dev/zero: the layout is not a regular file";
     QTest::newRow("shipped layout missing") << "missing"
                                             << "receipt_graphic.fr3 does not exist";
     QTest::newRow("printer not available") << "printer"
@@ -663,6 +669,12 @@ void TestManagerReceipt::FailuresPrintNothingAndAreLogged()
                    "</TfrxReport>\n");
         file.close();
         Scale2()->SetReceiptCustomPath(custom);
+    } else if (failure == QLatin1String("pipe")) {
+        const QString custom = m_dir->filePath(QStringLiteral("custom.pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(custom).constData(), 0600), 0);
+        Scale2()->SetReceiptCustomPath(custom);
+    } else if (failure == QLatin1String("device")) {
+        Scale2()->SetReceiptCustomPath(QStringLiteral("/dev/zero"));
     } else if (failure == QLatin1String("missing"))
         Manager()->SetReportsFolder(m_dir->path() + QLatin1Char('/'));
     else if (failure == QLatin1String("printer"))

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace LayoutTestKit;
 
 class TestReportLayout : public QObject
@@ -21,6 +23,8 @@ private slots:
     void ErrorsNameFileAndLine_data();
     void ErrorsNameFileAndLine();
     void MissingFileIsAnError();
+    void OnlyRegularFilesAreRead_data();
+    void OnlyRegularFilesAreRead();
 };
 
 void TestReportLayout::ShippedLayoutsHaveTheirNamedParts_data()
@@ -270,6 +274,48 @@ void TestReportLayout::MissingFileIsAnError()
     const TResultRec result = layout.LoadFromFile(path);
     QVERIFY(!result.Ok);
     QVERIFY2(result.Message.startsWith(path + QLatin1String(": ")), qPrintable(result.Message));
+}
+
+void TestReportLayout::OnlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << "pipe"
+                                << "not a regular file";
+    QTest::newRow("endless device") << "device"
+                                    << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+    QTest::newRow("too large") << "large"
+                               << "larger than";
+}
+
+// A layout path naming a pipe, a device or a huge file is refused by name at once: nothing blocks and nothing is
+// read into memory.
+void TestReportLayout::OnlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("layout.fr3"));
+    if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("layout.fr3")));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(TReportLayout::MaxFileBytes + 1));
+    }
+    TReportLayout layout;
+    QVERIFY(layout.LoadFromFile(ShippedLayout(QStringLiteral("receipt_graphic.fr3"))).Ok);
+    const TResultRec result = layout.LoadFromFile(path);
+    QVERIFY(!result.Ok);
+    QVERIFY2(result.Message.startsWith(path + QLatin1String(": ")), qPrintable(result.Message));
+    QVERIFY2(result.Message.contains(reason), qPrintable(result.Message));
+    QVERIFY(layout.Bands().empty());
 }
 
 QTEST_GUILESS_MAIN(TestReportLayout)

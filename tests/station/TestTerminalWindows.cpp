@@ -7,7 +7,9 @@
 #include "TModelCheck.h"
 #include "TTestSession.h"
 #include "TerminalRig.h"
+#include "cDataSourceTerminalGroups.h"
 #include "cDataSourceTerminals.h"
+#include "cDataSourceUsers.h"
 #include "cItemCustomTerminal.h"
 #include "cItemTerminalGroup.h"
 #include "cItemUser.h"
@@ -22,6 +24,7 @@
 #include "kdxCardReader.h"
 #include "kdxTrellLCD.h"
 #include "uAutomatRegistry.h"
+#include "uCheckDelegate.h"
 #include "uFormatMessage.h"
 #include "uGridView.h"
 #include "uIniXml.h"
@@ -322,7 +325,8 @@ private slots:
         QVERIFY(window->NeedsAttributeRefresh);
     }
 
-    // Ticking "active in terminal" numbers an unnumbered entry by its list and place and names it.
+    // The flags of the terminal grids are check boxes; ticking "active in terminal" in the entries grid numbers an
+    // unnumbered entry by its list and place and names it, and the read-only flag does not turn over.
     void entryNumbering()
     {
         std::unique_ptr<TFormTerminalConfig> window(TFormTerminalConfig::Create(0));
@@ -338,14 +342,49 @@ private slots:
             terminal->Groups.Add(group);
         }
         terminal->Groups.At(1)->Items.At(1)->SetNumber(150);
-        window->EntryTerminalMarkChanged(1, 2);
-        window->EntryTerminalMarkChanged(1, 1);
-        window->EntryTerminalMarkChanged(1, 3);
+        window->NeedsAttributeRefresh = false;
+        window->resize(900, 600);
+        window->show();
+        window->pcMain->setCurrentWidget(window->tsAttributes);
+        terminal->GetGroupsDataSource()->DataChanged();
+        QVERIFY(window->gridMaster->FocusSourceRow(1));
+        TGridView *grid = window->gridDetail;
+        QCOMPARE(grid->model()->rowCount(), 3);
+        const auto click = [grid](int row, int column) {
+            const QModelIndex index = grid->model()->index(grid->ViewRowOf(row), column);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        };
+
+        click(2, TermItemColIsActiveInTerminal);
         const TTerminalGroupItem *third = terminal->Groups.At(1)->Items.At(2);
+        QVERIFY(third->IsActiveInTerminal());
         QCOMPARE(third->Number(), 202);
         QCOMPARE(third->NameInTerminal(), QStringLiteral("Zwir plukany d"));
+        QCOMPARE(grid->model()->index(2, TermItemColNumber).data().toInt(), 202);
+        // Cleared with the space key on the current cell: the number stays.
+        grid->setCurrentIndex(grid->model()->index(2, TermItemColIsActiveInTerminal));
+        QTest::keyClick(grid, Qt::Key_Space);
+        QVERIFY(!third->IsActiveInTerminal());
+        QCOMPARE(third->Number(), 202);
+        click(1, TermItemColIsActiveInTerminal);
         QCOMPARE(terminal->Groups.At(1)->Items.At(1)->Number(), 150);
         QCOMPARE(terminal->Groups.At(0)->Items.At(0)->Number(), 100);
+        const bool active = terminal->Groups.At(1)->Items.At(0)->IsActive();
+        click(0, TermItemColIsActive);
+        QCOMPARE(terminal->Groups.At(1)->Items.At(0)->IsActive(), active);
+        QCOMPARE(terminal->Groups.At(1)->Items.At(0)->Number(), 100);
+
+        // Every flag column of the terminal windows shows a check box, not a text.
+        const int id = NewTerminal(QStringLiteral("Brama"));
+        TFormTerminalList *list = TFormTerminalList::Instance();
+        TFormTerminalCard *card = TFormTerminalCard::Instance(id);
+        const QList<QPair<TGridView *, int>> flags{
+            {window->gridMaster, TermGroupColIsActive}, {window->gridMaster, TermGroupColIsList},
+            {window->gridDetail, TermItemColIsActive},  {window->gridDetail, TermItemColIsActiveInTerminal},
+            {list->gridElements, TermColIsActive},      {card->gridUsers, TDataSourceCardUsers::ColIsEnabled}};
+        for (const auto &[view, column] : flags)
+            QVERIFY2(qobject_cast<TCheckDelegate *>(view->itemDelegateForColumn(column)),
+                     qPrintable(view->objectName() + QString::number(column)));
     }
 
     void sendStartScreen_data()
@@ -391,9 +430,58 @@ private slots:
         QCOMPARE(TTerminalSim::DescribeUpload(rig.sim.Uploads().last()), QStringLiteral("backlight 30 s"));
         QVERIFY(rig.RunUntil([&] { return !progress || progress->isHidden(); }, 5000));
         QTRY_VERIFY(!progress);
-        // Closing the window leaves the driver open.
+        // Closing the window ends the connection; the terminal is left on its start screen.
+        rig.sim.ClearCommands();
         window.reset();
+        QVERIFY(!rig.lcd.IsConnected());
+        QCOMPARE(rig.sim.Commands().right(1), QByteArray("\x26"));
+    }
+
+    // Two configuration windows on the one driver: the later send is not stepped or closed by the earlier window's
+    // handlers, and a window closes the driver only when nobody else works with it.
+    void windowsShareTheDriver()
+    {
+        TTerminalRig rig(true, [](TClock *clock) {
+            TManagerTrellLCD::Instance()->SetClock(clock);
+            return TManagerTrellLCD::Instance()->Driver();
+        });
+        const TDriverOnClock freeDriver;
+        rig.lcd.AutoOpen = false;
+        const QString port = QStringLiteral("/dev/ttyUSB0");
+        std::unique_ptr<TFormTerminalConfig> first(
+            TFormTerminalConfig::Create(NewTerminal(QStringLiteral("Brama"), {}, port)));
+        std::unique_ptr<TFormTerminalConfig> second(
+            TFormTerminalConfig::Create(NewTerminal(QStringLiteral("Wjazd"), {}, port)));
+        const auto send = [](TFormTerminalConfig &window) {
+            window.pcMain->setCurrentWidget(window.tsAddParams);
+            window.actSendTerminal->trigger();
+            QPointer<TFormSendDataToLCD> progress = TFormSendDataToLCD::Existing();
+            return progress;
+        };
+        QPointer<TFormSendDataToLCD> progress = send(*first);
+        QVERIFY(rig.RunUntil([&] { return progress->isHidden(); }, 10000));
+        QTRY_VERIFY(!progress);
+
+        // The driver goes on showing the start screen, which tells of a finished upload every cycle.
+        progress = send(*second);
+        QVERIFY(progress);
+        QList<int> steps;
+        connect(&rig.lcd, &TTrellLCD::uploadProgress, progress, [&] { steps << progress->PrgBar->value(); });
+        for (int t = 0; t < TFormTerminalConfig::SendStartMs - 10; t += 10) {
+            rig.clock.Advance(10);
+            QVERIFY(progress && progress->isVisible());
+        }
+        QVERIFY(rig.RunUntil([&] { return progress->isHidden(); }, 10000));
+        QCOMPARE(steps, (QList<int>{1, 2, 3, 4, 5}));
+
+        // The first window goes while the second one's send is the driver's work; the second while a station holds it.
+        first.reset();
         QVERIFY(rig.lcd.IsConnected());
+        QObject station;
+        QVERIFY(TManagerTrellLCD::Instance()->ClaimDriver(&station));
+        second.reset();
+        QVERIFY(rig.lcd.IsConnected());
+        TManagerTrellLCD::Instance()->ReleaseDriver(&station);
     }
 
     void sendRefusals()

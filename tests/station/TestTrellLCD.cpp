@@ -231,14 +231,15 @@ void TestTrellLCD::silenceRepeatsFrame()
 
 void TestTrellLCD::lineDrop_data()
 {
-    QTest::addColumn<bool>("reopens");
-    QTest::newRow("reopened") << true;
-    QTest::newRow("stays closed") << false;
+    QTest::addColumn<int>("failedReopens");
+    QTest::newRow("back at once") << 0;
+    QTest::newRow("back after 3 s") << 5;
 }
 
+// A lost line is tried again on every response cycle until it opens; the dialogue then starts afresh.
 void TestTrellLCD::lineDrop()
 {
-    QFETCH(bool, reopens);
+    QFETCH(int, failedReopens);
     TTerminalRig rig(false);
     rig.lcd.Connect();
     rig.clock.Advance(250);
@@ -247,22 +248,39 @@ void TestTrellLCD::lineDrop()
     rig.link->feed(Frame("10 00 00"));
     QCOMPARE(rig.lcd.State(), 4);
     rig.link->takeWrites();
-    rig.link->failOpen(!reopens);
+    rig.link->failOpen(failedReopens > 0);
     rig.link->dropLine();
     QCoreApplication::processEvents(); // the loss is reported from the event loop
-    rig.clock.Advance(600);
-    QCOMPARE(rig.link->openAttempts(), 2);
-    QVERIFY(!rig.lcd.Responding());
-    if (!reopens) {
+    for (int i = 1; i <= failedReopens; ++i) {
+        rig.clock.Advance(599);
+        QCOMPARE(rig.link->openAttempts(), i);
+        rig.clock.Advance(1);
+        QCOMPARE(rig.link->openAttempts(), i + 1);
         QVERIFY(!rig.lcd.IsConnected());
-        QCOMPARE(rig.clock.PendingTimers(), 0);
-        rig.clock.Advance(5000);
-        QCOMPARE(rig.link->openAttempts(), 2);
-        return;
+        QVERIFY(!rig.lcd.Responding());
     }
+    QVERIFY(rig.link->takeWrites().isEmpty());
+    rig.link->failOpen(false);
+    rig.clock.Advance(600);
+    QCOMPARE(rig.link->openAttempts(), failedReopens + 2);
+    QVERIFY(rig.lcd.IsConnected());
     QCOMPARE(rig.lcd.State(), 2);
     rig.clock.Advance(250);
     QCOMPARE(rig.link->takeWrites(), QList<QByteArray>{Poll()});
+    // One cycle, not two: the reopen's timer is not left running beside the dialogue's.
+    rig.clock.Advance(599);
+    QVERIFY(rig.link->takeWrites().isEmpty());
+
+    // Closed while the line is away: the tries stop.
+    rig.link->failOpen(true);
+    rig.link->dropLine();
+    QCoreApplication::processEvents();
+    rig.clock.Advance(600);
+    rig.lcd.Close();
+    const int attempts = rig.link->openAttempts();
+    QCOMPARE(rig.clock.PendingTimers(), 0);
+    rig.clock.Advance(5000);
+    QCOMPARE(rig.link->openAttempts(), attempts);
 }
 
 void TestTrellLCD::closeSequence()

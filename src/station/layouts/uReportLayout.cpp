@@ -1,6 +1,7 @@
 #include "uReportLayout.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -207,15 +208,32 @@ void TReportLayout::Clear()
 
 TResultRec TReportLayout::LoadFromFile(const QString &path)
 {
+    // Only a regular file of a layout's size is opened: a named pipe would block the program and a device such as
+    // /dev/zero would never end.
+    const QFileInfo info(path);
+    QString refusal;
+    if (info.exists() && !info.isFile())
+        refusal = QStringLiteral("the layout is not a regular file");
+    else if (info.size() > MaxFileBytes)
+        refusal = QStringLiteral("the layout is larger than %1 bytes").arg(MaxFileBytes);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray data;
+    if (refusal.isEmpty()) {
+        if (!file.open(QIODevice::ReadOnly))
+            refusal = QStringLiteral("the layout cannot be read: %1").arg(file.errorString());
+        else if (file.isSequential())
+            refusal = QStringLiteral("the layout is not a regular file");
+        else if ((data = file.read(MaxFileBytes + 1)).size() > MaxFileBytes)
+            refusal = QStringLiteral("the layout is larger than %1 bytes").arg(MaxFileBytes);
+    }
+    if (!refusal.isEmpty()) {
         Clear();
         m_sourceName = path;
         TResultRec result;
-        result.Message = QStringLiteral("%1: the layout cannot be read: %2").arg(path, file.errorString());
+        result.Message = QStringLiteral("%1: %2").arg(path, refusal);
         return result;
     }
-    return LoadFromData(file.readAll(), path);
+    return LoadFromData(data, path);
 }
 
 TResultRec TReportLayout::LoadFromData(const QByteArray &data, const QString &sourceName)

@@ -128,6 +128,8 @@ class TReportLayout
 public:
     // The version of the format this program writes and reads.
     static constexpr int FormatVersion = 1;
+    // A layout file is a few kilobytes; anything beyond this is not one.
+    static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
 
     TReportLayout();
     ~TReportLayout();
@@ -135,7 +137,8 @@ public:
     TReportLayout &operator=(const TReportLayout &) = delete;
 
     // Reads a layout, replacing what was held. An error (a file that cannot be read, not XML, an unknown element or
-    // attribute, a bad value, bands out of order) names the file and line; the layout is then left empty.
+    // attribute, a bad value, bands out of order) names the file and line; the layout is then left empty. Only a
+    // regular file up to MaxFileBytes is read; anything else is refused by name without being opened.
     TResultRec LoadFromFile(const QString &path);
     TResultRec LoadFromData(const QByteArray &data, const QString &sourceName);
 

@@ -6,6 +6,7 @@
 #include "cManagerElements.h"
 #include "frmElement.h"
 #include "uAccessCheck.h"
+#include "uCheckDelegate.h"
 #include "uFrmResource.h"
 #include "uGridFilterProxy.h"
 #include "uGridFilterRow.h"
@@ -22,7 +23,7 @@ namespace {
 
 QPointer<TFormElementList> g_formElementList;
 
-// Shows the type column by the types' names and the active column as a check.
+// Shows the type column by the types' names.
 class TElementListDelegate : public QStyledItemDelegate
 {
 public:
@@ -33,13 +34,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == ElementColIdElementType) {
+        if (index.column() == ElementColIdElementType)
             option->text = TypeNames.value(index.data(Qt::EditRole).toInt());
-        } else if (index.column() == ElementColIsActive) {
-            option->features |= QStyleOptionViewItem::HasCheckIndicator;
-            option->checkState = index.data(Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
-            option->text.clear();
-        }
     }
 };
 
@@ -103,6 +99,7 @@ TFormElementList::TFormElementList(int elementTypeId)
     gridElementsTableView->setObjectName(QStringLiteral("gridElementsTableView"));
     gridElementsTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridElementsTableView->setItemDelegate(new TElementListDelegate(gridElementsTableView));
+    gridElementsTableView->setItemDelegateForColumn(ElementColIsActive, new TCheckDelegate(gridElementsTableView));
     gridElementsTableView->SetIdColumns({ElementColId, ElementColIsModified, ElementColIsDeleted});
     gridElementsTableView->SetNoDataText(strtxtNoData);
     gridElementsTableView->SetFilterInfoText(strtxtFiltering);
