@@ -18,8 +18,10 @@
 #include "uHelpFunctions.h"
 #include "uItemDbBase.h"
 #include "uMessageKeys.h"
+#include "uNoDataText.h"
 #include "uReportTable.h"
 #include "uSeriesGroupProxy.h"
+#include "uSeriesWeightText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +49,8 @@
 namespace {
 
 constexpr int TagRole = Qt::UserRole + 1;
-// The X axis choice of the weighing date.
+// The X axis choices of the running number and the weighing date.
+constexpr int ChoiceNextNumber = -1;
 constexpr int ChoiceWeighingDate = -2;
 const QString NothingChecked = QStringLiteral("---");
 
@@ -188,7 +191,7 @@ TFormWeightingSeries::TFormWeightingSeries()
     resize(961, 446);
     BuildWindow();
     FillFilters();
-    m_filterProxy->setSourceModel(TManagerWeightingSeries::Instance()->ReportTable);
+    m_weightText->setSourceModel(TManagerWeightingSeries::Instance()->ReportTable);
     pcMainWeightings->setCurrentIndex(PageWeighings);
     pcMainWeightingsChange();
 }
@@ -198,6 +201,7 @@ TFormWeightingSeries::~TFormWeightingSeries()
     gridWeightings->setModel(nullptr);
     m_groupProxy->SetSourceModel(nullptr);
     m_filterProxy->setSourceModel(nullptr);
+    m_weightText->setSourceModel(nullptr);
     TManagerWeightingSeries::Instance()->CloseReportData();
 }
 
@@ -256,8 +260,10 @@ void TFormWeightingSeries::BuildWindow()
     gridWeightings->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridWeightings->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridWeightings->setUniformRowHeights(true);
+    m_weightText = new TSeriesWeightText(this);
     m_filterProxy = new TGridFilterProxy(this);
     m_filterProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_filterProxy->setSourceModel(m_weightText);
     m_groupProxy = new TSeriesGroupProxy(this);
     m_groupProxy->SetSourceModel(m_filterProxy);
     m_filterRow = new TGridFilterRow(gridWeightings);
@@ -266,6 +272,7 @@ void TFormWeightingSeries::BuildWindow()
     m_filterRow->SetProxy(m_filterProxy);
     m_filterRow->setSectionResizeMode(QHeaderView::Stretch);
     gridWeightings->setModel(m_groupProxy);
+    NoDataText::Attach(gridWeightings, strtxtNoData);
     gridWeightings->setSortingEnabled(true);
     m_filterRow->setSortIndicator(-1, Qt::AscendingOrder);
     // Group rows span the row and stand open.
@@ -304,12 +311,12 @@ void TFormWeightingSeries::BuildChart(QWidget *page)
     axisBottom->setTitleText(NothingChecked);
     auto *axisLeft = new QValueAxis(chart);
     axisLeft->setTitleText(strtxtFormWeightingSeries005);
+    ChartTools::SetupAxis(axisBottom);
+    ChartTools::SetupAxis(axisLeft);
     chart->addAxis(axisBottom, Qt::AlignBottom);
     chart->addAxis(axisLeft, Qt::AlignLeft);
-    chartWeightings = new QChartView(chart, page);
+    chartWeightings = ChartTools::NewChartView(chart, page);
     chartWeightings->setObjectName(QStringLiteral("chartWeightings"));
-    chartWeightings->setRubberBand(QChartView::RectangleRubberBand);
-    chartWeightings->setFrameShape(QFrame::NoFrame);
     layout->addWidget(chartWeightings, 1);
 
     connect(actChartZoomIn, &QAction::triggered, this, [this] { ChartTools::Zoom(Chart(), 1.25); });
@@ -459,11 +466,16 @@ void TFormWeightingSeries::RefreshChart(int type, const TObjectList<TItemDBBase>
     QAbstractAxis *bottom = nullptr;
     if (dates) {
         auto *time = new QDateTimeAxis(chart);
-        time->setFormat(QStringLiteral("yyyy-MM-dd hh:mm"));
+        ChartTools::FollowDateRange(time);
         bottom = time;
     } else {
-        bottom = new QValueAxis(chart);
+        auto *numbers = new QValueAxis(chart);
+        // The running number counts the weighings of a series.
+        if (m_chartRequest->IdValueChoice == ChoiceNextNumber)
+            ChartTools::WholeNumberTicks(numbers);
+        bottom = numbers;
     }
+    ChartTools::SetupAxis(bottom);
     bottom->setTitleText(m_chartRequest->Name);
     chart->addAxis(bottom, Qt::AlignBottom);
     const QList<QAbstractAxis *> left = chart->axes(Qt::Vertical);
@@ -473,14 +485,14 @@ void TFormWeightingSeries::RefreshChart(int type, const TObjectList<TItemDBBase>
             continue;
         auto *drawn = new QLineSeries(chart);
         drawn->setName(line->Name);
-        drawn->setPointsVisible(true);
-        drawn->setMarkerSize(3);
         QList<QPointF> points;
         points.reserve(line->Values.Count());
         for (const TWeighingSeriesValue *value : line->Values)
             points.append({dates ? DayNumberToMSecs(value->X) : value->X, value->Y});
         drawn->replace(points);
         chart->addSeries(drawn);
+        // The chart gives every line a colour of its own; the points take it.
+        ChartTools::SetPointMarker(drawn);
         drawn->attachAxis(bottom);
         for (QAbstractAxis *axis : left)
             drawn->attachAxis(axis);
@@ -528,7 +540,23 @@ bool TFormWeightingSeries::ExportList(const QString &path, QString &error)
         if (!gridWeightings->isColumnHidden(column))
             columns << column;
     }
-    const int rows = m_filterProxy->rowCount();
+    // Grouped, the rows go group after group as the grid shows them opened, each with its series in the first
+    // column (the grid shows the series in the group rows instead).
+    const int groupColumn = m_groupProxy->GroupColumn();
+    const bool grouped = groupColumn >= 0 && m_groupProxy->GroupCount() > 0;
+    if (grouped && !columns.contains(groupColumn))
+        columns.prepend(groupColumn);
+    QList<int> rows;
+    if (grouped) {
+        for (int group = 0; group < m_groupProxy->rowCount(); ++group) {
+            const QModelIndex parent = m_groupProxy->index(group, 0);
+            for (int row = 0; row < m_groupProxy->rowCount(parent); ++row)
+                rows << m_groupProxy->SourceRow(m_groupProxy->index(row, 0, parent));
+        }
+    } else {
+        for (int row = 0; row < m_filterProxy->rowCount(); ++row)
+            rows << row;
+    }
     const TListFileFormat format = ListFileFormatOf(path);
     if (format == TListFileFormat::Xls) {
         QList<TReportTable::TColumn> shown;
@@ -536,7 +564,7 @@ bool TFormWeightingSeries::ExportList(const QString &path, QString &error)
             shown << table->Columns().at(column);
         TReportTable copy;
         copy.Open(shown);
-        for (int row = 0; row < rows; ++row) {
+        for (int row : std::as_const(rows)) {
             QVariantList values;
             for (int column : columns)
                 values << m_filterProxy->index(row, column).data(Qt::EditRole);
@@ -549,14 +577,14 @@ bool TFormWeightingSeries::ExportList(const QString &path, QString &error)
     QStringList captions;
     for (int column : columns)
         captions << m_filterProxy->headerData(column, Qt::Horizontal).toString();
-    int row = 0;
+    int next = 0;
     const auto nextRow = [&](QStringList &values) {
-        if (row >= rows)
+        if (next >= rows.size())
             return false;
         values.clear();
         for (int column : columns)
-            values << m_filterProxy->index(row, column).data(Qt::DisplayRole).toString();
-        ++row;
+            values << m_filterProxy->index(rows.at(next), column).data(Qt::DisplayRole).toString();
+        ++next;
         return true;
     };
     return WriteDelimitedList(path, captions, nextRow, TManagerSettings::Instance()->GetExportSeparator(),
