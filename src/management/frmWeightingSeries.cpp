@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -38,6 +37,8 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QSizeGrip>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -60,6 +61,32 @@ double DayNumberToMSecs(double dayNumber)
     static const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0));
     return double(origin.addMSecs(qint64(std::llround(dayNumber * 86400000.0))).toMSecsSinceEpoch());
 }
+
+// The grid of the series window: a group row shows its text across the whole row (the series column it stands for
+// is hidden, and a row spanned by the view would start at that hidden column and show nothing).
+class TSeriesGridView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!index.data(TSeriesGroupProxy::RoleIsGroup).toBool()) {
+            QTreeView::drawRow(painter, option, index);
+            return;
+        }
+        const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
+        drawBranches(painter, QRect(row.left(), row.top(), indentation(), row.height()), index);
+        QStyleOptionViewItem cell = option;
+        cell.rect = row.adjusted(indentation(), 0, 0, 0);
+        cell.font.setBold(true);
+        cell.textElideMode = Qt::ElideRight;
+        if (selectionModel()->isRowSelected(index.row(), index.parent()))
+            cell.state |= QStyle::State_Selected;
+        itemDelegate(index)->paint(painter, cell, index);
+    }
+};
 
 } // namespace
 
@@ -142,8 +169,14 @@ void TCheckComboBox::showPopup()
     QWidget *popup = view()->parentWidget();
     if (!popup || popup->findChild<QSizeGrip *>())
         return;
-    if (auto *layout = qobject_cast<QBoxLayout *>(popup->layout()))
-        layout->addWidget(new QSizeGrip(popup), 0, Qt::AlignRight | Qt::AlignBottom);
+    // The grip stands over the list's lower right corner rather than in the list's layout, which would take its
+    // room from the list and leave one row of it.
+    auto *grip = new QSizeGrip(popup);
+    grip->resize(grip->sizeHint());
+    grip->move(popup->width() - grip->width(), popup->height() - grip->height());
+    grip->raise();
+    grip->show();
+    popup->installEventFilter(this);
 }
 
 void TCheckComboBox::hidePopup()
@@ -163,6 +196,12 @@ void TCheckComboBox::keyPressEvent(QKeyEvent *event)
 
 bool TCheckComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == view()->parentWidget() && event->type() == QEvent::Resize) {
+        if (auto *grip = view()->parentWidget()->findChild<QSizeGrip *>()) {
+            const QSize size = static_cast<QResizeEvent *>(event)->size();
+            grip->move(size.width() - grip->width(), size.height() - grip->height());
+        }
+    }
     // A click in the list ticks the item and keeps the list open.
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const QModelIndex index = view()->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
@@ -255,7 +294,7 @@ void TFormWeightingSeries::BuildWindow()
     setCentralWidget(pcMainWeightings);
 
     // Tab "Weighings": the report rows behind the filter row, grouped above it.
-    gridWeightings = new QTreeView(pcMainWeightings);
+    gridWeightings = new TSeriesGridView(pcMainWeightings);
     gridWeightings->setObjectName(QStringLiteral("gridWeightings"));
     gridWeightings->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridWeightings->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -275,12 +314,8 @@ void TFormWeightingSeries::BuildWindow()
     NoDataText::Attach(gridWeightings, strtxtNoData);
     gridWeightings->setSortingEnabled(true);
     m_filterRow->setSortIndicator(-1, Qt::AscendingOrder);
-    // Group rows span the row and stand open.
-    connect(m_groupProxy, &QAbstractItemModel::modelReset, this, [this] {
-        for (int row = 0; row < m_groupProxy->GroupCount(); ++row)
-            gridWeightings->setFirstColumnSpanned(row, QModelIndex(), true);
-        gridWeightings->expandAll();
-    });
+    // Group rows stand open.
+    connect(m_groupProxy, &QAbstractItemModel::modelReset, gridWeightings, &QTreeView::expandAll);
     pcMainWeightings->addTab(gridWeightings, tr("Weighings"));
 
     auto *chartPage = new QWidget(pcMainWeightings);

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDateTimeAxis>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -184,6 +185,8 @@ private slots:
         QAbstractItemView *list = window->chCmbSeries->view();
         QVERIFY(list->isVisible());
         QVERIFY(list->parentWidget()->findChild<QSizeGrip *>());
+        // Every series shows in the open list, not one at a time.
+        QVERIFY2(list->height() >= 3 * list->sizeHintForRow(0), qPrintable(QString::number(list->height())));
         const int empty = window->chCmbSeries->findText(u"Empty"_qs);
         const QPointF at = list->visualRect(list->model()->index(empty, 0)).center();
         QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
@@ -220,6 +223,15 @@ private slots:
         QVERIFY(TSeriesGroupProxy::SummaryText(u"Net sum 0.0000"_qs, 30.75)
                     .endsWith(u"30"_qs + THelpFunctions::NumberLocale().decimalPoint() + u"7500"_qs));
         QCOMPARE(groups->index(1, 0).data(TSeriesGroupProxy::RoleGroupSum).toDouble(), 8.0);
+        // The group rows show their text although the series column they stand for is hidden.
+        window->resize(900, 400);
+        const QImage shown = window->gridWeightings->viewport()->grab().toImage();
+        const QRect groupRow = window->gridWeightings->visualRect(groups->index(0, 1));
+        int marked = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            for (int y = groupRow.top(); y <= groupRow.bottom(); ++y)
+                marked += shown.pixelColor(x, y) != shown.pixelColor(shown.width() - 1, y) ? 1 : 0;
+        QVERIFY(marked > 0);
         QVERIFY(window->gridWeightings->isColumnHidden(0));
         QCOMPARE(groups->index(1, 2, groups->index(0, 0)).data(Qt::EditRole).toDouble(), 20.25);
 
