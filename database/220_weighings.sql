@@ -441,8 +441,8 @@ BEGIN
   DO SUSPEND;
 END^
 
-/* Live photos: of one weighing (ID_WEIGHTING_IN above 0), or of every live weighing created between the dates
-   (NULL: no bound) at a scale and of a weighing type (0: all), in id order. */
+/* Live photos: of one weighing (ID_WEIGHTING_IN above 0), or of every weighing, deleted ones included, created
+   between the dates (NULL: no bound) at a scale and of a weighing type (0: all), in id order. */
 CREATE PROCEDURE WEIGHTING_PHOTO_SEARCH (
   ID_WEIGHTING_IN INTEGER, DATE_START TIMESTAMP, DATE_STOP TIMESTAMP, ID_SCALE_IN INTEGER,
   ID_WEIGHTING_TYPE_IN INTEGER)
@@ -458,7 +458,7 @@ BEGIN
       JOIN WEIGHTINGS W ON W.ID = P.ID_WEIGHTING
       WHERE P.IS_DELETED = 0
         AND ((COALESCE(:ID_WEIGHTING_IN, 0) > 0 AND P.ID_WEIGHTING = :ID_WEIGHTING_IN)
-             OR (COALESCE(:ID_WEIGHTING_IN, 0) <= 0 AND W.IS_DELETED = 0
+             OR (COALESCE(:ID_WEIGHTING_IN, 0) <= 0
                  AND (:DATE_START IS NULL OR W.CREATION_DATE >= :DATE_START)
                  AND (:DATE_STOP IS NULL OR W.CREATION_DATE <= :DATE_STOP)
                  AND (COALESCE(:ID_SCALE_IN, 0) = 0 OR W.ID_SCALE = :ID_SCALE_IN)

@@ -54,6 +54,7 @@
 #include "uReportsInterface.h"
 #include "uRibbon.h"
 #include "uRibbonForm.h"
+#include "uSaveFileDialog.h"
 #include "uTimer.h"
 #include "uTypes.h"
 
@@ -62,7 +63,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -168,10 +168,7 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     // The report manager is made now: the weighing series data builds its reports through it.
     TManagerReports::Instance()->SaveFileChooser = [this](const QString &title, const QString &filter,
                                                           const QString &proposedName) {
-        QFileDialog dialog(this, title, proposedName, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("xls"));
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return ChooseSaveFileName(this, title, filter.split(QStringLiteral(";;")), proposedName);
     };
 
     TimerShowScales = new TTimer(ShowScalesDefaultMs, nullptr, this);

@@ -25,6 +25,7 @@
 #include "uHelpFunctions.h"
 #include "uManagementGrid.h"
 #include "uMessageKeys.h"
+#include "uNoDataText.h"
 #include "uPanelScroll.h"
 #include "uPhotoCardModel.h"
 
@@ -298,6 +299,7 @@ bool TFormWeighting::LoadWeighing(QString &failure)
     TManagerCustomScale::Instance()->LoadPhotos(m_weighingId, weighing->Pictures);
     gridPhotosView->setModel(&weighing->PicturesDataSource);
     gridPhotosView->setModelColumn(PictureColPicture);
+    NoDataText::Attach(gridPhotosView, strtxtNoData);
     trackWidth->setValue(PhotoDelegate->CardWidth);
     trackBar->setValue(PhotoDelegate->Lines);
     PhotoDelegate->CardWidth = trackWidth->value();

@@ -33,6 +33,7 @@
 #include "uMainFormInterface.h"
 #include "uManagementGrid.h"
 #include "uMessageKeys.h"
+#include "uNoDataText.h"
 #include "uPhotoCardModel.h"
 #include "uReportTable.h"
 #include "uServiceHelper.h"
@@ -51,7 +52,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
@@ -59,22 +59,75 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListView>
-#include <QPainter>
 #include <QPen>
 #include <QSlider>
 #include <QSplitter>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QtMath>
 
 namespace {
 
 constexpr int DetailLayoutMs = 300;
 constexpr int SearchTextMaxLength = 100;
+// Of a detail line's value: whether it needs more than one line.
+constexpr int RoleMultiLine = Qt::UserRole + 1;
+
+// Draws the detail tree's values: a value marked multi-line wraps, and its line is as tall as the wrapped text needs
+// in the width of the value column, plus one pixel; any other value keeps one line (cut, whole in its tool tip).
+class TDetailLineDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TDetailLineDelegate(QTreeWidget *tree)
+        : QStyledItemDelegate(tree)
+        , m_tree(tree)
+    {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (!index.data(RoleMultiLine).toBool())
+            return size;
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QStyle *style = m_tree->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, m_tree) + 1;
+        const qreal width = qMax(1, m_tree->columnWidth(index.column()) - 2 * margin);
+        QTextLayout layout(item.text, item.font);
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrapping);
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+        size.setHeight(qMax(size.height(), qCeil(height) + 1));
+        return size;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(RoleMultiLine).toBool())
+            option->features |= QStyleOptionViewItem::WrapText;
+        else
+            option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+
+private:
+    QTreeWidget *m_tree;
+};
 
 } // namespace
 
@@ -235,8 +288,8 @@ void TFormWeightingList::BuildWindow()
     vstDetails->setColumnCount(2);
     vstDetails->setFrameShape(QFrame::NoFrame);
     vstDetails->setIndentation(12);
-    vstDetails->setWordWrap(true);
     vstDetails->setUniformRowHeights(false);
+    vstDetails->setItemDelegate(new TDetailLineDelegate(vstDetails));
     vstDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
     vstDetails->setRootIsDecorated(true);
     vstDetails->setColumnWidth(0, 145);
@@ -244,6 +297,11 @@ void TFormWeightingList::BuildWindow()
     vstDetails->header()->setStretchLastSection(false);
     vstDetails->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     vstDetails->header()->setSectionResizeMode(1, QHeaderView::Interactive);
+    // A wider or narrower value column changes the height of the wrapped lines.
+    connect(vstDetails->header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 1)
+            vstDetails->doItemsLayout();
+    });
     detailLayout->addWidget(vstDetails);
     detailPanel->resize(265, detailPanel->height());
 
@@ -469,8 +527,10 @@ void TFormWeightingList::actElemEditExecute()
         return;
     if (pcMainWeightings->currentIndex() == PagePhotos) {
         const int weighing = gridPhotosView->currentIndex().data(TPhotoCardModel::RoleIdWeighting).toInt();
-        if (weighing > 0)
+        if (weighing > 0) {
             WeighingOpener(weighing);
+            ReloadDetailsOf(weighing);
+        }
         return;
     }
     if (pcMainWeightings->currentIndex() != PageWeighings)
@@ -484,6 +544,16 @@ void TFormWeightingList::actElemEditExecute()
         return;
     }
     WeighingOpener(id);
+    ReloadDetailsOf(id);
+}
+
+void TFormWeightingList::ReloadDetailsOf(int weighingId)
+{
+    // The viewer may have stored new values: the details of the weighing they show are read again (the list keeps
+    // its rows until it is refreshed).
+    if (!s_instance || weighingId <= 0 || m_focusedWeighting->Id() != weighingId)
+        return;
+    TimerDetailLayoutTimer();
 }
 
 void TFormWeightingList::actElemDelExecute()
@@ -727,11 +797,16 @@ void TFormWeightingList::ShowWeighingDetails()
             top->setFont(0, bold);
         for (int j = 0; j < node->Children.Count(); ++j) {
             const TItemWeightVSTDetail *child = node->Children.At(j);
-            auto *line = new QTreeWidgetItem(top, {child->Caption, child->GetValueText()});
+            QString value = child->GetValueText();
+            // Every kind of line break breaks the line in the tree.
+            value.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            auto *line = new QTreeWidgetItem(top, {child->Caption, value});
             if (child->IsValueBold)
                 line->setFont(1, bold);
+            if (child->IsMultiLine())
+                line->setData(1, RoleMultiLine, true);
             line->setToolTip(0, child->Caption);
-            line->setToolTip(1, child->GetValueText());
+            line->setToolTip(1, value);
         }
     }
     vstDetails->expandAll();
@@ -772,30 +847,17 @@ void TFormWeightingList::BuildChart()
     // deleted ones squares): a scatter series keeps a graphics item per point, which tens of thousands of
     // weighings make slow to show and to replace.
     for (QLineSeries *points : {serieWeightingsPoint, Series1, seriesWeightingsDeleted}) {
-        const QColor color = points->color();
-        points->setPen(QPen(color, 0, Qt::NoPen));
-        points->setPointsVisible(true);
-        points->setMarkerSize(3);
-        QImage marker(6, 6, QImage::Format_ARGB32_Premultiplied);
-        marker.fill(Qt::transparent);
-        QPainter painter(&marker);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        if (points == seriesWeightingsDeleted)
-            painter.drawRect(marker.rect());
-        else
-            painter.drawEllipse(marker.rect());
-        painter.end();
-        points->setLightMarker(marker);
+        points->setPen(QPen(points->color(), 0, Qt::NoPen));
+        ChartTools::SetPointMarker(points, points == seriesWeightingsDeleted);
     }
     axisBottom = new QDateTimeAxis(chart);
     axisBottom->setFormat(QStringLiteral("yyyy-MM-dd"));
     axisBottom->setTitleText(strtxtFormWeightingList018);
-    axisBottom->setGridLineVisible(false);
+    ChartTools::FollowDateRange(axisBottom);
     axisLeft = new QValueAxis(chart);
     axisLeft->setTitleText(strtxtFormWeightingList017);
-    axisLeft->setGridLineVisible(false);
+    for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(axisBottom), static_cast<QAbstractAxis *>(axisLeft)})
+        ChartTools::SetupAxis(axis);
     chart->addAxis(axisBottom, Qt::AlignBottom);
     chart->addAxis(axisLeft, Qt::AlignLeft);
     const QList<QXYSeries *> all = {serieWeightingsPoint, seriesWeightingsLine, Series1, Series2,
@@ -813,11 +875,8 @@ void TFormWeightingList::BuildChart()
     ToggleSeries(seriesWeightingsLine);
     ToggleSeries(Series2);
 
-    chartWeightings = new QChartView(chart, page);
+    chartWeightings = ChartTools::NewChartView(chart, page);
     chartWeightings->setObjectName(QStringLiteral("chartWeightings"));
-    chartWeightings->setRubberBand(QChartView::RectangleRubberBand);
-    chartWeightings->setBackgroundBrush(Qt::white);
-    chartWeightings->setFrameShape(QFrame::NoFrame);
     layout->addWidget(chartWeightings);
     pcMainWeightings->addTab(page, tr("Chart"));
 
@@ -927,6 +986,7 @@ void TFormWeightingList::BuildPhotos()
     m_photoDelegate = new TPhotoCardDelegate(manager, this);
     gridPhotosView->setModel(m_photoModel);
     gridPhotosView->setItemDelegate(m_photoDelegate);
+    NoDataText::Attach(gridPhotosView, strtxtNoData);
     layout->addWidget(gridPhotosView);
     pcMainWeightings->addTab(page, tr("Photos"));
     trackBar->setValue(m_photoDelegate->Lines);

@@ -159,6 +159,8 @@ private:
     bool ReadDates(QDateTime &start, QDateTime &stop);
     void FocusedRowChanged();
     void TimerDetailLayoutTimer();
+    // Reads the details again when they show that weighing.
+    void ReloadDetailsOf(int weighingId);
     void SetSearchPanelOpen(bool open);
 
     static QPointer<TFormWeightingList> s_instance;

@@ -18,12 +18,13 @@
 #include "uHelpFunctions.h"
 #include "uItemDbBase.h"
 #include "uMessageKeys.h"
+#include "uNoDataText.h"
 #include "uReportTable.h"
 #include "uSeriesGroupProxy.h"
+#include "uSeriesWeightText.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -36,6 +37,8 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QSizeGrip>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -47,7 +50,8 @@
 namespace {
 
 constexpr int TagRole = Qt::UserRole + 1;
-// The X axis choice of the weighing date.
+// The X axis choices of the running number and the weighing date.
+constexpr int ChoiceNextNumber = -1;
 constexpr int ChoiceWeighingDate = -2;
 const QString NothingChecked = QStringLiteral("---");
 
@@ -57,6 +61,32 @@ double DayNumberToMSecs(double dayNumber)
     static const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0));
     return double(origin.addMSecs(qint64(std::llround(dayNumber * 86400000.0))).toMSecsSinceEpoch());
 }
+
+// The grid of the series window: a group row shows its text across the whole row (the series column it stands for
+// is hidden, and a row spanned by the view would start at that hidden column and show nothing).
+class TSeriesGridView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!index.data(TSeriesGroupProxy::RoleIsGroup).toBool()) {
+            QTreeView::drawRow(painter, option, index);
+            return;
+        }
+        const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
+        drawBranches(painter, QRect(row.left(), row.top(), indentation(), row.height()), index);
+        QStyleOptionViewItem cell = option;
+        cell.rect = row.adjusted(indentation(), 0, 0, 0);
+        cell.font.setBold(true);
+        cell.textElideMode = Qt::ElideRight;
+        if (selectionModel()->isRowSelected(index.row(), index.parent()))
+            cell.state |= QStyle::State_Selected;
+        itemDelegate(index)->paint(painter, cell, index);
+    }
+};
 
 } // namespace
 
@@ -139,8 +169,14 @@ void TCheckComboBox::showPopup()
     QWidget *popup = view()->parentWidget();
     if (!popup || popup->findChild<QSizeGrip *>())
         return;
-    if (auto *layout = qobject_cast<QBoxLayout *>(popup->layout()))
-        layout->addWidget(new QSizeGrip(popup), 0, Qt::AlignRight | Qt::AlignBottom);
+    // The grip stands over the list's lower right corner rather than in the list's layout, which would take its
+    // room from the list and leave one row of it.
+    auto *grip = new QSizeGrip(popup);
+    grip->resize(grip->sizeHint());
+    grip->move(popup->width() - grip->width(), popup->height() - grip->height());
+    grip->raise();
+    grip->show();
+    popup->installEventFilter(this);
 }
 
 void TCheckComboBox::hidePopup()
@@ -160,6 +196,12 @@ void TCheckComboBox::keyPressEvent(QKeyEvent *event)
 
 bool TCheckComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == view()->parentWidget() && event->type() == QEvent::Resize) {
+        if (auto *grip = view()->parentWidget()->findChild<QSizeGrip *>()) {
+            const QSize size = static_cast<QResizeEvent *>(event)->size();
+            grip->move(size.width() - grip->width(), size.height() - grip->height());
+        }
+    }
     // A click in the list ticks the item and keeps the list open.
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const QModelIndex index = view()->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
@@ -188,7 +230,7 @@ TFormWeightingSeries::TFormWeightingSeries()
     resize(961, 446);
     BuildWindow();
     FillFilters();
-    m_filterProxy->setSourceModel(TManagerWeightingSeries::Instance()->ReportTable);
+    m_weightText->setSourceModel(TManagerWeightingSeries::Instance()->ReportTable);
     pcMainWeightings->setCurrentIndex(PageWeighings);
     pcMainWeightingsChange();
 }
@@ -198,6 +240,7 @@ TFormWeightingSeries::~TFormWeightingSeries()
     gridWeightings->setModel(nullptr);
     m_groupProxy->SetSourceModel(nullptr);
     m_filterProxy->setSourceModel(nullptr);
+    m_weightText->setSourceModel(nullptr);
     TManagerWeightingSeries::Instance()->CloseReportData();
 }
 
@@ -251,13 +294,15 @@ void TFormWeightingSeries::BuildWindow()
     setCentralWidget(pcMainWeightings);
 
     // Tab "Weighings": the report rows behind the filter row, grouped above it.
-    gridWeightings = new QTreeView(pcMainWeightings);
+    gridWeightings = new TSeriesGridView(pcMainWeightings);
     gridWeightings->setObjectName(QStringLiteral("gridWeightings"));
     gridWeightings->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridWeightings->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridWeightings->setUniformRowHeights(true);
+    m_weightText = new TSeriesWeightText(this);
     m_filterProxy = new TGridFilterProxy(this);
     m_filterProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_filterProxy->setSourceModel(m_weightText);
     m_groupProxy = new TSeriesGroupProxy(this);
     m_groupProxy->SetSourceModel(m_filterProxy);
     m_filterRow = new TGridFilterRow(gridWeightings);
@@ -266,14 +311,11 @@ void TFormWeightingSeries::BuildWindow()
     m_filterRow->SetProxy(m_filterProxy);
     m_filterRow->setSectionResizeMode(QHeaderView::Stretch);
     gridWeightings->setModel(m_groupProxy);
+    NoDataText::Attach(gridWeightings, strtxtNoData);
     gridWeightings->setSortingEnabled(true);
     m_filterRow->setSortIndicator(-1, Qt::AscendingOrder);
-    // Group rows span the row and stand open.
-    connect(m_groupProxy, &QAbstractItemModel::modelReset, this, [this] {
-        for (int row = 0; row < m_groupProxy->GroupCount(); ++row)
-            gridWeightings->setFirstColumnSpanned(row, QModelIndex(), true);
-        gridWeightings->expandAll();
-    });
+    // Group rows stand open.
+    connect(m_groupProxy, &QAbstractItemModel::modelReset, gridWeightings, &QTreeView::expandAll);
     pcMainWeightings->addTab(gridWeightings, tr("Weighings"));
 
     auto *chartPage = new QWidget(pcMainWeightings);
@@ -304,12 +346,12 @@ void TFormWeightingSeries::BuildChart(QWidget *page)
     axisBottom->setTitleText(NothingChecked);
     auto *axisLeft = new QValueAxis(chart);
     axisLeft->setTitleText(strtxtFormWeightingSeries005);
+    ChartTools::SetupAxis(axisBottom);
+    ChartTools::SetupAxis(axisLeft);
     chart->addAxis(axisBottom, Qt::AlignBottom);
     chart->addAxis(axisLeft, Qt::AlignLeft);
-    chartWeightings = new QChartView(chart, page);
+    chartWeightings = ChartTools::NewChartView(chart, page);
     chartWeightings->setObjectName(QStringLiteral("chartWeightings"));
-    chartWeightings->setRubberBand(QChartView::RectangleRubberBand);
-    chartWeightings->setFrameShape(QFrame::NoFrame);
     layout->addWidget(chartWeightings, 1);
 
     connect(actChartZoomIn, &QAction::triggered, this, [this] { ChartTools::Zoom(Chart(), 1.25); });
@@ -459,11 +501,16 @@ void TFormWeightingSeries::RefreshChart(int type, const TObjectList<TItemDBBase>
     QAbstractAxis *bottom = nullptr;
     if (dates) {
         auto *time = new QDateTimeAxis(chart);
-        time->setFormat(QStringLiteral("yyyy-MM-dd hh:mm"));
+        ChartTools::FollowDateRange(time);
         bottom = time;
     } else {
-        bottom = new QValueAxis(chart);
+        auto *numbers = new QValueAxis(chart);
+        // The running number counts the weighings of a series.
+        if (m_chartRequest->IdValueChoice == ChoiceNextNumber)
+            ChartTools::WholeNumberTicks(numbers);
+        bottom = numbers;
     }
+    ChartTools::SetupAxis(bottom);
     bottom->setTitleText(m_chartRequest->Name);
     chart->addAxis(bottom, Qt::AlignBottom);
     const QList<QAbstractAxis *> left = chart->axes(Qt::Vertical);
@@ -473,14 +520,14 @@ void TFormWeightingSeries::RefreshChart(int type, const TObjectList<TItemDBBase>
             continue;
         auto *drawn = new QLineSeries(chart);
         drawn->setName(line->Name);
-        drawn->setPointsVisible(true);
-        drawn->setMarkerSize(3);
         QList<QPointF> points;
         points.reserve(line->Values.Count());
         for (const TWeighingSeriesValue *value : line->Values)
             points.append({dates ? DayNumberToMSecs(value->X) : value->X, value->Y});
         drawn->replace(points);
         chart->addSeries(drawn);
+        // The chart gives every line a colour of its own; the points take it.
+        ChartTools::SetPointMarker(drawn);
         drawn->attachAxis(bottom);
         for (QAbstractAxis *axis : left)
             drawn->attachAxis(axis);
@@ -528,7 +575,23 @@ bool TFormWeightingSeries::ExportList(const QString &path, QString &error)
         if (!gridWeightings->isColumnHidden(column))
             columns << column;
     }
-    const int rows = m_filterProxy->rowCount();
+    // Grouped, the rows go group after group as the grid shows them opened, each with its series in the first
+    // column (the grid shows the series in the group rows instead).
+    const int groupColumn = m_groupProxy->GroupColumn();
+    const bool grouped = groupColumn >= 0 && m_groupProxy->GroupCount() > 0;
+    if (grouped && !columns.contains(groupColumn))
+        columns.prepend(groupColumn);
+    QList<int> rows;
+    if (grouped) {
+        for (int group = 0; group < m_groupProxy->rowCount(); ++group) {
+            const QModelIndex parent = m_groupProxy->index(group, 0);
+            for (int row = 0; row < m_groupProxy->rowCount(parent); ++row)
+                rows << m_groupProxy->SourceRow(m_groupProxy->index(row, 0, parent));
+        }
+    } else {
+        for (int row = 0; row < m_filterProxy->rowCount(); ++row)
+            rows << row;
+    }
     const TListFileFormat format = ListFileFormatOf(path);
     if (format == TListFileFormat::Xls) {
         QList<TReportTable::TColumn> shown;
@@ -536,7 +599,7 @@ bool TFormWeightingSeries::ExportList(const QString &path, QString &error)
             shown << table->Columns().at(column);
         TReportTable copy;
         copy.Open(shown);
-        for (int row = 0; row < rows; ++row) {
+        for (int row : std::as_const(rows)) {
             QVariantList values;
             for (int column : columns)
                 values << m_filterProxy->index(row, column).data(Qt::EditRole);
@@ -549,14 +612,14 @@ bool TFormWeightingSeries::ExportList(const QString &path, QString &error)
     QStringList captions;
     for (int column : columns)
         captions << m_filterProxy->headerData(column, Qt::Horizontal).toString();
-    int row = 0;
+    int next = 0;
     const auto nextRow = [&](QStringList &values) {
-        if (row >= rows)
+        if (next >= rows.size())
             return false;
         values.clear();
         for (int column : columns)
-            values << m_filterProxy->index(row, column).data(Qt::DisplayRole).toString();
-        ++row;
+            values << m_filterProxy->index(rows.at(next), column).data(Qt::DisplayRole).toString();
+        ++next;
         return true;
     };
     return WriteDelimitedList(path, captions, nextRow, TManagerSettings::Instance()->GetExportSeparator(),

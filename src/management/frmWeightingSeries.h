@@ -20,6 +20,7 @@ class TGridFilterProxy;
 class TGridFilterRow;
 class TItemDBBase;
 class TSeriesGroupProxy;
+class TSeriesWeightText;
 class TWeighingSeriesForChart;
 
 // A drop-down of names to tick: the box reads "---" while nothing is ticked, otherwise the ticked names joined by
@@ -87,11 +88,12 @@ public:
     void actChartSaveExecute();
     // The ticked series (Id the series id, Name its name), in item order.
     void GetCheckedSeries(TObjectList<TItemDBBase> &list) const;
-    // Writes the grid's rows (filtered and sorted as shown, without group rows) with its shown columns; false with
-    // the reason in error.
+    // Writes the grid's rows (filtered and sorted as shown, without group rows) with its shown columns, and when
+    // grouped group after group with the series column first; false with the reason in error.
     bool ExportList(const QString &path, QString &error);
 
     TSeriesGroupProxy *GroupProxy() const { return m_groupProxy; }
+    TSeriesWeightText *WeightText() const { return m_weightText; }
     TGridFilterProxy *FilterProxy() const { return m_filterProxy; }
     TGridFilterRow *FilterRow() const { return m_filterRow; }
     TWeighingSeriesForChart *ChartRequest() const { return m_chartRequest.get(); }
@@ -127,6 +129,7 @@ private:
     static inline QPointer<TFormWeightingSeries> s_instance;
 
     std::unique_ptr<TWeighingSeriesForChart> m_chartRequest;
+    TSeriesWeightText *m_weightText = nullptr;
     TGridFilterProxy *m_filterProxy = nullptr;
     TGridFilterRow *m_filterRow = nullptr;
     TSeriesGroupProxy *m_groupProxy = nullptr;

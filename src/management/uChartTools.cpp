@@ -133,6 +133,65 @@ QChart *NewChart()
     return chart;
 }
 
+QChartView *NewChartView(QChart *chart, QWidget *parent)
+{
+    auto *view = new QChartView(chart, parent);
+    view->setRubberBand(QChartView::RectangleRubberBand);
+    view->setBackgroundBrush(Qt::white);
+    view->setFrameShape(QFrame::NoFrame);
+    return view;
+}
+
+void SetupAxis(QAbstractAxis *axis)
+{
+    axis->setLineVisible(false);
+    axis->setGridLineVisible(false);
+    axis->setMinorGridLineVisible(false);
+}
+
+void FollowDateRange(QDateTimeAxis *axis)
+{
+    const auto follow = [axis](const QDateTime &min, const QDateTime &max) {
+        const qint64 step = min.msecsTo(max) / qMax(1, axis->tickCount() - 1);
+        axis->setFormat(step >= 24 * 3600 * 1000LL ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd hh:mm"));
+    };
+    QObject::connect(axis, &QDateTimeAxis::rangeChanged, axis, follow);
+    follow(axis->min(), axis->max());
+}
+
+void WholeNumberTicks(QValueAxis *axis)
+{
+    const auto follow = [axis](qreal min, qreal max) {
+        double step = 1;
+        for (int i = 0; (max - min) / step > 10; ++i)
+            step *= i % 3 == 1 ? 2.5 : 2; // 1, 2, 5, 10, 20, 50 ...
+        axis->setTickAnchor(0);
+        axis->setTickInterval(step);
+    };
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+    QObject::connect(axis, &QValueAxis::rangeChanged, axis, follow);
+    follow(axis->min(), axis->max());
+}
+
+void SetPointMarker(QXYSeries *series, bool square)
+{
+    series->setPointsVisible(true);
+    series->setMarkerSize(PointSize);
+    QImage marker(PointSize * 2, PointSize * 2, QImage::Format_ARGB32_Premultiplied);
+    marker.fill(Qt::transparent);
+    QPainter painter(&marker);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(series->color());
+    if (square)
+        painter.drawRect(marker.rect());
+    else
+        painter.drawEllipse(marker.rect());
+    painter.end();
+    series->setLightMarker(marker);
+}
+
 TChartToolBar NewChartToolBar(QWidget *parent, QObject *owner, Qt::Orientation orientation)
 {
     TChartToolBar tools;

@@ -6,11 +6,14 @@
 
 #include <functional>
 
+class QAbstractAxis;
 class QAction;
 class QChart;
 class QChartView;
+class QDateTimeAxis;
 class QObject;
 class QToolBar;
+class QValueAxis;
 class QWidget;
 class QXYSeries;
 
@@ -30,6 +33,20 @@ struct TChartToolBar
 TChartToolBar NewChartToolBar(QWidget *parent, QObject *owner, Qt::Orientation orientation);
 // An empty chart of the weighing windows: white, square corners, the legend at the bottom.
 QChart *NewChart();
+// The view of such a chart: white, no frame, zoomed with the mouse by a rectangle.
+QChartView *NewChartView(QChart *chart, QWidget *parent);
+// An axis of the weighing charts: no axis line, no grid lines.
+void SetupAxis(QAbstractAxis *axis);
+// A date axis whose labels show the time of day as well while the range is too short for every label to fall on a
+// day of its own.
+void FollowDateRange(QDateTimeAxis *axis);
+// A number axis that counts: ticks on whole numbers (1, 2, 5, 10 ... apart, at most ten), labels without decimals,
+// also after zooming.
+void WholeNumberTicks(QValueAxis *axis);
+// The points of a series painted as dots of PointSize pixels in the series' colour (squares when asked), from one
+// small picture.
+inline constexpr int PointSize = 7;
+void SetPointMarker(QXYSeries *series, bool square = false);
 
 // A click on a series' legend marker: shows or hides the series; the marker stays, dimmed while the series is
 // hidden.

@@ -1,9 +1,9 @@
 #include "uGridExport.h"
 
 #include "cReportWriters.h"
+#include "uSaveFileDialog.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -68,15 +68,10 @@ QString ChooseListPath(QWidget *parent, const QString &title)
 {
     if (Chooser())
         return Chooser()(parent, title);
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.setNameFilters({QCoreApplication::translate("TGridExport", "Text file (*.txt)"),
-                           QCoreApplication::translate("TGridExport", "Csv file (*.csv)"),
-                           QCoreApplication::translate("TGridExport", "Excel file (*.xls)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return ChooseSaveFileName(parent, title,
+                              {QCoreApplication::translate("TGridExport", "Text file (*.txt)"),
+                               QCoreApplication::translate("TGridExport", "Csv file (*.csv)"),
+                               QCoreApplication::translate("TGridExport", "Excel file (*.xls)")});
 }
 
 void SetListPathChooser(TListPathChooser chooser)

@@ -30,7 +30,8 @@ bool WriteDelimitedList(const QString &path, const QStringList &header,
                         const std::function<bool(QStringList &row)> &nextRow, const QString &separator, bool quoted,
                         QString &error);
 
-// The list save dialog: "txt" added when no suffix is typed, a question before an existing file is replaced.
+// The list save dialog: a name without an extension gets that of the chosen file type, a question before an
+// existing file is replaced.
 // Returns the chosen path, empty when cancelled. Tests install their own chooser.
 using TListPathChooser = std::function<QString(QWidget *parent, const QString &title)>;
 QString ChooseListPath(QWidget *parent, const QString &title);

@@ -10,11 +10,14 @@
 #include "uGridStyles.h"
 #include "uGridView.h"
 #include "uLikeMatch.h"
+#include "uNoDataText.h"
 
 #include <QApplication>
 #include <QBrush>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -297,6 +300,34 @@ private slots:
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         grid.repaint(); // the text is painted without failing on an empty model
+    }
+
+    // A card view or tree with the text attached shows it over its own painting while its model is empty, and not
+    // once it has rows.
+    void noDataTextOnAnyView()
+    {
+        QStandardItemModel model;
+        QListView view;
+        view.setFocusPolicy(Qt::NoFocus);
+        view.setModel(&model);
+        NoDataText::Attach(&view, QStringLiteral("No data"));
+        QCOMPARE(NoDataText::Of(&view), QStringLiteral("No data"));
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // Pixels of another colour than the empty view's in the band where the text stands.
+        const auto marked = [&view] {
+            const QImage image = view.viewport()->grab().toImage();
+            const QColor base = image.pixelColor(2, image.height() - 2);
+            int count = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixelColor(x, y) != base ? 1 : 0;
+            return count;
+        };
+        QVERIFY(marked() > 0);
+        model.appendRow(new QStandardItem());
+        QCOMPARE(marked(), 0);
     }
 
     // The edit guard: built-in rows never, rows of others only with full access, own rows (or without author) from

@@ -13,6 +13,7 @@
 #include "uGridView.h"
 #include "uHelpFunctions.h"
 #include "uMessageKeys.h"
+#include "uNoDataText.h"
 #include "uTypes.h"
 
 #include <QAction>
@@ -198,6 +199,9 @@ private slots:
         QVERIFY(window->Forms().first() == window->WeighingPanel());
         QVERIFY(!window->SeriesPicker());
         QVERIFY(!window->Scale()->IsWeighingModified());
+        // No photos: the cards say so, like the grids.
+        QCOMPARE(window->gridPhotosView->model()->rowCount(), 0);
+        QCOMPARE(NoDataText::Of(window->gridPhotosView), strtxtNoData);
     }
 
     // The opener of the weighings list: the viewer runs modally and the call returns once it closed; it is freed.

@@ -1,9 +1,15 @@
 #include "ManagementTestKit.h"
 #include "TTestSession.h"
+#include "TTestSpreadsheet.h"
+#include "cItemScale.h"
+#include "cManagerScales.h"
 #include "frmWeightingSeries.h"
+#include "uChartTools.h"
+#include "uGridExport.h"
 #include "uHelpFunctions.h"
 #include "uItemDbBase.h"
 #include "uMessageKeys.h"
+#include "uNoDataText.h"
 #include "uReportTable.h"
 #include "uSeriesGroupProxy.h"
 #include "uSeriesReportBuilder.h"
@@ -12,6 +18,10 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QDateTimeAxis>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLegend>
 #include <QLegendMarker>
@@ -29,8 +39,8 @@
 
 namespace {
 
-// The series report from fixed rows (series name, weighing date, net, axles), as the report builder would make it
-// from the weighings of the chosen series.
+// The series report from fixed rows (series name, weighing date, net, axles, scale name), as the report builder would
+// make it from the weighings of the chosen series.
 class TFixtureBuilder : public TSeriesReportBuilder
 {
 public:
@@ -45,7 +55,8 @@ public:
         table.Open({{TReportTable::FieldName(-8), QMetaType::fromType<QString>(), u"Series"_qs},
                     {TReportTable::FieldName(-2), QMetaType::fromType<QDateTime>(), u"Date"_qs},
                     {TReportTable::FieldName(-3), QMetaType::fromType<double>(), u"Net"_qs},
-                    {TReportTable::FieldName(312), QMetaType::fromType<int>(), u"Axles"_qs}});
+                    {TReportTable::FieldName(312), QMetaType::fromType<int>(), u"Axles"_qs},
+                    {TReportTable::FieldName(-6), QMetaType::fromType<QString>(), u"Scale"_qs}});
         for (const QVariantList &row : Rows)
             if (chosen.contains(row.first().toString()))
                 table.AppendRow(row);
@@ -123,10 +134,10 @@ private slots:
     {
         QVERIFY2(StartWindows(), qPrintable(m_session->Error()));
         m_builder = std::make_unique<TFixtureBuilder>();
-        m_builder->Rows = {{u"S-1"_qs, At(5, 8), 10.5, 2},
-                           {u"S-2"_qs, At(5, 9), 7.0, 3},
-                           {u"S-1"_qs, At(6, 8), 20.25, 4},
-                           {u"S-2"_qs, At(6, 9), 1.0, 2}};
+        m_builder->Rows = {{u"S-1"_qs, At(5, 8), 10.5, 2, u"Wjazd"_qs},
+                           {u"S-2"_qs, At(5, 9), 7.0, 3, u"Wjazd"_qs},
+                           {u"S-1"_qs, At(6, 8), 20.25, 4, u"Wjazd"_qs},
+                           {u"S-2"_qs, At(6, 9), 1.0, 2, u"Gone"_qs}};
         Exec(u"insert into WEIGHT_SERIES (ID, NAME, IS_ACTIVE) values (301, 'S-1', 1)"_qs);
         Exec(u"insert into WEIGHT_SERIES (ID, NAME, IS_ACTIVE) values (302, 'S-2', 0)"_qs);
         Exec(u"insert into WEIGHT_SERIES (ID, NAME, IS_ACTIVE) values (303, 'Empty', 1)"_qs);
@@ -150,6 +161,8 @@ private slots:
         // Inactive series are offered as well.
         QCOMPARE(window->chCmbSeries->count(), 3);
         QCOMPARE(window->chCmbSeries->lineEdit()->text(), u"---"_qs);
+        // The empty grid says so, like the other grids.
+        QCOMPARE(NoDataText::Of(window->gridWeightings), strtxtNoData);
         window->actElemRefresh->trigger();
         QCOMPARE(m_log->Take(), QStringList{TMessageLog::Of(TAppMessageKind::Warning, strtxtFormWeightingSeries001)});
         m_groupTester.reset();
@@ -172,6 +185,8 @@ private slots:
         QAbstractItemView *list = window->chCmbSeries->view();
         QVERIFY(list->isVisible());
         QVERIFY(list->parentWidget()->findChild<QSizeGrip *>());
+        // Every series shows in the open list, not one at a time.
+        QVERIFY2(list->height() >= 3 * list->sizeHintForRow(0), qPrintable(QString::number(list->height())));
         const int empty = window->chCmbSeries->findText(u"Empty"_qs);
         const QPointF at = list->visualRect(list->model()->index(empty, 0)).center();
         QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
@@ -208,6 +223,15 @@ private slots:
         QVERIFY(TSeriesGroupProxy::SummaryText(u"Net sum 0.0000"_qs, 30.75)
                     .endsWith(u"30"_qs + THelpFunctions::NumberLocale().decimalPoint() + u"7500"_qs));
         QCOMPARE(groups->index(1, 0).data(TSeriesGroupProxy::RoleGroupSum).toDouble(), 8.0);
+        // The group rows show their text although the series column they stand for is hidden.
+        window->resize(900, 400);
+        const QImage shown = window->gridWeightings->viewport()->grab().toImage();
+        const QRect groupRow = window->gridWeightings->visualRect(groups->index(0, 1));
+        int marked = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            for (int y = groupRow.top(); y <= groupRow.bottom(); ++y)
+                marked += shown.pixelColor(x, y) != shown.pixelColor(shown.width() - 1, y) ? 1 : 0;
+        QVERIFY(marked > 0);
         QVERIFY(window->gridWeightings->isColumnHidden(0));
         QCOMPARE(groups->index(1, 2, groups->index(0, 0)).data(Qt::EditRole).toDouble(), 20.25);
 
@@ -217,6 +241,76 @@ private slots:
         QCOMPARE(groups->rowCount(groups->index(0, 0)), 0);
         QVERIFY(!window->gridWeightings->isColumnHidden(0));
         QCOMPARE(m_builder->Calls, 2);
+    }
+
+    // The list file tells each row's series: grouped, the rows come group after group with the series column
+    // first, although the grid shows the series in its group rows. Weights are written as the grid shows them, at
+    // the scale's decimals with its unit, in the spreadsheet as numbers.
+    void savesTheList_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("grouping");
+        QTest::addColumn<QStringList>("series");
+        const QStringList grouped = {u"S-1"_qs, u"S-1"_qs, u"S-2"_qs, u"S-2"_qs};
+        const QStringList flat = {u"S-1"_qs, u"S-2"_qs, u"S-1"_qs, u"S-2"_qs};
+        QTest::newRow("csv grouped") << u"list.csv"_qs << true << grouped;
+        QTest::newRow("csv") << u"list.csv"_qs << false << flat;
+        QTest::newRow("txt grouped") << u"list.txt"_qs << true << grouped;
+        QTest::newRow("txt") << u"list.txt"_qs << false << flat;
+        QTest::newRow("xls grouped") << u"list.xls"_qs << true << grouped;
+        QTest::newRow("xls") << u"list.xls"_qs << false << flat;
+    }
+    void savesTheList()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, grouping);
+        QFETCH(QStringList, series);
+        SeriesTypes();
+        TScale *scale = TManagerScales::Instance()->FindScale(301);
+        QVERIFY(scale);
+        scale->SetAccuracy(2);
+        scale->SetIdUnit(23);
+        TFormWeightingSeries *window = Open();
+        Tick(window, {u"S-1"_qs, u"S-2"_qs});
+        window->chbGroupSeries->setChecked(grouping);
+        window->actElemRefresh->trigger();
+        const QString path = m_session->Data->Path() + file;
+        SetListPathChooser([path](QWidget *, const QString &) { return path; });
+        window->actSaveList->trigger();
+        SetListPathChooser({});
+        QCOMPARE(m_log->Take(), QStringList());
+
+        // Each row as its cells' texts; the first row the captions.
+        QList<QStringList> rows;
+        if (file.endsWith(u".xls"_qs)) {
+            const QJsonArray sheet = ReadBackSpreadsheet(path).at(0).toObject().value(u"rows"_qs).toArray();
+            for (const QJsonValue &row : sheet) {
+                QStringList cells;
+                for (const QJsonValue &cell : row.toArray())
+                    cells << cell.toArray().at(1).toVariant().toString();
+                rows << cells;
+            }
+        } else {
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::ReadOnly));
+            const QString content = QString::fromUtf8(text.readAll());
+            for (QString line : content.split(u"\r\n"_qs, Qt::SkipEmptyParts))
+                rows << line.remove(u'"').split(u';');
+        }
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows.at(0).value(0), u"Series"_qs);
+        QCOMPARE(rows.at(0).count(u"Series"_qs), 1);
+        const int net = rows.at(0).indexOf(u"Net"_qs);
+        QVERIFY(net > 0);
+        QStringList written;
+        for (int row = 1; row < rows.size(); ++row)
+            written << rows.at(row).value(0);
+        QCOMPARE(written, series);
+        const bool numbers = file.endsWith(u".xls"_qs);
+        const QString point = THelpFunctions::NumberLocale().decimalPoint();
+        QCOMPARE(rows.at(1).value(net), numbers ? u"10.5"_qs : u"10"_qs + point + u"50 kg"_qs);
+        // A scale not configured here: the grid's general format, no unit.
+        QCOMPARE(rows.at(4).value(net), numbers ? u"1.0"_qs : u"1"_qs);
     }
 
     // The chart: one line per series with points (none for a series without weighings, nor a legend entry), dates
@@ -250,8 +344,19 @@ private slots:
         QVERIFY(!lines.at(0)->isVisible());
         emit window->Chart()->legend()->markers(lines.at(0)).first()->clicked();
         QVERIFY(lines.at(0)->isVisible());
-        QVERIFY(qobject_cast<QValueAxis *>(window->Chart()->axes(Qt::Horizontal).value(0)));
-        QCOMPARE(window->Chart()->axes(Qt::Horizontal).value(0)->titleText(), window->cmbAxisX->itemText(0));
+        auto *count = qobject_cast<QValueAxis *>(window->Chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(count);
+        QCOMPARE(count->titleText(), window->cmbAxisX->itemText(0));
+        // Set up as the weighings chart: no axis or grid lines, points that can be seen; the count of weighings
+        // ticks on whole numbers.
+        for (QAbstractAxis *axis : window->Chart()->axes())
+            QVERIFY(!axis->isLineVisible() && !axis->isGridLineVisible() && !axis->isMinorGridLineVisible());
+        QCOMPARE(lines.at(0)->markerSize(), qreal(ChartTools::PointSize));
+        QCOMPARE(count->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(count->tickInterval(), 1.0);
+        QCOMPARE(count->labelFormat(), u"%.0f"_qs);
+        count->setRange(0, 95);
+        QCOMPARE(count->tickInterval(), 10.0);
 
         window->cmbAxisX->setCurrentIndex(window->cmbAxisX->findData(-2));
         window->actElemRefresh->trigger();

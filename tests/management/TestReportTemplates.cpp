@@ -7,6 +7,7 @@
 #include "frmDatesItem.h"
 #include "frmMainQuarvel.h"
 #include "uConnectionFb.h"
+#include "uFormatMessage.h"
 #include "uMessageKeys.h"
 #include "uReportsInterface.h"
 #include "uRibbon.h"
@@ -361,6 +362,36 @@ private slots:
         QVERIFY(QFileInfo(file).size() > 0);
         QCOMPARE(Reports()->Criteria.IdWeightingType(), 0);
         window.reset();
+    }
+
+    // Each run of a template names its own sort field, also when an earlier run ticked other fields.
+    void templateRunsNameTheirSorting()
+    {
+        PrepareCriteria(3, FiveFields);
+        const int byNet = SaveTemplate(QStringLiteral("By net"));
+        PrepareCriteria(3, {ReportFieldWeightNbr, ReportFieldDate, ReportFieldGross, 306, 1});
+        Reports()->Criteria.SetIdSortField(ReportFieldGross);
+        const int byGross = SaveTemplate(QStringLiteral("By gross"));
+        QVERIFY(byNet && byGross);
+        QStringList previews;
+        Reports()->ReportsFolder = QStringLiteral(QUARVEL_SOURCE_REPORTS_DIR);
+        Reports()->Output.SetPreviewFactory(
+            [&previews](QWidget *) { return std::unique_ptr<IReportPreview>(new TPeriodPreview(previews)); });
+        TReportsInterface *reports = Reports()->ReportsInterface();
+        const auto run = [reports](int templateId) {
+            reports->ApplyTemplateCriteria(templateId);
+            reports->LoadReportFields();
+            reports->ApplyTemplateFields(templateId);
+            const TResultRec result = reports->ShowReport();
+            reports->ClearCriteria();
+            return result.Ok ? Reports()->LastVariables.value(QStringLiteral("sorting")) : result.Message;
+        };
+        const QString net = FormatMessage(strtxtManagerReports035, QVariantList{strtxtManagerReports030});
+        const QString gross = FormatMessage(strtxtManagerReports035, QVariantList{strtxtManagerReports032});
+        QCOMPARE(run(byNet), net);
+        QCOMPARE(run(byGross), gross);
+        QCOMPARE(run(byNet), net);
+        QCOMPARE(previews.size(), 3);
     }
 
     // The working copy: the grid source's cells and writes, validation, renaming, flags and deletion stored.

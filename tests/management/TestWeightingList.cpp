@@ -19,6 +19,7 @@
 #include "uGridView.h"
 #include "uHelpFunctions.h"
 #include "uMessageKeys.h"
+#include "uNoDataText.h"
 #include "uPhotoCardModel.h"
 #include "uTimer.h"
 #include "uWeightingListModel.h"
@@ -31,7 +32,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeAxis>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -45,6 +48,7 @@
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QValueAxis>
 
@@ -60,6 +64,16 @@ QStringList Column(const QAbstractItemModel *model, int column)
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column).data().toString();
     return texts;
+}
+
+// The line of the attribute of that caption in the detail tree's "Attributes" group; null without one.
+QTreeWidgetItem *AttributeLine(QTreeWidget *tree, const QString &caption)
+{
+    QTreeWidgetItem *group = tree->topLevelItem(1);
+    for (int i = 0; group && i < group->childCount(); ++i)
+        if (group->child(i)->text(0) == caption)
+            return group->child(i);
+    return nullptr;
 }
 
 QString ReadAll(const QString &path)
@@ -464,6 +478,38 @@ private slots:
         QCOMPARE(weights, QStringList{u"12.5 kg"_qs});
     }
 
+    // A save in the viewer shows in the details of the weighing at once; the list keeps its rows.
+    void detailsFollowTheViewersSave()
+    {
+        Exec(u"insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE) values (311, 'Note', 17)"_qs);
+        Exec(u"insert into WEIGHT_ATTR_TYPES (ID, ID_WEIGHTING_TYPE, ID_ATTRIBUTE_TYPE, NUMBER_ON_LIST) "
+             "values (311, 1, 311, 1)"_qs);
+        Weighing(301, u"1"_qs, Now.addSecs(-60), 12.5);
+        Exec(u"insert into WEIGHT_ATTR_VALUES (ID, ID_WEIGHTING, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) "
+             "values (301, 301, 311, 'before')"_qs);
+        TFormWeightingList::WeighingOpener = [this](int id) {
+            Exec(u"update WEIGHT_ATTR_VALUES set VALUE_TEXT_100 = 'after' where ID_WEIGHTING = ?"_qs, {id});
+        };
+        TFormWeightingList *window = Opened();
+        QVERIFY(window->gridWeightings->FocusSourceRow(0));
+        m_clock->Advance(300);
+        const auto note = [window] {
+            const QTreeWidgetItem *line = AttributeLine(window->vstDetails, u"Note:"_qs);
+            return line ? line->text(1) : u"<none>"_qs;
+        };
+        QCOMPARE(note(), u"before"_qs);
+        window->actElemEditExecute();
+        QCOMPARE(note(), u"after"_qs);
+        TFormWeightingList::WeighingOpener = {};
+    }
+
+    // The empty photo cards say "No data", like the grids.
+    void emptyPhotosSayNoData()
+    {
+        TFormWeightingList *window = Opened();
+        QCOMPARE(NoDataText::Of(window->gridPhotosView), strtxtNoData);
+    }
+
     void multiLineValues_data()
     {
         QTest::addColumn<QString>("value");
@@ -478,6 +524,52 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, multiLine);
         QCOMPARE(TItemWeightVSTDetail(u"x"_qs, value, TItemWeightVSTDetail::KindText, false).IsMultiLine(), multiLine);
+    }
+
+    // A value longer than 40 characters, or with a line break, gets a line as tall as its wrapped text; one of 40
+    // characters keeps one line.
+    void detailLinesAsTallAsTheirText_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("short") << u"abc"_qs << 1;
+        QTest::newRow("40") << QString(40, u'x') << 1;
+        QTest::newRow("41") << QString(41, u'x') << 2;
+        QTest::newRow("words") << u"seventy tons of gravel from the northern pit, loaded by the second crew, wet"_qs
+                               << 3;
+        QTest::newRow("LF") << u"a\nb"_qs << 2;
+        QTest::newRow("CR LF") << u"a\r\nb"_qs << 2;
+    }
+    void detailLinesAsTallAsTheirText()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, lines);
+        Exec(u"insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE) values (311, 'Note', 18)"_qs);
+        Exec(u"insert into WEIGHT_ATTR_TYPES (ID, ID_WEIGHTING_TYPE, ID_ATTRIBUTE_TYPE, NUMBER_ON_LIST) "
+             "values (311, 1, 311, 1)"_qs);
+        Weighing(301, u"1"_qs, Now.addSecs(-60), 12.5);
+        Exec(u"insert into WEIGHT_ATTR_VALUES (ID, ID_WEIGHTING, ID_ATTRIBUTE_TYPE, VALUE_TEXT_500) "
+             "values (301, 301, 311, ?)"_qs,
+             {value});
+        TFormWeightingList *window = Opened();
+        QVERIFY(window->gridWeightings->FocusSourceRow(0));
+        m_clock->Advance(300);
+        QTreeWidget *tree = window->vstDetails;
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QTreeWidgetItem *line = AttributeLine(tree, u"Note:"_qs);
+        QVERIFY(line);
+        QCOMPARE(line->toolTip(1), QString(value).replace(u"\r\n"_qs, u"\n"_qs));
+        const int one = tree->visualItemRect(tree->topLevelItem(0)->child(0)).height();
+        const int height = tree->visualItemRect(line).height();
+        if (lines == 1)
+            QCOMPARE(height, one);
+        else
+            QVERIFY2(height >= lines * tree->fontMetrics().height(), qPrintable(QString::number(height)));
+        // A narrower value column makes a wrapped line taller still.
+        if (lines > 1 && !value.contains(u'\n')) {
+            tree->setColumnWidth(1, 60);
+            QVERIFY(tree->visualItemRect(line).height() > height);
+        }
     }
 
     void quotesCsvValues_data()
@@ -533,6 +625,47 @@ private slots:
         }
     }
 
+    // In the save dialog a name typed without an extension gets the one of the chosen file type, and the file is
+    // written in that type; a typed extension still decides.
+    void saveDialogAddsTheChosenTypesExtension_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("csv chosen") << 1 << u"list"_qs << u"list.csv"_qs << u"\"Weighing nbr\";"_qs;
+        QTest::newRow("excel chosen") << 2 << u"list"_qs << u"list.xls"_qs << QString();
+        QTest::newRow("text chosen") << 0 << u"list"_qs << u"list.txt"_qs << u"Weighing nbr;"_qs;
+        QTest::newRow("typed extension") << 1 << u"list.txt"_qs << u"list.txt"_qs << u"Weighing nbr;"_qs;
+    }
+    void saveDialogAddsTheChosenTypesExtension()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QString, begins);
+        Weighing(301, u"A1"_qs, Now.addSecs(-60), 12.5);
+        TFormWeightingList *window = Opened();
+        const QString folder = m_session->Data->Path() + u"out/"_qs;
+        QVERIFY(QDir().mkpath(folder));
+        QStringList offered;
+        QTimer::singleShot(0, window, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            offered = dialog->nameFilters();
+            dialog->selectNameFilter(offered.value(type));
+            dialog->selectFile(folder + typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        window->actSaveListExecute();
+        QCOMPARE(offered.size(), 3);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
+        if (begins.isEmpty())
+            QCOMPARE(ReadBackSpreadsheet(folder + written).size(), 1);
+        else
+            QVERIFY2(ReadAll(folder + written).startsWith(begins), qPrintable(ReadAll(folder + written)));
+    }
+
     // The chart plots kept weighings by net and gross and deleted ones at the indicator's value, of the chosen scale
     // and type; the lines wait for the legend.
     void chartsTheRange()
@@ -550,6 +683,14 @@ private slots:
         QCOMPARE(window->Series1->at(0).y(), 10.0);
         QCOMPARE(window->seriesWeightingsDeleted->points(),
                  (QList<QPointF>{{double(Now.addSecs(-1800).toMSecsSinceEpoch()), 33.0}}));
+        // No axis or grid lines; points large enough to see; two hours of data label their times.
+        for (QAbstractAxis *axis : window->chartWeightings->chart()->axes())
+            QVERIFY(!axis->isLineVisible() && !axis->isGridLineVisible() && !axis->isMinorGridLineVisible());
+        QCOMPARE(window->serieWeightingsPoint->markerSize(), qreal(ChartTools::PointSize));
+        QCOMPARE(window->seriesWeightingsDeleted->markerSize(), qreal(ChartTools::PointSize));
+        QCOMPARE(window->axisBottom->format(), u"yyyy-MM-dd hh:mm"_qs);
+        window->axisBottom->setRange(Now.addDays(-10), Now);
+        QCOMPARE(window->axisBottom->format(), u"yyyy-MM-dd"_qs);
         QVERIFY(window->serieWeightingsPoint->isVisible());
         QVERIFY(!window->seriesWeightingsLine->isVisible());
         QLegendMarker *marker =
@@ -664,8 +805,9 @@ private slots:
         QCOMPARE(rows.at(1).toArray().at(1).toArray().at(0).toString(), u"datetime"_qs);
     }
 
-    // Cards describe the photo by its type; the picture comes from the database, from the file, or not at all when
-    // the file is gone; the bar's scale reaches the query; a double click opens the photo's weighing.
+    // Cards describe the photo by its type, deleted weighings included; the picture comes from the database, from the
+    // file, or not at all when the file is gone; the bar's scale reaches the query; a double click opens the photo's
+    // weighing, a deleted one too.
     void showsPhotoCards()
     {
         QImage red(40, 30, QImage::Format_RGB32);
@@ -692,19 +834,26 @@ private slots:
         window->pcMainWeightings->setCurrentIndex(TFormWeightingList::PagePhotos);
         window->actElemRefreshExecute();
         TPhotoCardModel *model = window->PhotoModel();
-        QCOMPARE(model->rowCount(), 3);
+        // The photos of every weighing of the range, the deleted one's first.
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(model->index(0).data(TPhotoCardModel::RoleIdWeighting).toInt(), 301);
         auto description = [model](int row) {
             return model->index(row).data(TPhotoCardModel::RoleDescription).toString();
         };
-        QCOMPARE(description(0),
-                 strtxtServicePhotoWeightingList003 + u"\n"_qs + FormatMessage(strtxtServicePhotoWeightingList002, 2));
         QCOMPARE(description(1),
+                 strtxtServicePhotoWeightingList003 + u"\n"_qs + FormatMessage(strtxtServicePhotoWeightingList002, 2));
+        QCOMPARE(description(2),
                  strtxtServicePhotoWeightingList004 + u"\n"_qs + FormatMessage(strtxtServicePhotoWeightingList002, 1));
-        QCOMPARE(description(2), FormatMessage(strtxtServicePhotoWeightingList002, 3));
+        QCOMPARE(description(3), FormatMessage(strtxtServicePhotoWeightingList002, 3));
         TPhotoCardDelegate *delegate = window->PhotoDelegate();
         QCOMPARE(delegate->Picture(model->index(0), QSize(20, 10)).size(), QSize(20, 10));
         QCOMPARE(delegate->Picture(model->index(1), QSize(20, 10)).size(), QSize(20, 10));
-        QVERIFY(delegate->Picture(model->index(2), QSize(20, 10)).isNull());
+        QCOMPARE(delegate->Picture(model->index(2), QSize(20, 10)).size(), QSize(20, 10));
+        QVERIFY(delegate->Picture(model->index(3), QSize(20, 10)).isNull());
+        // The deleted weighing opens from its card.
+        window->gridPhotosView->setCurrentIndex(model->index(0));
+        window->actElemEditExecute();
+        QCOMPARE(m_messages, QStringList{u"301"_qs});
 
         window->cmbChartScale->setCurrentIndex(window->cmbChartScale->findData(302));
         window->actElemRefreshExecute();

@@ -3,14 +3,19 @@
 #include "uReportPreview.h"
 #include "uReportRenderer.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace LayoutTestKit;
 
 // The preview window over a long report: it paints only the pages in view, moves between pages and writes the
-// whole report as PDF.
+// whole report as PDF (a bare name typed in the dialog gets ".pdf").
 class TestReportPreview : public QObject
 {
     Q_OBJECT
@@ -52,6 +57,17 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
         QVERIFY(window.SavePdf(pdf));
         QCOMPARE(PdfPages(pdf), pages);
+
+        // A name typed without an extension is saved as a .pdf file.
+        QTimer::singleShot(0, &window, [&dir] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(dir.filePath(QStringLiteral("named")));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        window.findChild<QAction *>(QStringLiteral("actSavePdf"))->trigger();
+        QCOMPARE(PdfPages(dir.filePath(QStringLiteral("named.pdf"))), pages);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("named"))));
     }
 };
 

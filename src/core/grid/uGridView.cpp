@@ -4,7 +4,9 @@
 #include "uGridFilterProxy.h"
 #include "uGridFilterRow.h"
 #include "uHelpFunctions.h"
+#include "uNoDataText.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -182,9 +184,5 @@ bool TGridView::FocusSourceRow(int sourceRow)
 void TGridView::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
-    if (m_proxy->rowCount() > 0 || m_noDataText.isEmpty())
-        return;
-    QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, m_noDataText);
+    NoDataText::Paint(this, m_noDataText);
 }

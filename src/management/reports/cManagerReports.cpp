@@ -272,8 +272,9 @@ void TManagerReports::ShowReport(TResultRec &result)
         const QString typeName = TManagerWeightingTypes::Instance()->GetWeightingTypeName(Criteria.IdWeightingType());
         vars.insert(QStringLiteral("weighting_type"), typeName.isEmpty() ? strtxtManagerReports018 : typeName);
         vars.insert(QStringLiteral("txt_sorting"), strtxtManagerReports019);
-        if (SortFieldChoices.IsEmpty())
-            GetSortFieldChoices();
+        // The choices of this run's ticked fields: a list left from an earlier run (a template that ticked other
+        // fields) would not know the field this run sorts by.
+        GetSortFieldChoices();
         vars.insert(QStringLiteral("sorting"), GetSortDescription());
 
         // COLn: the visible columns in order, their captions as variables and their cells through the data set.

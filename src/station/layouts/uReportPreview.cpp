@@ -1,10 +1,10 @@
 #include "uReportPreview.h"
 
 #include "uReportRenderer.h"
+#include "uSaveFileDialog.h"
 
 #include <QAction>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -191,7 +191,7 @@ TResultRec TReportPreviewWindow::PrintWithProgress(QPagedPaintDevice &device)
 
 void TReportPreviewWindow::AskPdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), QString(), tr("PDF files (*.pdf)"));
+    const QString path = ChooseSaveFileName(this, tr("Save as PDF"), {tr("PDF files (*.pdf)")});
     if (!path.isEmpty())
         SavePdf(path);
 }
