@@ -43,7 +43,7 @@ END^
    and scale name (-6), date (-2), gross (-5), tare (-4) and net (-3), then its live attribute values, each in the
    column of its kind (VALUE_INT for integers and yes/no, VALUE_FLOAT, VALUE_DATE for dates and times, VALUE_STR for
    texts and the names of dictionary items and elements). The weighings and their values are read in one pass, one
-   join; a weighing's values come together, in no set order. */
+   join; a weighing's values come together, in no set order. A name is looked up only for a value of its kind. */
 CREATE PROCEDURE REPORT_WEIGHTINGS_LIST_3 (
   DATE_START TIMESTAMP, DATE_STOP TIMESTAMP, ID_SCALE_IN INTEGER, ID_WEIGHTING_TYPE_IN INTEGER, IS_SERIES SMALLINT)
 RETURNS (
@@ -77,14 +77,14 @@ BEGIN
                WHEN 14 THEN V.VALUE_DATETIME
                WHEN 15 THEN CAST('1899-12-30' AS DATE) + V.VALUE_TIME
              END,
-             CASE A.ID_DICT_DATA_TYPE WHEN 16 THEN D.NAME WHEN 17 THEN V.VALUE_TEXT_100
-               WHEN 18 THEN V.VALUE_TEXT_500 WHEN 21 THEN E.NAME
+             CASE A.ID_DICT_DATA_TYPE
+               WHEN 16 THEN (SELECT D.NAME FROM DICTIONARY_ITEMS D WHERE D.ID = V.VALUE_ID_DICT_ITEM)
+               WHEN 17 THEN V.VALUE_TEXT_100 WHEN 18 THEN V.VALUE_TEXT_500
+               WHEN 21 THEN (SELECT E.NAME FROM ELEMENTS E WHERE E.ID = V.VALUE_ID_ELEMENT)
              END
       FROM REPORT_WEIGHTINGS_BY_WEIGHING(:DATE_START, :DATE_STOP, :ID_SCALE_IN, :ID_WEIGHTING_TYPE_IN, :IS_SERIES) R
       LEFT JOIN WEIGHT_ATTR_VALUES V ON V.ID_WEIGHTING = R.ID_WEIGHTING AND V.IS_DELETED = 0
       LEFT JOIN ATTRIBUTE_TYPES A ON A.ID = V.ID_ATTRIBUTE_TYPE
-      LEFT JOIN DICTIONARY_ITEMS D ON D.ID = V.VALUE_ID_DICT_ITEM
-      LEFT JOIN ELEMENTS E ON E.ID = V.VALUE_ID_ELEMENT
       INTO :ID_WEIGHTING, :ID_SCALE, :ID_WEIGHTING_SERIES, :WEIGHT_NBR, :SERIES_NAME, :SCALE_NAME, :CREATION_DATE,
            :VALUE_GROSS, :VALUE_TARE, :VALUE_NET, :ATTRIBUTE, :DATA_TYPE, :ATTR_INT, :ATTR_FLOAT, :ATTR_DATE,
            :ATTR_STR

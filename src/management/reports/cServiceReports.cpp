@@ -537,6 +537,11 @@ int TServiceReports::BuildReportDataByValues(const TInputForReport &criteria, TR
         const int colStr = record.indexOf(QStringLiteral("VALUE_STR"));
         TWeightFormatter formatter;
         const int columnCount = int(build.Columns.size());
+        // Each attribute type's column, found once rather than by its name on every row.
+        QHash<int, int> columnOf;
+        for (int c = 1; c < columnCount; ++c)
+            if (!columnOf.contains(build.Columns[c].IdAttributeType))
+                columnOf.insert(build.Columns[c].IdAttributeType, c);
         int current = 0;
         while (query.next()) {
             const int weighting = query.value(colWeighting).toInt();
@@ -573,7 +578,7 @@ int TServiceReports::BuildReportDataByValues(const TInputForReport &criteria, TR
                     row.append(QVariant());
                 build.Rows.push_back(std::move(row));
             }
-            const int column = build.ColumnIndex.value(ReportColumnName(attribute), -1);
+            const int column = columnOf.value(attribute, -1);
             if (column < 0) {
                 LogException(this, QStringLiteral("EDatabaseError"),
                              QStringLiteral("The report has no column %1").arg(ReportColumnName(attribute)));
