@@ -53,6 +53,10 @@ void FreeManagers();
 //
 // What later parts of the program provide comes in through the public functions below (the sources and openers);
 // an action whose opener is not set stays disabled, and nothing opens in its stead.
+//
+// Its members are implemented in three units, one job each: frmMainQuarvel.cpp the window and its life cycle,
+// frmMainQuarvelRibbon.cpp the actions, the ribbon, the rights and the scale, element and report buttons,
+// frmMainQuarvelMdiArea.cpp the MDI area, its arrangement and the merging of the children's toolbars.
 class TFormMainQuarvel : public QMainWindow, public TMainFormInterface
 {
     Q_OBJECT
