@@ -363,12 +363,19 @@ private slots:
         QCOMPARE(elementButtons[1]->isEnabled(), elementsLevel >= 8);
 
         // Rebuilding keeps "All elements" and replaces the rest.
-        window.ElementTypes = [] {
-            return QList<QPair<int, QString>>{{305, QStringLiteral("A")}, {306, QStringLiteral("B")}};
+        // A type named at the column's full length keeps its button narrow; the hint has the whole name.
+        const QString longName(255, QLatin1Char('W'));
+        window.ElementTypes = [longName] {
+            return QList<QPair<int, QString>>{{305, QStringLiteral("A")}, {306, longName}};
         };
         window.RebuildElementButtons();
         QCOMPARE(window.bmbElements->Buttons().size(), 3);
         QCOMPARE(window.bmbElements->Buttons().first()->defaultAction(), window.actElements);
+        QToolButton *longButton = window.bmbElements->Buttons().last();
+        QVERIFY(longButton->toolTip().endsWith(longName));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(longButton->width() <= TRibbonGroup::LargeButtonMaxWidth);
     }
 
     // The handler checks the right again: a user whose level dropped to 7 gets the refusal and nothing opens.

@@ -73,6 +73,7 @@ QToolButton *TRibbonGroup::AddLargeButton(QToolButton *button)
     button->setIconSize(QSize(LargeIconSize, LargeIconSize));
     button->setAutoRaise(true);
     button->setMinimumWidth(48);
+    button->setMaximumWidth(LargeButtonMaxWidth);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     static_cast<QVBoxLayout *>(column->layout())->addWidget(button);
     return button;

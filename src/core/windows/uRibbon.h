@@ -24,6 +24,9 @@ public:
     static constexpr int LargeIconSize = 32;
     static constexpr int SmallIconSize = 16;
     static constexpr int SmallPerColumn = 3;
+    // A large button's text is cut short beyond this width (an element type or report named at length); its hint
+    // keeps the whole name.
+    static constexpr int LargeButtonMaxWidth = 160;
 
     explicit TRibbonGroup(const QString &caption, QWidget *parent = nullptr);
 
