@@ -42,11 +42,11 @@ const TDriverEntry &PickEntry(quint8 selector)
     std::abort();
 }
 
-// Types whose frame carries one weight as decimal text, read into gross and net alike: RVK line frame and VY, Sarvo
-// display, Rinstrum Auto, IHG and Caisun continuous output, T-Scale and Satis, Axis.
+// Types whose frame carries one weight as decimal text with its point, read into gross and net alike: the RVK line
+// frame and VY. Other text protocols send implied decimals or more than one value, which this check cannot judge.
 bool ReadsOneTextValue(int typeId)
 {
-    static const QList<int> types = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 22, 23, 26, 27, 28, 29, 30, 39, 40};
+    static const QList<int> types = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     return types.contains(typeId);
 }
 
