@@ -39,6 +39,15 @@ void PrepareLocalLockFolder()
     qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
 }
 
+// The driver turns every date it reads into local time, and with TZ unset the C library checks the zone file again for
+// each one (a file system call per date, most of a big report's reading time). Naming the system's zone file reads it
+// once; a zone the environment names is left alone.
+void PinLocalTimeZone()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 // The folder this process put into FIREBIRD. It follows the data folder when that changes (tests do); a folder that
 // the environment named is left alone.
 QString g_clientFolder;
@@ -172,6 +181,7 @@ bool TConnectionFb::PrepareClient()
 
 TConnectionFb::TConnectionFb()
 {
+    PinLocalTimeZone();
     if (!PrepareClient())
         Log(QStringLiteral("The database client's settings could not be written to %1").arg(ClientFolder()));
     QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), ConnectionName());

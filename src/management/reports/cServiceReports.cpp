@@ -13,6 +13,7 @@
 
 #include <QCollator>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -230,19 +231,90 @@ QString OrList(const QString &column, const QString &prefix, const QList<int> &v
 }
 
 // Keeps the rows whose filtered columns read the chosen texts, whole and ignoring case.
-void ApplyFieldFilters(const TInputForReport &criteria, TBuild &build)
+// Keeps the rows whose text in every filtered field equals the chosen text, ignoring case; returns which of the rows
+// read were kept.
+std::vector<bool> ApplyFieldFilters(const TInputForReport &criteria, TBuild &build)
 {
+    std::vector<bool> kept(build.Rows.size(), true);
     for (int i = 0; i < criteria.ListReportFields.Count(); ++i) {
         const TReportField *field = criteria.ListReportFields.At(i);
         if (!field->HasFilter())
             continue;
         const int column = i + 1;
         const QString wanted = field->ValueStr();
-        std::erase_if(build.Rows, [&](const QVariantList &row) {
-            return row.at(column).isNull() ||
-                   QString::compare(row.at(column).toString(), wanted, Qt::CaseInsensitive) != 0;
-        });
+        for (size_t r = 0; r < build.Rows.size(); ++r) {
+            const QVariant &cell = build.Rows[r].at(column);
+            if (cell.isNull() || QString::compare(cell.toString(), wanted, Qt::CaseInsensitive) != 0)
+                kept[r] = false;
+        }
     }
+    size_t next = 0;
+    for (size_t r = 0; r < build.Rows.size(); ++r)
+        if (kept[r])
+            build.Rows[next++] = std::move(build.Rows[r]);
+    build.Rows.resize(next);
+    return kept;
+}
+
+// The tables whose names the set-oriented build shows for the ids it reads.
+enum TNameTable
+{
+    NoNames,
+    SeriesNames,
+    ScaleNames,
+    DictionaryItemNames,
+    ElementNames,
+    NameTableCount
+};
+
+// Replaces the ids read in the name columns by the names of their rows, each id looked up once (a few queries
+// instead of a join per weighing); an id whose row is gone leaves the cell empty.
+bool ResolveNames(const QObject *sender, const std::vector<int> &tableOfColumn, TBuild &build)
+{
+    static const QString Tables[NameTableCount] = {QString(), QStringLiteral("WEIGHT_SERIES"), QStringLiteral("SCALES"),
+                                                   QStringLiteral("DICTIONARY_ITEMS"), QStringLiteral("ELEMENTS")};
+    constexpr int Chunk = 500;
+    TServiceHelper helper(sender);
+    for (int table = SeriesNames; table < NameTableCount; ++table) {
+        std::vector<int> columns;
+        for (size_t c = 0; c < tableOfColumn.size(); ++c)
+            if (tableOfColumn[c] == table)
+                columns.push_back(int(c));
+        if (columns.empty())
+            continue;
+        QSet<int> ids;
+        for (const QVariantList &row : build.Rows)
+            for (int c : columns)
+                if (!row.at(c).isNull())
+                    ids.insert(row.at(c).toInt());
+        const QList<int> list(ids.begin(), ids.end());
+        QHash<int, QString> names;
+        for (qsizetype first = 0; first < list.size(); first += Chunk) {
+            TDbParams params;
+            QStringList placeholders;
+            for (qsizetype i = first; i < std::min(first + Chunk, list.size()); ++i) {
+                const QString name = QStringLiteral("I") + QString::number(i - first);
+                placeholders.append(QLatin1Char(':') + name);
+                params.append({name, list.at(i)});
+            }
+            QSqlQuery query = helper.NewQuery();
+            TResultRec result;
+            if (!helper.Read(query,
+                             QStringLiteral("select ID, NAME from %1 where ID in (%2)")
+                                 .arg(Tables[table], placeholders.join(QStringLiteral(", "))),
+                             params, result))
+                return false;
+            while (query.next())
+                names.insert(query.value(0).toInt(), query.value(1).toString());
+        }
+        for (QVariantList &row : build.Rows)
+            for (int c : columns)
+                if (!row.at(c).isNull()) {
+                    const auto found = names.constFind(row.at(c).toInt());
+                    row[c] = found == names.constEnd() ? QVariant() : QVariant(found.value());
+                }
+    }
+    return true;
 }
 
 // Sorts the rows by a spec of "column:options" entries, stably; texts on case-insensitive collation keys made once
@@ -331,7 +403,7 @@ int RunBuild(const QObject *sender, const TInputForReport &criteria, TReportTabl
     TServiceHelper helper(sender);
     TResultRec result;
     if (helper.CheckOpen(result)) {
-        TDbParams params = PeriodParams(criteria);
+        TDbParams params;
         const QString sql = compose(build, params);
         QSqlQuery query = helper.NewQuery();
         const bool readOk = helper.Read(query, sql, params, result) && read(query, build);
@@ -389,110 +461,139 @@ void TServiceReports::FillReportFields(int idWeightingType, int attributeFilter,
 
 int TServiceReports::BuildReportData(const TInputForReport &criteria, TReportTable &table, TReportSums *sums)
 {
-    // The select's column of each report column; -1 for none.
+    // The select's column of each report column (-1 for none) and the table of the names it shows by their ids.
     std::vector<int> source;
-    // One row per weighing from the procedure, one join per attribute column reading its value's column only.
-    const auto compose = [&criteria, &source](const TBuild &build, TDbParams &params) {
+    std::vector<int> nameTable;
+    // One pass: the weighings along the date index, each with all its live values read by one lookup and folded into
+    // its row by the grouping (one value per attribute, kept so by the live value index); the weighing's own columns
+    // are joined to the grouped rows, which keeps their order. Series, scales, dictionary items and elements come as
+    // ids, named after the read. Every value is bound.
+    const auto compose = [&criteria, &source, &nameTable](const TBuild &build, TDbParams &params) {
+        QString grouped = QStringLiteral("select W.CREATION_DATE, W.ID");
         QString select = QStringLiteral(
-            "select R.ID_WEIGHTING, R.ID_SCALE, R.WEIGHT_NBR, R.SERIES_NAME, R.SCALE_NAME, R.CREATION_DATE, "
-            "R.VALUE_GROSS, R.VALUE_TARE, R.VALUE_NET");
-        QString joins;
-        QString where = QStringLiteral(" where (1 = 1)");
+            "select R.ID, R.ID_SCALE, R.WEIGHT_NBR, R.ID_SERIES, R.ID_SCALE, R.CREATION_DATE, R.VALUE_GROSS, "
+            "R.VALUE_TARE, R.VALUE_NET");
         source.assign(build.Columns.size(), -1);
+        nameTable.assign(build.Columns.size(), NoNames);
         const QHash<int, int> builtInColumn = {
             {ReportFieldWeightNbr, 2}, {ReportFieldSeries, 3}, {ReportFieldScaleName, 4}, {ReportFieldDate, 5},
             {ReportFieldGross, 6},     {ReportFieldTare, 7},   {ReportFieldNet, 8}};
         QHash<int, int> joined; // attribute type -> select column
         int nextColumn = 9;
-        int filterCount = 0;
         for (int i = 0; i < criteria.ListReportFields.Count(); ++i) {
             const TReportField *field = criteria.ListReportFields.At(i);
             const int attribute = field->IdAttributeType();
             if (attribute < 0) {
                 source[i + 1] = builtInColumn.value(attribute, -1);
+                if (attribute == ReportFieldSeries)
+                    nameTable[i + 1] = SeriesNames;
+                else if (attribute == ReportFieldScaleName)
+                    nameTable[i + 1] = ScaleNames;
                 continue;
             }
+            const int dataType = field->IdDictDataType();
+            const TNameTable names = dataType == 16 ? DictionaryItemNames : (dataType == 21 ? ElementNames : NoNames);
+            nameTable[i + 1] = names;
             if (joined.contains(attribute)) {
                 source[i + 1] = joined.value(attribute);
                 continue;
             }
             const QString alias = QStringLiteral("V") + QString::number(i);
             const QString param = QStringLiteral("A") + QString::number(i);
-            joins += QStringLiteral(" left join WEIGHT_ATTR_VALUES %1 on %1.ID_WEIGHTING = R.ID_WEIGHTING and "
-                                    "%1.ID_ATTRIBUTE_TYPE = :%2 and %1.IS_DELETED = 0")
-                         .arg(alias, param);
-            params.append({param, attribute});
-            QString expression;
-            switch (field->IdDictDataType()) {
+            QString value;
+            switch (dataType) {
             case 11:
-                expression = alias + QStringLiteral(".VALUE_INTEGER");
+                value = QStringLiteral("V.VALUE_INTEGER");
                 break;
             case 12:
-                expression = alias + QStringLiteral(".VALUE_FLOAT");
+                value = QStringLiteral("V.VALUE_FLOAT");
                 break;
             case 13:
-                expression = alias + QStringLiteral(".VALUE_DATE");
+                value = QStringLiteral("V.VALUE_DATE");
                 break;
             case 14:
-                expression = alias + QStringLiteral(".VALUE_DATETIME");
+                value = QStringLiteral("V.VALUE_DATETIME");
                 break;
             case 15:
-                expression = alias + QStringLiteral(".VALUE_TIME");
+                value = QStringLiteral("V.VALUE_TIME");
                 break;
             case 16:
-            case 21: {
-                const bool isItem = field->IdDictDataType() == 16;
-                const QString nameAlias = QStringLiteral("N") + QString::number(i);
-                joins +=
-                    QStringLiteral(" left join %1 %2 on %2.ID = %3.%4")
-                        .arg(isItem ? QStringLiteral("DICTIONARY_ITEMS") : QStringLiteral("ELEMENTS"), nameAlias, alias,
-                             isItem ? QStringLiteral("VALUE_ID_DICT_ITEM") : QStringLiteral("VALUE_ID_ELEMENT"));
-                expression = nameAlias + QStringLiteral(".NAME");
-                if (field->HasFilter()) {
-                    const QString filter = QStringLiteral("F") + QString::number(filterCount++);
-                    where +=
-                        QStringLiteral(" and (upper(%1) = upper(cast(:%2 as varchar(255))))").arg(expression, filter);
-                    params.append({filter, field->ValueStr()});
-                }
+                value = QStringLiteral("V.VALUE_ID_DICT_ITEM");
                 break;
-            }
+            case 21:
+                value = QStringLiteral("V.VALUE_ID_ELEMENT");
+                break;
             case 17:
-                expression = alias + QStringLiteral(".VALUE_TEXT_100");
+                value = QStringLiteral("V.VALUE_TEXT_100");
                 break;
             case 18:
-                expression = alias + QStringLiteral(".VALUE_TEXT_500");
+                value = QStringLiteral("V.VALUE_TEXT_500");
                 break;
             case 19:
-                expression = QStringLiteral("case when %1.VALUE_BOOLEAN is null then null when %1.VALUE_BOOLEAN then 1 "
-                                            "else 0 end")
-                                 .arg(alias);
+                value = QStringLiteral("case when V.VALUE_BOOLEAN then 1 when not V.VALUE_BOOLEAN then 0 end");
                 break;
             default:
-                expression = QStringLiteral("cast(null as integer)");
                 break;
             }
-            select += QStringLiteral(", ") + expression;
+            if (value.isEmpty()) {
+                select += QStringLiteral(", cast(null as integer)");
+            } else {
+                grouped += QStringLiteral(", max(case when V.ID_ATTRIBUTE_TYPE = :%1 then %2 end) as %3")
+                               .arg(param, value, alias);
+                params.append({param, attribute});
+                select += QStringLiteral(", G.") + alias;
+            }
             joined.insert(attribute, nextColumn);
             source[i + 1] = nextColumn++;
         }
-        where += OrList(QStringLiteral("R.ID_WEIGHTING_SERIES"), QStringLiteral("S"), criteria.SeriesIds, params);
-        return select + QStringLiteral(" from REPORT_WEIGHTINGS_BY_WEIGHING") + ProcedureArguments +
-               QStringLiteral(" R") + joins + where;
+        grouped += QStringLiteral(" from WEIGHTINGS W");
+        if (!joined.isEmpty())
+            grouped += QStringLiteral(" left join WEIGHT_ATTR_VALUES V on V.ID_WEIGHTING = W.ID and V.IS_DELETED = 0");
+        grouped += QStringLiteral(" where W.IS_DELETED = 0");
+        const QVariant from = DbDateOrNull(criteria.GetDateFrom());
+        if (!from.isNull()) {
+            grouped += QStringLiteral(" and W.CREATION_DATE >= :DATE_START");
+            params.append({QStringLiteral("DATE_START"), from});
+        }
+        const QVariant to = DbDateOrNull(criteria.GetDateTo());
+        if (!to.isNull()) {
+            grouped += QStringLiteral(" and W.CREATION_DATE <= :DATE_STOP");
+            params.append({QStringLiteral("DATE_STOP"), to});
+        }
+        if (criteria.IdScale() != 0) {
+            grouped += QStringLiteral(" and W.ID_SCALE = :ID_SCALE_IN");
+            params.append({QStringLiteral("ID_SCALE_IN"), criteria.IdScale()});
+        }
+        if (criteria.IdWeightingType() != 0) {
+            grouped += QStringLiteral(" and W.ID_WEIGHTING_TYPE = :ID_WEIGHTING_TYPE_IN");
+            params.append({QStringLiteral("ID_WEIGHTING_TYPE_IN"), criteria.IdWeightingType()});
+        }
+        if (criteria.SeriesMode)
+            grouped += QStringLiteral(" and W.ID_SERIES is not null");
+        grouped += OrList(QStringLiteral("W.ID_SERIES"), QStringLiteral("S"), criteria.SeriesIds, params);
+        // Grouped as the date index orders the weighings, so the engine walks it instead of sorting.
+        grouped += QStringLiteral(" group by W.CREATION_DATE, W.ID");
+        return select + QStringLiteral(" from (") + grouped +
+               QStringLiteral(") G left join WEIGHTINGS R on R.ID = G.ID");
     };
-    const auto read = [&source, sums](QSqlQuery &query, TBuild &build) {
+    const auto read = [this, &criteria, &source, &nameTable, sums](QSqlQuery &query, TBuild &build) {
         TWeightFormatter formatter;
         const int columnCount = int(build.Columns.size());
+        // Gross, tare, net and scale of each row read, summed over the rows the field filters keep.
+        struct TWeights
+        {
+            double Gross, Tare, Net;
+            int Scale;
+        };
+        std::vector<TWeights> weights;
         while (query.next()) {
             QVariantList row;
             row.reserve(columnCount);
             row.append(query.value(0).toInt());
             const int scaleId = query.value(1).toInt();
-            if (sums) {
-                sums->Gross += query.value(6).toDouble();
-                sums->Tare += query.value(7).toDouble();
-                sums->Net += query.value(8).toDouble();
-                sums->Decimals = std::max(sums->Decimals, formatter.Decimals(scaleId));
-            }
+            if (sums)
+                weights.push_back(
+                    {query.value(6).toDouble(), query.value(7).toDouble(), query.value(8).toDouble(), scaleId});
             for (int c = 1; c < columnCount; ++c) {
                 const TBuildColumn &column = build.Columns[c];
                 if (source[c] < 0) {
@@ -500,7 +601,9 @@ int TServiceReports::BuildReportData(const TInputForReport &criteria, TReportTab
                     continue;
                 }
                 const QVariant value = query.value(source[c]);
-                if (column.FormattedWeight)
+                if (nameTable[c] != NoNames)
+                    row.append(value.isNull() ? QVariant() : QVariant(value.toInt()));
+                else if (column.FormattedWeight)
                     row.append(formatter.Text(value, scaleId));
                 else if (column.DataType == 15 && !value.isNull())
                     row.append(value.toTime());
@@ -509,6 +612,18 @@ int TServiceReports::BuildReportData(const TInputForReport &criteria, TReportTab
             }
             build.Rows.push_back(std::move(row));
         }
+        query.finish();
+        if (!ResolveNames(this, nameTable, build))
+            return false;
+        const std::vector<bool> kept = ApplyFieldFilters(criteria, build);
+        if (sums)
+            for (size_t r = 0; r < weights.size(); ++r)
+                if (kept[r]) {
+                    sums->Gross += weights[r].Gross;
+                    sums->Tare += weights[r].Tare;
+                    sums->Net += weights[r].Net;
+                    sums->Decimals = std::max(sums->Decimals, formatter.Decimals(weights[r].Scale));
+                }
         return true;
     };
     return RunBuild(this, criteria, table, compose, read);
@@ -517,6 +632,7 @@ int TServiceReports::BuildReportData(const TInputForReport &criteria, TReportTab
 int TServiceReports::BuildReportDataByValues(const TInputForReport &criteria, TReportTable &table)
 {
     const auto compose = [&criteria](const TBuild &, TDbParams &params) {
+        params = PeriodParams(criteria);
         QList<int> attributes;
         for (int i = 0; i < criteria.ListReportFields.Count(); ++i)
             attributes.append(criteria.ListReportFields.At(i)->IdAttributeType());

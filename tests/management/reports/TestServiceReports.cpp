@@ -216,6 +216,17 @@ private slots:
         QCOMPARE(sums.Net, 31.25);
         QCOMPARE(sums.Decimals, 3);
         CompareWithReference(criteria, table);
+
+        // The sums cover the weighings a field filter keeps, not every weighing read.
+        TReportField *carrier = FieldOf(criteria, 306);
+        carrier->SetIdValue(310);
+        carrier->SetValueStr(QStringLiteral("o'brien_%"));
+        TReportSums filtered;
+        QCOMPARE(m_service.BuildReportData(criteria, table, &filtered), 2);
+        QCOMPARE(Ids(table), QList<int>({401, 403}));
+        QCOMPARE(filtered.Gross, 19.5);
+        QCOMPARE(filtered.Tare, 3.25);
+        QCOMPARE(filtered.Net, 16.25);
     }
 
     void NothingFound()
