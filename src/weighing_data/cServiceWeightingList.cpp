@@ -19,6 +19,9 @@ namespace {
 
 // The rows of WEIGHTING_SELECT_LIST, read directly.
 const QString SelectList = QStringLiteral(" from WEIGHTING_LIST_ROWS");
+// The same rows in the order of a name shown for an id, streamed by the procedure (see ListStatement).
+const QString SelectByName =
+    QStringLiteral(" from WEIGHTING_SELECT_BY_NAME(:SORT_KEY, :SORT_DESC, :DATE_START, :DATE_STOP)");
 const QString SearchListSql =
     QStringLiteral(" from WEIGHTING_SEARCH_LIST(:DATE_START, :DATE_STOP, :SEARCH_TEXT, :WEIGHTING_NUMBER)");
 const QString SelectValues = QStringLiteral("select * from WEIGHT_ATTR_VALUE_SELECT_LIST(:ID_WEIGHTING)");
@@ -122,26 +125,28 @@ enum class TFilterKind
 };
 
 // The fixed column map of the list's filter and order: what a pattern of a column means and what the column sorts
-// by. Nothing else reaches the statement.
+// by. Nothing else reaches the statement. A column that shows a name for an id has the key under which
+// WEIGHTING_SELECT_BY_NAME sorts by that name (0: none).
 struct TListColumn
 {
     const char *Name;
     TFilterKind Kind;
     const char *SortBy;
+    int NameKey;
 };
 
 constexpr TListColumn FilterColumns[] = {
-    {"WEIGHT_NBR", TFilterKind::Like, "WEIGHT_NBR"},
-    {"CREATION_DATE", TFilterKind::Day, "CREATION_DATE"},
-    {"ID_AUTHOR", TFilterKind::Id, "AUTHOR_NAME"},
-    {"ID_SCALE", TFilterKind::Id, "SCALE_NAME"},
-    {"ID_WEIGHTING_TYPE", TFilterKind::Id, "WEIGHTING_TYPE_NAME"},
-    {"VALUE_GROSS", TFilterKind::Number, "VALUE_GROSS"},
-    {"VALUE_TARE", TFilterKind::Number, "VALUE_TARE"},
-    {"VALUE_NET", TFilterKind::Number, "VALUE_NET"},
-    {"ALIBI_NBR", TFilterKind::Number, "ALIBI_NBR"},
-    {"ID_UNIT", TFilterKind::Id, "UNIT_NAME"},
-    {"ID", TFilterKind::Number, "ID"},
+    {"WEIGHT_NBR", TFilterKind::Like, "WEIGHT_NBR", 0},
+    {"CREATION_DATE", TFilterKind::Day, "CREATION_DATE", 0},
+    {"ID_AUTHOR", TFilterKind::Id, "AUTHOR_NAME", 1},
+    {"ID_SCALE", TFilterKind::Id, "SCALE_NAME", 2},
+    {"ID_WEIGHTING_TYPE", TFilterKind::Id, "WEIGHTING_TYPE_NAME", 3},
+    {"VALUE_GROSS", TFilterKind::Number, "VALUE_GROSS", 0},
+    {"VALUE_TARE", TFilterKind::Number, "VALUE_TARE", 0},
+    {"VALUE_NET", TFilterKind::Number, "VALUE_NET", 0},
+    {"ALIBI_NBR", TFilterKind::Number, "ALIBI_NBR", 0},
+    {"ID_UNIT", TFilterKind::Id, "UNIT_NAME", 4},
+    {"ID", TFilterKind::Number, "ID", 0},
 };
 
 const TListColumn *FindColumn(const QString &name)
@@ -215,10 +220,18 @@ TDbParams TServiceWeightingList::ListValues(const TWeightingSearcher *searcher, 
 
 QString TServiceWeightingList::ListStatement(bool search, const TWeightingListView &view, TDbParams &params)
 {
-    QString sql =
-        QStringLiteral("select ") + ListColumns().join(QStringLiteral(", ")) + (search ? SearchListSql : SelectList);
+    const TListColumn *sortColumn = view.SortColumn.isEmpty() ? nullptr : FindColumn(view.SortColumn);
+    const bool descending = view.SortOrder == Qt::DescendingOrder;
+    // A name has no index on the weighings: the procedure walks the names in order and streams each id's weighings
+    // along the id's index, in the order the sort below would give, so the first rows come at once here too.
+    const bool byName = !search && sortColumn && sortColumn->NameKey != 0;
+    QString sql = QStringLiteral("select ") + ListColumns().join(QStringLiteral(", ")) +
+                  (search ? SearchListSql : (byName ? SelectByName : SelectList));
     QStringList conditions;
-    if (!search) {
+    if (byName) {
+        params.append({QStringLiteral("SORT_KEY"), sortColumn->NameKey});
+        params.append({QStringLiteral("SORT_DESC"), descending ? 1 : 0});
+    } else if (!search) {
         // The plain list reads its rows from the view itself, so that the server walks the index of the grid's
         // order and sends the first rows at once; a procedure's rows could only be sorted whole. A date bound
         // applies when it is given.
@@ -280,9 +293,11 @@ QString TServiceWeightingList::ListStatement(bool search, const TWeightingListVi
         sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     // Ties go by date and id in the same direction, and empty values come first going up and last going down (the
     // server's default): each column's order is then one of its indexes read forwards.
-    if (const TListColumn *column = view.SortColumn.isEmpty() ? nullptr : FindColumn(view.SortColumn)) {
-        const QString direction = view.SortOrder == Qt::DescendingOrder ? QStringLiteral(" desc") : QString();
-        const QLatin1String sortBy(column->SortBy);
+    if (byName)
+        return sql;
+    if (sortColumn) {
+        const QString direction = descending ? QStringLiteral(" desc") : QString();
+        const QLatin1String sortBy(sortColumn->SortBy);
         QStringList keys = {sortBy + direction};
         if (sortBy != QLatin1String("CREATION_DATE") && sortBy != QLatin1String("ID"))
             keys << QStringLiteral("CREATION_DATE") + direction;

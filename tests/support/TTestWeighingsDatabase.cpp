@@ -83,12 +83,16 @@ QString TTestWeighingsDatabase::CachedPath(QString *error)
                                           .toLatin1();
     return TTestBenchDatabase::CachedPath(
         QStringLiteral("weighings-%1").arg(WeighingCount()), fillSql.constData(),
-        {QStringLiteral("IX_WEIGHTINGS_CREATION"), QStringLiteral("IX_WEIGHTINGS_CREATION_DESC"),
-         QStringLiteral("IX_WEIGHTINGS_ID_DESC"), QStringLiteral("IX_WEIGHTINGS_NBR"),
-         QStringLiteral("IX_WEIGHTINGS_NBR_DESC"), QStringLiteral("IX_WEIGHTINGS_GROSS"),
-         QStringLiteral("IX_WEIGHTINGS_GROSS_DESC"), QStringLiteral("IX_WEIGHTINGS_TARE"),
-         QStringLiteral("IX_WEIGHTINGS_TARE_DESC"), QStringLiteral("IX_WEIGHTINGS_NET"),
-         QStringLiteral("IX_WEIGHTINGS_NET_DESC"), QStringLiteral("IX_WEIGHTINGS_ALIBI"),
-         QStringLiteral("IX_WEIGHTINGS_ALIBI_DESC")},
+        {QStringLiteral("IX_WEIGHTINGS_CREATION"),    QStringLiteral("IX_WEIGHTINGS_CREATION_DESC"),
+         QStringLiteral("IX_WEIGHTINGS_ID_DESC"),     QStringLiteral("IX_WEIGHTINGS_NBR"),
+         QStringLiteral("IX_WEIGHTINGS_NBR_DESC"),    QStringLiteral("IX_WEIGHTINGS_GROSS"),
+         QStringLiteral("IX_WEIGHTINGS_GROSS_DESC"),  QStringLiteral("IX_WEIGHTINGS_TARE"),
+         QStringLiteral("IX_WEIGHTINGS_TARE_DESC"),   QStringLiteral("IX_WEIGHTINGS_NET"),
+         QStringLiteral("IX_WEIGHTINGS_NET_DESC"),    QStringLiteral("IX_WEIGHTINGS_ALIBI"),
+         QStringLiteral("IX_WEIGHTINGS_ALIBI_DESC"),  QStringLiteral("IX_WEIGHTINGS_AUTHOR"),
+         QStringLiteral("IX_WEIGHTINGS_AUTHOR_DESC"), QStringLiteral("IX_WEIGHTINGS_SCALE"),
+         QStringLiteral("IX_WEIGHTINGS_SCALE_DESC"),  QStringLiteral("IX_WEIGHTINGS_TYPE"),
+         QStringLiteral("IX_WEIGHTINGS_TYPE_DESC"),   QStringLiteral("IX_WEIGHTINGS_UNIT"),
+         QStringLiteral("IX_WEIGHTINGS_UNIT_DESC")},
         error);
 }

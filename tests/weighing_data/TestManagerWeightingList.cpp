@@ -157,6 +157,76 @@ private slots:
         QCOMPARE(List()->GetValue(0, u"ID"_qs).toInt(), 1300);
     }
 
+    // A sort by the name shown for an id gives the rows of a plain sort of the list's rows by that name, the date
+    // and the id: weighings without the id first going up and last going down, two ids of one name merged, within
+    // the dates and under a pattern of another column.
+    void sortsByANameAsAPlainSort_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<bool>("narrowed");
+        const QList<std::pair<QString, QString>> columns = {{u"ID_AUTHOR"_qs, u"AUTHOR_NAME"_qs},
+                                                            {u"ID_SCALE"_qs, u"SCALE_NAME"_qs},
+                                                            {u"ID_WEIGHTING_TYPE"_qs, u"WEIGHTING_TYPE_NAME"_qs},
+                                                            {u"ID_UNIT"_qs, u"UNIT_NAME"_qs}};
+        for (const auto &[column, name] : columns)
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder})
+                for (const bool narrowed : {false, true})
+                    QTest::addRow("%s %s%s", qPrintable(name), order == Qt::AscendingOrder ? "up" : "down",
+                                  narrowed ? " in dates, number pattern" : "")
+                        << column << name << order << narrowed;
+    }
+    void sortsByANameAsAPlainSort()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, name);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(bool, narrowed);
+        // Two ids of each lookup share a name, and one more sorts before the built-in one.
+        Exec(u"insert into USERS (ID, FIRST_NAME, SURNAME, LOGIN) values (301, 'Adam', 'Bak', 'bak1')"_qs);
+        Exec(u"insert into USERS (ID, FIRST_NAME, SURNAME, LOGIN) values (302, 'Adam', 'Bak', 'bak2')"_qs);
+        Exec(u"insert into USERS (ID, FIRST_NAME, SURNAME, LOGIN) values (303, 'Zed', 'Abel', 'abel')"_qs);
+        for (const auto &[id, scale] : {std::pair{301, "Beta"}, {302, "Alpha"}, {303, "Alpha"}})
+            Exec(u"insert into SCALES (ID, NAME) values (?, ?)"_qs, {id, QString::fromLatin1(scale)});
+        Exec(u"insert into WEIGHT_TYPES (ID, NAME) values (302, 'Trucks')"_qs);
+        Exec(u"insert into DICTIONARY_ITEMS (ID, NAME, ID_DICTIONARY) values (302, 'kg', 301)"_qs);
+        const QVariant none(QMetaType(QMetaType::Int));
+        const QVariantList authors = {none, 1, 301, 302, 303};
+        const QVariantList scales = {none, 2, 301, 302, 303};
+        const QVariantList types = {none, 1, 301, 302};
+        const QVariantList units = {none, 23, 301, 302};
+        // Days 1 to 12 of March, some taken twice, so that ties of name and date go by id.
+        for (int i = 0; i < 24; ++i)
+            Exec(u"insert into WEIGHTINGS (ID, WEIGHT_NBR, CREATION_DATE, EDIT_DATE, ID_AUTHOR, ID_SCALE, "
+                 "ID_WEIGHTING_TYPE, ID_UNIT) values (?, ?, ?, ?, ?, ?, ?, ?)"_qs,
+                 {301 + i, QString::number(i), At(3, 1 + i * 7 % 12), At(3, 1 + i * 7 % 12), authors.at(i % 5),
+                  scales.at((i * 3 + 1) % 5), types.at((i + 2) % 4), units.at((i * 3 + 1) % 4)});
+
+        const QDateTime start = narrowed ? At(3, 3, 0, 0) : QDateTime();
+        const QDateTime stop = narrowed ? At(3, 10, 23, 59) : QDateTime();
+        const QString direction = order == Qt::DescendingOrder ? u" desc"_qs : QString();
+        QSqlQuery plain(TConnectionFb::Instance()->Connection());
+        QVERIFY(plain.prepare(u"select ID from WEIGHTING_LIST_ROWS where (? = 0 or CREATION_DATE between ? and ? "
+                              "and WEIGHT_NBR like ?) order by %1%2, CREATION_DATE%2, ID%2"_qs.arg(name, direction)));
+        plain.addBindValue(narrowed ? 1 : 0);
+        plain.addBindValue(At(3, 3, 0, 0));
+        plain.addBindValue(At(3, 10, 23, 59));
+        plain.addBindValue(u"%1%"_qs);
+        QVERIFY2(plain.exec(), qPrintable(plain.lastError().text()));
+        QList<int> expected;
+        while (plain.next())
+            expected << plain.value(0).toInt();
+        plain.finish();
+        QVERIFY(expected.size() > 5);
+
+        List()->RefreshList(start, stop);
+        if (narrowed)
+            List()->SetColumnPattern(u"WEIGHT_NBR"_qs, u"%1%"_qs);
+        List()->SetSort(column, order);
+        QCOMPARE(Ids(), expected);
+    }
+
     // A save's transaction would end the list's cursor: the list is not read inside one.
     void noListInsideASave()
     {

@@ -4,9 +4,10 @@
 // The database is built once per schema and size (keyed and locked like the test template, which it starts from) and
 // kept in the temp folder; each run works on a copy of it. Offscreen. Reported as the median of three runs: opening the
 // window to its first painted row with the bar on the 30 days and with both dates empty; on the 30 days sorting by
-// gross and by operator and the number filter "12" to the first painted row (and the gross sort over every row);
-// refreshing the chart to its painted view; the first painted photo cards; saving the list as CSV and as XLS; and the
-// growth of the resident set (rss_growth_kb) after scrolling grid and cards to their ends.
+// gross and by operator and the number filter "12" to the first painted row (and the gross sort and the sorts by a
+// name shown for an id over every row); refreshing the chart to its painted view; the first painted photo cards;
+// saving the list as CSV and as XLS; and the growth of the resident set (rss_growth_kb) after scrolling grid and cards
+// to their ends.
 
 #include "TFakeAccessCheck.h"
 #include "TManualClock.h"
@@ -177,6 +178,15 @@ void SortByOperator(benchmark::State &state)
     });
 }
 
+// Every weighing sorted by a name shown for an id: the column and the order (1: descending) as the arguments.
+void SortByNameAllRows(benchmark::State &state)
+{
+    const int column = int(state.range(0));
+    const Qt::SortOrder order = state.range(1) != 0 ? Qt::DescendingOrder : Qt::AscendingOrder;
+    OnWindow(state, QDateTime(), QDateTime(),
+             [column, order](TFormWeightingList *window) { window->gridWeightings->sortByColumn(column, order); });
+}
+
 void FilterNumber12(benchmark::State &state)
 {
     OnWindow(state, DaysStart(), DaysStop(), [](TFormWeightingList *window) {
@@ -315,6 +325,14 @@ WINDOW_BENCHMARK(SortByGross);
 // Every weighing sorted: once, reported without a target.
 BENCHMARK(SortByGrossAllRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 WINDOW_BENCHMARK(SortByOperator);
+// Operator, scale, weighing type and unit, each way, without dates.
+BENCHMARK(SortByNameAllRows)
+    ->ArgsProduct({{TWeightingListModel::ColumnAuthor, TWeightingListModel::ColumnScale,
+                    TWeightingListModel::ColumnWeightingType, TWeightingListModel::ColumnIdUnit},
+                   {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 WINDOW_BENCHMARK(FilterNumber12);
 WINDOW_BENCHMARK(ChartRefresh);
 WINDOW_BENCHMARK(FirstPhotoCards);
