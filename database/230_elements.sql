@@ -75,6 +75,13 @@ CREATE TABLE ELEM_PICTURES (
 CREATE INDEX IX_ELEM_PICTURES_ELEMENT ON ELEM_PICTURES (ID_ELEMENT);
 CREATE SEQUENCE GEN_ELEM_PICTURES;
 ALTER SEQUENCE GEN_ELEM_PICTURES RESTART WITH 300;
+
+/* The elements a name pattern matches, kept by ELEMENT_NAME_MATCHES for one call of a list (ID_CALL) while the list
+   sorts and reads them; private to the transaction and gone at its end. */
+CREATE GLOBAL TEMPORARY TABLE ELEMENT_NAME_MATCH (
+  ID_CALL     INTEGER NOT NULL,
+  ID_ELEMENT  INTEGER NOT NULL
+) ON COMMIT DELETE ROWS;
 COMMIT;
 
 /* The element lists read in name order (both ways) without sorting, and by type or by active state (each then by
@@ -105,6 +112,47 @@ BEGIN
   RETURN TEXT;
 END^
 
+/* How many elements a name pattern may match for the lists to sort them: reading the table in its own order and
+   sorting the few matches is quick, while walking a name index fetches every element in the index's order; a
+   pattern that more elements match walks the index, which brings its first rows at once. */
+CREATE FUNCTION ELEMENT_SORT_LIMIT
+RETURNS INTEGER
+AS
+BEGIN
+  RETURN 5000;
+END^
+
+/* The elements that are not deleted and pass the element lists' conditions (those of ELEMENT_SELECT_LIST; NAME_TEXT
+   contained, any case, and UPPER(NAME) LIKE NAME_LIKE, each unless NULL), found by reading the table in its own
+   order. When they are fewer than ELEMENT_SORT_LIMIT, they are kept in ELEMENT_NAME_MATCH under ID_CALL, a number no
+   other kept call of the transaction has; else ID_CALL is NULL and nothing is kept. The read stops at the limit, so
+   a pattern that most names match costs little here. */
+CREATE PROCEDURE ELEMENT_NAME_MATCHES (
+  ID_ELEMENT INTEGER, ID_ELEM_TYPE_IN INTEGER, ONLY_ACTIVE SMALLINT, IS_ACTIVE_IN SMALLINT,
+  NAME_TEXT VARCHAR(1002), NAME_LIKE VARCHAR(403))
+RETURNS (ID_CALL INTEGER)
+AS
+DECLARE VARIABLE MAX_ROWS INTEGER;
+BEGIN
+  MAX_ROWS = ELEMENT_SORT_LIMIT();
+  SELECT COALESCE(MAX(M.ID_CALL), 0) + 1 FROM ELEMENT_NAME_MATCH M INTO :ID_CALL;
+  /* The name test first: it turns most rows away before the other conditions are looked at. */
+  INSERT INTO ELEMENT_NAME_MATCH (ID_CALL, ID_ELEMENT)
+    SELECT FIRST (:MAX_ROWS) :ID_CALL, E.ID
+    FROM ELEMENTS E
+    WHERE (:NAME_TEXT IS NULL OR E.NAME CONTAINING :NAME_TEXT) AND (:NAME_LIKE IS NULL OR UPPER(E.NAME) LIKE :NAME_LIKE)
+      AND E.IS_DELETED = 0
+      AND (COALESCE(:ID_ELEMENT, 0) <= 0 OR E.ID = :ID_ELEMENT)
+      AND (COALESCE(:ID_ELEM_TYPE_IN, 0) <= 0 OR E.ID_ELEMENT_TYPE = :ID_ELEM_TYPE_IN)
+      AND (COALESCE(:ONLY_ACTIVE, 0) = 0 OR E.IS_ACTIVE = 1)
+      AND (:IS_ACTIVE_IN IS NULL OR E.IS_ACTIVE = :IS_ACTIVE_IN);
+  IF (ROW_COUNT >= MAX_ROWS) THEN
+  BEGIN
+    DELETE FROM ELEMENT_NAME_MATCH M WHERE M.ID_CALL = :ID_CALL;
+    ID_CALL = NULL;
+  END
+END^
+
 /* The first live value of the attribute type of an element, as text (CUSTOM_VALUE of the element lists). */
 CREATE PROCEDURE ELEMENT_CUSTOM_VALUE (ID_ELEMENT INTEGER, ID_ATTRIBUTE_TYPE INTEGER)
 RETURNS (CUSTOM_VALUE VARCHAR(500))
@@ -132,7 +180,8 @@ END^
    when it has none; without an attribute type (NULL or 0) it is NULL and not looked up. The list window reads it as
    it scrolls, with the trailing inputs: NAME_PATTERN (a LIKE pattern, any case, as if it ended in "%"), IS_ACTIVE_IN
    (0 or 1), SORT_COLUMN (1 name, 2 type, 3 active; each then by name and id) and SORT_DESC (1 descending). Rows
-   stream in index order by name, so the first ones come at once. */
+   stream along an index in that order, so the first ones come at once; the few elements a name pattern matches
+   (ELEMENT_NAME_MATCHES) are sorted instead. */
 CREATE PROCEDURE ELEMENT_SELECT_LIST (
   ID_ELEMENT INTEGER, ID_ELEM_TYPE_IN INTEGER, ONLY_ACTIVE SMALLINT, ID_ATTRIBUTE_TYPE INTEGER,
   NAME_PATTERN VARCHAR(402) DEFAULT NULL, IS_ACTIVE_IN SMALLINT DEFAULT NULL, SORT_COLUMN SMALLINT DEFAULT NULL,
@@ -146,6 +195,7 @@ DECLARE VARIABLE DESCENDING SMALLINT;
 DECLARE VARIABLE NAME_TEXT VARCHAR(1002);
 DECLARE VARIABLE NAME_LIKE VARCHAR(403);
 DECLARE VARIABLE WITH_CUSTOM SMALLINT;
+DECLARE VARIABLE ID_CALL INTEGER;
 BEGIN
   SORT_BY = COALESCE(SORT_COLUMN, 1);
   DESCENDING = COALESCE(SORT_DESC, 0);
@@ -155,7 +205,42 @@ BEGIN
   /* The name pattern as a text to contain (the filter rows' "%text%"), else as a LIKE pattern; NULL: no test. */
   NAME_TEXT = LIKE_PATTERN_TEXT(NAME_PATTERN);
   NAME_LIKE = IIF(NAME_TEXT IS NULL AND COALESCE(NAME_PATTERN, '') <> '', UPPER(NAME_PATTERN) || '%', NULL);
-  IF (SORT_BY = 2 AND DESCENDING = 0) THEN
+  ID_CALL = NULL;
+  IF (NAME_TEXT IS NOT NULL OR NAME_LIKE IS NOT NULL) THEN
+    EXECUTE PROCEDURE ELEMENT_NAME_MATCHES (:ID_ELEMENT, :ID_ELEM_TYPE_IN, :ONLY_ACTIVE, :IS_ACTIVE_IN, :NAME_TEXT,
+                                            :NAME_LIKE)
+      RETURNING_VALUES :ID_CALL;
+  /* A pattern that few elements match: those elements sorted by keys no index serves, in the order of the index
+     walks below. */
+  IF (ID_CALL IS NOT NULL AND DESCENDING = 0) THEN
+    FOR SELECT E.ID, E.NAME, E.CREATION_DATE, E.ID_AUTHOR, E.EDIT_DATE, E.ID_EDITOR, E.ID_ELEMENT_TYPE, E.IS_ACTIVE
+        FROM ELEMENT_NAME_MATCH M
+        JOIN ELEMENTS E ON E.ID = M.ID_ELEMENT
+        WHERE M.ID_CALL = :ID_CALL
+        ORDER BY DECODE(:SORT_BY, 2, E.ID_ELEMENT_TYPE, 3, E.IS_ACTIVE, 0), E.NAME, E.ID
+        INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :ID_ELEMENT_TYPE, :IS_ACTIVE
+    DO
+    BEGIN
+      CUSTOM_VALUE = NULL;
+      IF (WITH_CUSTOM = 1) THEN
+        EXECUTE PROCEDURE ELEMENT_CUSTOM_VALUE (:ID, :ID_ATTRIBUTE_TYPE) RETURNING_VALUES :CUSTOM_VALUE;
+      SUSPEND;
+    END
+  ELSE IF (ID_CALL IS NOT NULL) THEN
+    FOR SELECT E.ID, E.NAME, E.CREATION_DATE, E.ID_AUTHOR, E.EDIT_DATE, E.ID_EDITOR, E.ID_ELEMENT_TYPE, E.IS_ACTIVE
+        FROM ELEMENT_NAME_MATCH M
+        JOIN ELEMENTS E ON E.ID = M.ID_ELEMENT
+        WHERE M.ID_CALL = :ID_CALL
+        ORDER BY DECODE(:SORT_BY, 2, E.ID_ELEMENT_TYPE, 3, E.IS_ACTIVE, 0) DESC, E.NAME DESC, E.ID DESC
+        INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :ID_ELEMENT_TYPE, :IS_ACTIVE
+    DO
+    BEGIN
+      CUSTOM_VALUE = NULL;
+      IF (WITH_CUSTOM = 1) THEN
+        EXECUTE PROCEDURE ELEMENT_CUSTOM_VALUE (:ID, :ID_ATTRIBUTE_TYPE) RETURNING_VALUES :CUSTOM_VALUE;
+      SUSPEND;
+    END
+  ELSE IF (SORT_BY = 2 AND DESCENDING = 0) THEN
     FOR SELECT E.ID, E.NAME, E.CREATION_DATE, E.ID_AUTHOR, E.EDIT_DATE, E.ID_EDITOR, E.ID_ELEMENT_TYPE, E.IS_ACTIVE
         FROM ELEMENTS E
         WHERE E.IS_DELETED = 0
@@ -227,44 +312,6 @@ BEGIN
         EXECUTE PROCEDURE ELEMENT_CUSTOM_VALUE (:ID, :ID_ATTRIBUTE_TYPE) RETURNING_VALUES :CUSTOM_VALUE;
       SUSPEND;
     END
-  /* With a name pattern the matching rows are found by reading the table once and then sorted: walking the name
-     index would visit every row in index order. */
-  ELSE IF (COALESCE(NAME_PATTERN, '') <> '' AND DESCENDING = 0) THEN
-    FOR SELECT E.ID, E.NAME, E.CREATION_DATE, E.ID_AUTHOR, E.EDIT_DATE, E.ID_EDITOR, E.ID_ELEMENT_TYPE, E.IS_ACTIVE
-        FROM ELEMENTS E
-        WHERE E.IS_DELETED = 0
-          AND (COALESCE(:ID_ELEMENT, 0) <= 0 OR E.ID = :ID_ELEMENT)
-          AND (COALESCE(:ID_ELEM_TYPE_IN, 0) <= 0 OR E.ID_ELEMENT_TYPE = :ID_ELEM_TYPE_IN)
-          AND (COALESCE(:ONLY_ACTIVE, 0) = 0 OR E.IS_ACTIVE = 1)
-          AND (:IS_ACTIVE_IN IS NULL OR E.IS_ACTIVE = :IS_ACTIVE_IN)
-          AND (:NAME_TEXT IS NULL OR E.NAME CONTAINING :NAME_TEXT) AND (:NAME_LIKE IS NULL OR UPPER(E.NAME) LIKE :NAME_LIKE)
-        ORDER BY E.NAME || '', E.ID
-        INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :ID_ELEMENT_TYPE, :IS_ACTIVE
-    DO
-    BEGIN
-      CUSTOM_VALUE = NULL;
-      IF (WITH_CUSTOM = 1) THEN
-        EXECUTE PROCEDURE ELEMENT_CUSTOM_VALUE (:ID, :ID_ATTRIBUTE_TYPE) RETURNING_VALUES :CUSTOM_VALUE;
-      SUSPEND;
-    END
-  ELSE IF (COALESCE(NAME_PATTERN, '') <> '') THEN
-    FOR SELECT E.ID, E.NAME, E.CREATION_DATE, E.ID_AUTHOR, E.EDIT_DATE, E.ID_EDITOR, E.ID_ELEMENT_TYPE, E.IS_ACTIVE
-        FROM ELEMENTS E
-        WHERE E.IS_DELETED = 0
-          AND (COALESCE(:ID_ELEMENT, 0) <= 0 OR E.ID = :ID_ELEMENT)
-          AND (COALESCE(:ID_ELEM_TYPE_IN, 0) <= 0 OR E.ID_ELEMENT_TYPE = :ID_ELEM_TYPE_IN)
-          AND (COALESCE(:ONLY_ACTIVE, 0) = 0 OR E.IS_ACTIVE = 1)
-          AND (:IS_ACTIVE_IN IS NULL OR E.IS_ACTIVE = :IS_ACTIVE_IN)
-          AND (:NAME_TEXT IS NULL OR E.NAME CONTAINING :NAME_TEXT) AND (:NAME_LIKE IS NULL OR UPPER(E.NAME) LIKE :NAME_LIKE)
-        ORDER BY E.NAME || '' DESC, E.ID DESC
-        INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :ID_ELEMENT_TYPE, :IS_ACTIVE
-    DO
-    BEGIN
-      CUSTOM_VALUE = NULL;
-      IF (WITH_CUSTOM = 1) THEN
-        EXECUTE PROCEDURE ELEMENT_CUSTOM_VALUE (:ID, :ID_ATTRIBUTE_TYPE) RETURNING_VALUES :CUSTOM_VALUE;
-      SUSPEND;
-    END
   ELSE IF (DESCENDING = 1) THEN
     FOR SELECT E.ID, E.NAME, E.CREATION_DATE, E.ID_AUTHOR, E.EDIT_DATE, E.ID_EDITOR, E.ID_ELEMENT_TYPE, E.IS_ACTIVE
         FROM ELEMENTS E
@@ -301,6 +348,8 @@ BEGIN
         EXECUTE PROCEDURE ELEMENT_CUSTOM_VALUE (:ID, :ID_ATTRIBUTE_TYPE) RETURNING_VALUES :CUSTOM_VALUE;
       SUSPEND;
     END
+  IF (ID_CALL IS NOT NULL) THEN
+    DELETE FROM ELEMENT_NAME_MATCH M WHERE M.ID_CALL = :ID_CALL;
 END^
 
 /* The values of an element: one row per live attribute of its element type, in the type's order; ID 0 and NULL

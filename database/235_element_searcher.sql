@@ -31,7 +31,8 @@ END^
    trailing inputs: NAME_PATTERN and ADDITIONAL_1_PATTERN to ADDITIONAL_4_PATTERN (LIKE patterns, any case, as if
    they ended in "%"), SORT_COLUMN (1 name, 2 to 5 the extra texts 1 to 4, each then by name and id) and SORT_DESC
    (1 descending). Without them: every row in name order, then id. Contractors and products sorted by an extra text
-   list the elements whose text is empty last, both ways. */
+   list the elements whose text is empty last, both ways. Rows stream along indexes, so the first ones come at once;
+   the few elements a name pattern matches (ELEMENT_NAME_MATCHES) are sorted instead. */
 CREATE PROCEDURE ELEM_SELECT_SEARCHER_LIST (
   ID_ELEM_TYPE_IN INTEGER, ONLY_ACTIVE SMALLINT, NAME_PATTERN VARCHAR(402) DEFAULT NULL,
   ADDITIONAL_1_PATTERN VARCHAR(1002) DEFAULT NULL, ADDITIONAL_2_PATTERN VARCHAR(1002) DEFAULT NULL,
@@ -53,6 +54,7 @@ DECLARE VARIABLE SORT_ATTR INTEGER;
 DECLARE VARIABLE SORT_PREFIX VARCHAR(13);
 DECLARE VARIABLE SORT_KEY VARCHAR(520);
 DECLARE VARIABLE LAST_KEY VARCHAR(520);
+DECLARE VARIABLE ID_CALL INTEGER;
 BEGIN
   SORT_BY = COALESCE(SORT_COLUMN, 1);
   DESCENDING = COALESCE(SORT_DESC, 0);
@@ -64,6 +66,59 @@ BEGIN
   P2 = UPPER(COALESCE(ADDITIONAL_2_PATTERN, '')) || '%';
   P3 = UPPER(COALESCE(ADDITIONAL_3_PATTERN, '')) || '%';
   P4 = UPPER(COALESCE(ADDITIONAL_4_PATTERN, '')) || '%';
+  /* A name pattern that few elements match: those elements sorted by keys no index serves, in the order of the
+     walks below: the sort text in capitals, for contractors and products with the empty texts last. */
+  ID_CALL = NULL;
+  IF (NAME_TEXT IS NOT NULL OR NAME_LIKE IS NOT NULL) THEN
+    EXECUTE PROCEDURE ELEMENT_NAME_MATCHES (0, :ID_ELEM_TYPE_IN, :ONLY_ACTIVE, NULL, :NAME_TEXT, :NAME_LIKE)
+      RETURNING_VALUES :ID_CALL;
+  IF (ID_CALL IS NOT NULL) THEN
+  BEGIN
+    IF (DESCENDING = 0) THEN
+      FOR SELECT R.ID, R.NAME, R.CREATION_DATE, R.ID_AUTHOR, R.EDIT_DATE, R.ID_EDITOR, R.A1, R.A2, R.A3, R.A4
+          FROM (SELECT E.ID, E.NAME, E.CREATION_DATE, E.ID_AUTHOR, E.EDIT_DATE, E.ID_EDITOR,
+                       ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 1) A1,
+                       ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 2) A2,
+                       ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 3) A3,
+                       ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 4) A4
+                FROM ELEMENT_NAME_MATCH M
+                JOIN ELEMENTS E ON E.ID = M.ID_ELEMENT
+                WHERE M.ID_CALL = :ID_CALL) R
+          ORDER BY IIF(:ID_ELEM_TYPE_IN IN (1, 2)
+                       AND DECODE(:SORT_BY, 2, R.A1, 3, R.A2, 4, R.A3, 5, R.A4, '') = '', 1, 0),
+                   UPPER(DECODE(:SORT_BY, 2, R.A1, 3, R.A2, 4, R.A3, 5, R.A4, '')), R.NAME, R.ID
+          INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :ADDITIONAL_1, :ADDITIONAL_2,
+               :ADDITIONAL_3, :ADDITIONAL_4
+      DO
+      BEGIN
+        IF (UPPER(ADDITIONAL_1) LIKE P1 AND UPPER(ADDITIONAL_2) LIKE P2 AND UPPER(ADDITIONAL_3) LIKE P3
+            AND UPPER(ADDITIONAL_4) LIKE P4) THEN
+          SUSPEND;
+      END
+    ELSE
+      FOR SELECT R.ID, R.NAME, R.CREATION_DATE, R.ID_AUTHOR, R.EDIT_DATE, R.ID_EDITOR, R.A1, R.A2, R.A3, R.A4
+          FROM (SELECT E.ID, E.NAME, E.CREATION_DATE, E.ID_AUTHOR, E.EDIT_DATE, E.ID_EDITOR,
+                       ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 1) A1,
+                       ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 2) A2,
+                       ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 3) A3,
+                       ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 4) A4
+                FROM ELEMENT_NAME_MATCH M
+                JOIN ELEMENTS E ON E.ID = M.ID_ELEMENT
+                WHERE M.ID_CALL = :ID_CALL) R
+          ORDER BY IIF(:ID_ELEM_TYPE_IN IN (1, 2)
+                       AND DECODE(:SORT_BY, 2, R.A1, 3, R.A2, 4, R.A3, 5, R.A4, '') = '', 1, 0),
+                   UPPER(DECODE(:SORT_BY, 2, R.A1, 3, R.A2, 4, R.A3, 5, R.A4, '')) DESC, R.NAME DESC, R.ID DESC
+          INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :ADDITIONAL_1, :ADDITIONAL_2,
+               :ADDITIONAL_3, :ADDITIONAL_4
+      DO
+      BEGIN
+        IF (UPPER(ADDITIONAL_1) LIKE P1 AND UPPER(ADDITIONAL_2) LIKE P2 AND UPPER(ADDITIONAL_3) LIKE P3
+            AND UPPER(ADDITIONAL_4) LIKE P4) THEN
+          SUSPEND;
+      END
+    DELETE FROM ELEMENT_NAME_MATCH M WHERE M.ID_CALL = :ID_CALL;
+    EXIT;
+  END
   /* Contractors and products sorted by an extra text: the texts come in order from the value index of its attribute
      type (IX_ELEM_ATTR_VALUES_TEXT), each text's elements by name and id, and the elements whose text is empty
      follow last, by name and id, whichever the direction. An extra text the type does not have is empty for all:
@@ -328,44 +383,6 @@ BEGIN
           AND (COALESCE(:ONLY_ACTIVE, 0) = 0 OR E.IS_ACTIVE = 1)
           AND (:NAME_TEXT IS NULL OR E.NAME CONTAINING :NAME_TEXT) AND (:NAME_LIKE IS NULL OR UPPER(E.NAME) LIKE :NAME_LIKE)
         ORDER BY UPPER(ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 4)) DESC, E.NAME DESC, E.ID DESC
-        INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :ADDITIONAL_1, :ADDITIONAL_2,
-             :ADDITIONAL_3, :ADDITIONAL_4
-    DO
-    BEGIN
-      IF (UPPER(ADDITIONAL_1) LIKE P1 AND UPPER(ADDITIONAL_2) LIKE P2 AND UPPER(ADDITIONAL_3) LIKE P3
-          AND UPPER(ADDITIONAL_4) LIKE P4) THEN
-        SUSPEND;
-    END
-  /* With a name pattern the matching rows are found by reading the table once and then sorted: walking the name
-     index would visit every row in index order. */
-  ELSE IF (COALESCE(NAME_PATTERN, '') <> '' AND DESCENDING = 0) THEN
-    FOR SELECT E.ID, E.NAME, E.CREATION_DATE, E.ID_AUTHOR, E.EDIT_DATE, E.ID_EDITOR,
-             ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 1), ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 2),
-             ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 3), ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 4)
-        FROM ELEMENTS E
-        WHERE E.IS_DELETED = 0
-          AND (COALESCE(:ID_ELEM_TYPE_IN, 0) <= 0 OR E.ID_ELEMENT_TYPE = :ID_ELEM_TYPE_IN)
-          AND (COALESCE(:ONLY_ACTIVE, 0) = 0 OR E.IS_ACTIVE = 1)
-          AND (:NAME_TEXT IS NULL OR E.NAME CONTAINING :NAME_TEXT) AND (:NAME_LIKE IS NULL OR UPPER(E.NAME) LIKE :NAME_LIKE)
-        ORDER BY E.NAME || '', E.ID
-        INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :ADDITIONAL_1, :ADDITIONAL_2,
-             :ADDITIONAL_3, :ADDITIONAL_4
-    DO
-    BEGIN
-      IF (UPPER(ADDITIONAL_1) LIKE P1 AND UPPER(ADDITIONAL_2) LIKE P2 AND UPPER(ADDITIONAL_3) LIKE P3
-          AND UPPER(ADDITIONAL_4) LIKE P4) THEN
-        SUSPEND;
-    END
-  ELSE IF (COALESCE(NAME_PATTERN, '') <> '') THEN
-    FOR SELECT E.ID, E.NAME, E.CREATION_DATE, E.ID_AUTHOR, E.EDIT_DATE, E.ID_EDITOR,
-             ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 1), ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 2),
-             ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 3), ELEM_SEARCHER_TEXT(E.ID, E.ID_ELEMENT_TYPE, 4)
-        FROM ELEMENTS E
-        WHERE E.IS_DELETED = 0
-          AND (COALESCE(:ID_ELEM_TYPE_IN, 0) <= 0 OR E.ID_ELEMENT_TYPE = :ID_ELEM_TYPE_IN)
-          AND (COALESCE(:ONLY_ACTIVE, 0) = 0 OR E.IS_ACTIVE = 1)
-          AND (:NAME_TEXT IS NULL OR E.NAME CONTAINING :NAME_TEXT) AND (:NAME_LIKE IS NULL OR UPPER(E.NAME) LIKE :NAME_LIKE)
-        ORDER BY E.NAME || '' DESC, E.ID DESC
         INTO :ID, :NAME, :CREATION_DATE, :ID_AUTHOR, :EDIT_DATE, :ID_EDITOR, :ADDITIONAL_1, :ADDITIONAL_2,
              :ADDITIONAL_3, :ADDITIONAL_4
     DO

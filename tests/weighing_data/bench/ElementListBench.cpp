@@ -4,9 +4,10 @@
 // The database is built once per schema and size (keyed and locked like the test template, which it starts from) and
 // kept in the temp folder; each run works on a copy of it. Reported: the time from opening the list to its first rows
 // (every element; contractors by name descending; by type and by active), scrolling on to row 10,000, a name
-// pattern that matches a few hundred rows, and the growth of the resident set (rss_growth_kb), as the median of five
-// runs; likewise the lookup of contractors (first rows in name order, a name pattern read to its end, first rows by
-// contractor code).
+// pattern that matches a few hundred rows, the first rows of a pattern that every name matches, and the growth of the
+// resident set (rss_growth_kb), as the median of five runs; likewise the lookup of contractors (first rows in name
+// order, a name pattern read to its end, the first rows of a pattern that every name matches, first rows by contractor
+// code).
 
 #include "TTestBenchDatabase.h"
 #include "cDataSourceElements.h"
@@ -133,6 +134,12 @@ void NamePatternFewHundred(benchmark::State &state)
     Run(state, Query(0, 1, false, QStringLiteral("%C00012%")), 1000000);
 }
 
+void NamePatternCommonFirstRows(benchmark::State &state)
+{
+    // "C" anywhere: every name, the first rows only.
+    Run(state, Query(0, 1, false, QStringLiteral("%C%")), 0);
+}
+
 void ByTypeFirstRows(benchmark::State &state)
 {
     Run(state, Query(0, 2, false), 0);
@@ -193,6 +200,12 @@ void LookupNamePatternFewHundred(benchmark::State &state)
     RunLookup(state, Lookup(1, QStringLiteral("%C00012")), 1000000);
 }
 
+void LookupNamePatternCommonFirstRows(benchmark::State &state)
+{
+    // "%C": every name, the first rows only.
+    RunLookup(state, Lookup(1, QStringLiteral("%C")), 0);
+}
+
 void LookupByCodeFirstRows(benchmark::State &state)
 {
     RunLookup(state, Lookup(2), 0);
@@ -206,10 +219,12 @@ ELEMENT_BENCH(AllFirstRows);
 ELEMENT_BENCH(AllToRow10000);
 ELEMENT_BENCH(ContractorsNameDescending);
 ELEMENT_BENCH(NamePatternFewHundred);
+ELEMENT_BENCH(NamePatternCommonFirstRows);
 ELEMENT_BENCH(ByTypeFirstRows);
 ELEMENT_BENCH(ByActiveFirstRows);
 ELEMENT_BENCH(LookupFirstRows);
 ELEMENT_BENCH(LookupNamePatternFewHundred);
+ELEMENT_BENCH(LookupNamePatternCommonFirstRows);
 ELEMENT_BENCH(LookupByCodeFirstRows);
 
 int main(int argc, char **argv)

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -128,6 +129,69 @@ private slots:
         TObjectList<TElement> list;
         service.FetchElements(query, list, 100);
         QCOMPARE(Ids(list), ids);
+    }
+
+    // A pattern that fewer elements match than the sort limit has its matches read and sorted, one that more match
+    // walks the index: either way its rows and their order are those of the whole list in that sort with the other
+    // names left out, ties by id (equal names of one type and state, names differing in case).
+    void namePatternOrder_data()
+    {
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("name") << 1 << false;
+        QTest::newRow("name, descending") << 1 << true;
+        QTest::newRow("type") << 2 << false;
+        QTest::newRow("type, descending") << 2 << true;
+        QTest::newRow("active") << 3 << false;
+        QTest::newRow("active, descending") << 3 << true;
+    }
+
+    void namePatternOrder()
+    {
+        QFETCH(int, sortColumn);
+        QFETCH(bool, descending);
+        AddElement(306, QStringLiteral("Beta"), 2, false);
+        AddElement(307, QStringLiteral("beta"), 1, true);
+        AddElement(308, QStringLiteral("Zeta"), 2, false);
+        AddElement(309, QStringLiteral("Theta"), 1, false);
+        AddElement(310, QStringLiteral("Beta"), 1, true);
+        AddElement(311, QStringLiteral("Beta"), 1, false);
+        const auto read = [&](const QString &pattern, TObjectList<TElement> &list) {
+            TServiceElement service;
+            TServiceElement::TListQuery listQuery;
+            listQuery.NamePattern = pattern;
+            listQuery.SortColumn = sortColumn;
+            listQuery.Descending = descending;
+            QSqlQuery query;
+            list.Clear();
+            if (service.OpenElementList(query, listQuery))
+                service.FetchElements(query, list, 100);
+        };
+        TObjectList<TElement> all;
+        read(QString(), all);
+        QCOMPARE(all.Count(), 10);
+        const QList<std::pair<QString, std::function<bool(const QString &)>>> patterns = {
+            {QStringLiteral("%ETA%"), [](const QString &name) { return name.contains(u"eta", Qt::CaseInsensitive); }},
+            {QStringLiteral("b%"), [](const QString &name) { return name.startsWith(u"b", Qt::CaseInsensitive); }},
+        };
+        for (const auto &[pattern, matches] : patterns) {
+            QList<int> expected;
+            for (const TElement *element : all)
+                if (matches(element->Name()))
+                    expected << element->Id();
+            QVERIFY(expected.size() > 1);
+            for (const int limit : {100, 1}) {
+                QVERIFY2(m_session->Exec(QStringLiteral("create or alter function ELEMENT_SORT_LIMIT returns integer "
+                                                        "as begin return %1; end")
+                                             .arg(limit)),
+                         qPrintable(m_session->Failure()));
+                TObjectList<TElement> list;
+                read(pattern, list);
+                if (Ids(list) != expected)
+                    qWarning("%s under a sort limit of %d", qPrintable(pattern), limit);
+                QCOMPARE(Ids(list), expected);
+            }
+        }
     }
 
     void cachedSourceReadsOnce()

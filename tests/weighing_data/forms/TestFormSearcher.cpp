@@ -16,6 +16,8 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <algorithm>
@@ -272,6 +274,80 @@ private slots:
                 expectedIds << QString::number(expected.at(row)->Id());
             }
             QCOMPARE(ids, expectedIds);
+        }
+    }
+
+    // A name pattern that fewer elements match than the sort limit has its matches read and sorted, one that more
+    // match walks the indexes: either way its rows and their order are those of the whole list in that sort with the
+    // other names left out (equal texts and names by id, texts in any case, contractors without the text last).
+    void namePatternOrder_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<int>("sortColumn");
+        QTest::newRow("contractors by name") << 1 << 1;
+        QTest::newRow("contractors by code") << 1 << 2;
+        QTest::newRow("contractors by address") << 1 << 3;
+        QTest::newRow("products by code") << 2 << 2;
+        QTest::newRow("products by a text they lack") << 2 << 3;
+        QTest::newRow("every type by the first text") << 0 << 2;
+    }
+
+    void namePatternOrder()
+    {
+        QFETCH(int, typeId);
+        QFETCH(int, sortColumn);
+        const QList<std::tuple<int, QString, int>> elements = {
+            {340, "Ant", 1}, {341, "Banana", 1}, {342, "Cane", 1},
+            {343, "Dan", 1}, {344, "ant", 1},    {345, "Ant", 1},
+            {346, "Ant", 1}, {350, "Sandy", 2},  {332, "Vantage", VehicleType},
+        };
+        for (const auto &[id, name, type] : elements)
+            QVERIFY2(
+                m_session->Exec("insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (?, ?, ?)", {id, name, type}),
+                qPrintable(m_session->Failure()));
+        const QList<std::tuple<int, int, QString>> texts = {
+            {340, 5, "K05"}, {341, 5, "k05"},  {342, 5, "K02"},  {344, 5, "K01"},
+            {345, 5, "K05"}, {340, 3, "Mill"}, {344, 3, "mill"}, {350, 6, "P0"},
+        };
+        int valueId = 400;
+        for (const auto &[element, attribute, text] : texts)
+            QVERIFY2(m_session->Exec("insert into ELEM_ATTR_VALUES (ID, ID_ELEMENT, ID_ATTRIBUTE_TYPE, VALUE_TEXT_100) "
+                                     "values (?, ?, ?, ?)",
+                                     {valueId++, element, attribute, text}),
+                     qPrintable(m_session->Failure()));
+        for (const bool descending : {false, true}) {
+            const auto read = [&](const QString &pattern) {
+                TServiceSearcher service;
+                TServiceSearcher::TSearcherQuery searcherQuery;
+                searcherQuery.ElementTypeId = typeId;
+                searcherQuery.NamePattern = pattern;
+                searcherQuery.SortColumn = sortColumn;
+                searcherQuery.Descending = descending;
+                TObjectList<TItemSearcher> list;
+                QSqlQuery query;
+                if (service.OpenSearcherList(query, searcherQuery))
+                    service.FetchSearchers(query, list, 100);
+                return Rows(list);
+            };
+            const QStringList all = read(QString());
+            // "%AN" is tested as a text to contain, "%a_%" as a LIKE pattern.
+            for (const QString &pattern : {u"%AN"_qs, u"%a_%"_qs}) {
+                const QRegularExpression matches(pattern == u"%AN" ? u"^\\d+\\|[^|]*an"_qs : u"^\\d+\\|[^|]*a[^|]"_qs,
+                                                 QRegularExpression::CaseInsensitiveOption);
+                const QStringList expected = all.filter(matches);
+                QVERIFY(expected.size() > 1);
+                for (const int limit : {100, 1}) {
+                    QVERIFY2(m_session->Exec(QStringLiteral("create or alter function ELEMENT_SORT_LIMIT returns "
+                                                            "integer as begin return %1; end")
+                                                 .arg(limit)),
+                             qPrintable(m_session->Failure()));
+                    const QStringList rows = read(pattern);
+                    if (rows != expected)
+                        qWarning("%s%s under a sort limit of %d", qPrintable(pattern), descending ? ", descending" : "",
+                                 limit);
+                    QCOMPARE(rows, expected);
+                }
+            }
         }
     }
 
