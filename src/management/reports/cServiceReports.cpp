@@ -230,7 +230,6 @@ QString OrList(const QString &column, const QString &prefix, const QList<int> &v
     return QStringLiteral(" and (") + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
-// Keeps the rows whose filtered columns read the chosen texts, whole and ignoring case.
 // Keeps the rows whose text in every filtered field equals the chosen text, ignoring case; returns which of the rows
 // read were kept.
 std::vector<bool> ApplyFieldFilters(const TInputForReport &criteria, TBuild &build)

@@ -4,7 +4,8 @@
 #include <QTest>
 #include <QUuid>
 
-// The harness can stop and start the server, so recovery after a server restart can be proven. Runs alone.
+// The harness can stop and start the server, so recovery after a server restart can be proven. No other test of the
+// server runs meanwhile (they share one lock).
 class TestServerRestart : public QObject
 {
     Q_OBJECT
