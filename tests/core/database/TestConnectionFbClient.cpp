@@ -115,8 +115,12 @@ private slots:
         QByteArray output;
         QElapsedTimer clock;
         clock.start();
-        while (!output.contains("\nHOLDING") && clock.elapsed() < 60000 && holder.waitForReadyRead(1000))
+        // The tool may take a while to start on a busy machine: a quiet second is no reason to stop waiting.
+        while (!output.contains("\nHOLDING") && clock.elapsed() < 60000 && holder.state() != QProcess::NotRunning) {
+            holder.waitForReadyRead(1000);
             output += holder.readAll();
+        }
+        output += holder.readAll();
         QVERIFY2(output.contains("\nHOLDING"), output.constData());
 
         TConnectionFb *connection = ConnectLocal();
