@@ -157,13 +157,14 @@ const TListColumn *FindColumn(const QString &name)
     return nullptr;
 }
 
-// A date as the filter row's user types it: the locale's short date or ISO.
+// A date as the filter row's user types it: the locale's short date or ISO. A two-digit year of the locale's short
+// date (German) is a year of this century, as a four-digit format reads it.
 QDate ReadDay(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    const QLocale locale;
-    for (const QString &format : {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy-MM-dd"),
-                                  QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy")}) {
+    const QString localDay = THelpFunctions::WithFullYear(QLocale().dateFormat(QLocale::ShortFormat));
+    for (const QString &format :
+         {localDay, QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy")}) {
         const QDate day = QDate::fromString(trimmed, format);
         if (day.isValid())
             return day.year() < 100 ? day.addYears(2000) : day;
