@@ -102,6 +102,11 @@ void TConsoleWindow::ExecuteStatement()
     ShowStatus();
 }
 
+void TConsoleWindow::FocusEditor()
+{
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
 void TConsoleWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
