@@ -1,4 +1,7 @@
 #include "LayoutTestKit.h"
+#include "TToolBarCheck.h"
+#include "dmLang.h"
+#include "uFrmResource.h"
 #include "uReportLayout.h"
 #include "uReportPreview.h"
 #include "uReportRenderer.h"
@@ -68,6 +71,33 @@ private slots:
         window.findChild<QAction *>(QStringLiteral("actSavePdf"))->trigger();
         QCOMPARE(PdfPages(dir.filePath(QStringLiteral("named.pdf"))), pages);
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("named"))));
+    }
+
+    // At the size the preview opens with, no command of its toolbar hides behind the overflow button, in any of the
+    // three languages (the German texts are the longest).
+    void EveryCommandIsInSightAtTheOpeningSize_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Polish") << int(LanguagePolish);
+        QTest::newRow("English") << int(LanguageEnglish);
+        QTest::newRow("German") << int(LanguageGerman);
+    }
+    void EveryCommandIsInSightAtTheOpeningSize()
+    {
+        QFETCH(int, language);
+        TdmLang texts;
+        texts.siLangDispatcher->SetActiveLanguage(language);
+        TReportLayout layout;
+        QVERIFY(layout.LoadFromFile(ShippedLayout(QStringLiteral("rep_weight_04_A4.fr3"))).Ok);
+        TReportRenderer renderer(layout);
+        QVERIFY(renderer.Prepare().Ok);
+        {
+            TReportPreviewWindow window(renderer);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(HiddenToolBarCommands(&window), QStringList());
+        }
+        FinalizeMessageCatalogue();
     }
 };
 
