@@ -227,9 +227,9 @@ private slots:
             QDialog settings;
             settings.setWindowModality(Qt::ApplicationModal);
             settings.show();
-            QVERIFY(QTest::qWaitForWindowActive(&settings));
+            QTRY_COMPARE(QApplication::activeWindow(), &settings);
             QVERIFY(ShowConsole(1));
-            QVERIFY(QTest::qWaitForWindowActive(Window()));
+            QTRY_COMPARE(QApplication::activeWindow(), Window());
             QCOMPARE(Window()->windowHandle()->transientParent(), settings.windowHandle());
             QCOMPARE(QApplication::focusWidget(), editor);
             editor->clear();
@@ -239,11 +239,11 @@ private slots:
             // The settings dialog waits for the console.
             QCOMPARE(QApplication::activeModalWidget(), Window());
             Window()->close();
-            QVERIFY(QTest::qWaitForWindowActive(&settings));
+            QTRY_COMPARE(QApplication::activeWindow(), &settings);
         }
         // Asked for with no modal window, the console is an ordinary window again.
         QVERIFY(ShowConsole(1));
-        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QTRY_COMPARE(QApplication::activeWindow(), Window());
         QCOMPARE(Window()->windowModality(), Qt::NonModal);
     }
 };
