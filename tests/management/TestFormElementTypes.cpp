@@ -5,7 +5,6 @@
 #include "cDataSourceElementTypes.h"
 #include "cItemAttributeType.h"
 #include "cManagerElemAttribTypes.h"
-#include "dmLang.h"
 #include "frmElementTypes.h"
 #include "uFrmResource.h"
 #include "uMessageKeys.h"
@@ -180,24 +179,11 @@ private slots:
 
     // At the size the window opens with, no command of its toolbars hides behind an overflow button, in any of the
     // three languages (the German texts are the longest).
-    void everyToolbarCommandIsInSightAtTheOpeningSize_data()
-    {
-        QTest::addColumn<int>("language");
-        QTest::newRow("Polish") << int(LanguagePolish);
-        QTest::newRow("English") << int(LanguageEnglish);
-        QTest::newRow("German") << int(LanguageGerman);
-    }
+    void everyToolbarCommandIsInSightAtTheOpeningSize_data() { AddLanguageRows(); }
     void everyToolbarCommandIsInSightAtTheOpeningSize()
     {
         QFETCH(int, language);
-        TdmLang texts;
-        texts.siLangDispatcher->SetActiveLanguage(language);
-        TFormElementTypes *window = Open();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCOMPARE(HiddenToolBarCommands(window), QStringList());
-        delete window;
-        FinalizeMessageCatalogue();
+        QCOMPARE(HiddenToolBarCommandsAtOpening(language, [this] { return Open(); }), QStringList());
     }
 };
 

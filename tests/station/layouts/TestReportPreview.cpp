@@ -1,7 +1,5 @@
 #include "LayoutTestKit.h"
 #include "TToolBarCheck.h"
-#include "dmLang.h"
-#include "uFrmResource.h"
 #include "uReportLayout.h"
 #include "uReportPreview.h"
 #include "uReportRenderer.h"
@@ -75,29 +73,16 @@ private slots:
 
     // At the size the preview opens with, no command of its toolbar hides behind the overflow button, in any of the
     // three languages (the German texts are the longest).
-    void EveryCommandIsInSightAtTheOpeningSize_data()
-    {
-        QTest::addColumn<int>("language");
-        QTest::newRow("Polish") << int(LanguagePolish);
-        QTest::newRow("English") << int(LanguageEnglish);
-        QTest::newRow("German") << int(LanguageGerman);
-    }
+    void EveryCommandIsInSightAtTheOpeningSize_data() { AddLanguageRows(); }
     void EveryCommandIsInSightAtTheOpeningSize()
     {
         QFETCH(int, language);
-        TdmLang texts;
-        texts.siLangDispatcher->SetActiveLanguage(language);
         TReportLayout layout;
         QVERIFY(layout.LoadFromFile(ShippedLayout(QStringLiteral("rep_weight_04_A4.fr3"))).Ok);
         TReportRenderer renderer(layout);
         QVERIFY(renderer.Prepare().Ok);
-        {
-            TReportPreviewWindow window(renderer);
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QCOMPARE(HiddenToolBarCommands(&window), QStringList());
-        }
-        FinalizeMessageCatalogue();
+        QCOMPARE(HiddenToolBarCommandsAtOpening(language, [&renderer] { return new TReportPreviewWindow(renderer); }),
+                 QStringList());
     }
 };
 
