@@ -719,7 +719,7 @@
     </message>
     <message>
         <source>Series of measurement</source>
-        <translation>Messreihen</translation>
+        <translation>Messserien</translation>
     </message>
     <message>
         <source>Terminal list</source>
@@ -1347,7 +1347,7 @@
     </message>
     <message>
         <source>Weighing type</source>
-        <translation>Wägetyp</translation>
+        <translation>Wägungstyp</translation>
     </message>
     <message>
         <source>Sorting</source>
@@ -2002,7 +2002,7 @@
     </message>
     <message>
         <source>Weighing type</source>
-        <translation>Wägungsart</translation>
+        <translation>Wägungstyp</translation>
     </message>
     <message>
         <source>General settings</source>
@@ -2252,7 +2252,7 @@
     </message>
     <message>
         <source>Weighing receipt</source>
-        <translation>Wiegeschein</translation>
+        <translation>Wiegebeleg</translation>
     </message>
     <message>
         <source>Search panel</source>
@@ -2375,7 +2375,7 @@
     </message>
     <message>
         <source>Weighing type</source>
-        <translation>Wägungsart</translation>
+        <translation>Wägungstyp</translation>
     </message>
     <message>
         <source>Series</source>

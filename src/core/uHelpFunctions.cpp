@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <QTableView>
@@ -329,6 +330,13 @@ QString THelpFunctions::DateTimeToText(const QDateTime &value)
     const QLocale locale;
     return locale.toString(value.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(value.time(), QLocale::ShortFormat);
+}
+
+QString THelpFunctions::WithFullYear(QString format)
+{
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    return format;
 }
 
 QString THelpFunctions::GetTitleWithVersion()

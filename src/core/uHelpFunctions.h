@@ -75,6 +75,9 @@ public:
     static bool LoadJpegFromStream(QImage &picture, QIODevice &stream);
     // The locale's short date, a blank and its short time; empty for a null date-time ("no date").
     static QString DateTimeToText(const QDateTime &value);
+    // A date format with its year widened to four digits ("dd.MM.yy" gives "dd.MM.yyyy"), so that a typed year is
+    // never guessed; a format that has a four-digit year stays.
+    static QString WithFullYear(QString format);
     // The application title followed by " - a.b.c.d" from the application version: 32767 in every part when there
     // is no version, 0 in every part when it cannot be read.
     static QString GetTitleWithVersion();

@@ -8,6 +8,7 @@
 #include "frmAppMessages.h"
 #include "uGridModelBase.h"
 #include "uGridView.h"
+#include "uToolBarFit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -228,6 +229,7 @@ QWidget *NewPane(QWidget *parent, const TGridPane &pane)
     auto *bar = new QToolBar(pane.Title, widget);
     bar->setObjectName(QLatin1String(pane.BarName));
     bar->addActions(pane.Actions);
+    KeepToolBarCommandsVisible(bar);
     layout->addWidget(bar);
     if (pane.Grids.size() == 1) {
         layout->addWidget(pane.Grids.first());

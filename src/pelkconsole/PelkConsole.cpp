@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <cstdint>
 
@@ -53,6 +54,28 @@ void UseLanguage(int32_t languageId)
     }
 }
 
+// Shows the console in front of the window that asks for it and hands it the keyboard. Asked from a modal window
+// (the settings dialog), the console is modal itself: a window beside a modal one would take no input.
+void ShowInFrontOfOpener(TConsoleWindow *console)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *opener = modal ? modal : QApplication::activeWindow();
+    if (opener != console) {
+        const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
+        if (console->windowModality() != modality) {
+            // Modality is taken over when a window is shown.
+            console->hide();
+            console->setWindowModality(modality);
+        }
+        console->winId();
+        console->windowHandle()->setTransientParent(opener ? opener->window()->windowHandle() : nullptr);
+    }
+    console->show();
+    console->raise();
+    console->activateWindow();
+    console->FocusEditor();
+}
+
 } // namespace
 
 extern "C" {
@@ -71,9 +94,7 @@ __attribute__((visibility("default"))) int32_t ShowPelkConsole(int32_t handle, i
     if (!g_window)
         g_window = new TConsoleWindow();
     g_window->SetDatabaseHandle(uint32_t(handle));
-    g_window->show();
-    g_window->raise();
-    g_window->activateWindow();
+    ShowInFrontOfOpener(g_window);
     return 1;
 }
 

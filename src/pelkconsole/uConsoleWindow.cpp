@@ -8,12 +8,14 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TConsoleWindow::TConsoleWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -100,6 +102,22 @@ void TConsoleWindow::ExecuteStatement()
             m_grid->setColumnWidth(column, qMin(m_grid->columnWidth(column), widest));
     }
     ShowStatus();
+}
+
+void TConsoleWindow::FocusEditor()
+{
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void TConsoleWindow::hideEvent(QHideEvent *event)
+{
+    // Closed, the console gives the keyboard back to the window that opened it, as a dialog does to its owner.
+    if (!event->spontaneous() && windowHandle()) {
+        QWindow *opener = windowHandle()->transientParent();
+        if (opener && opener->isVisible())
+            opener->requestActivate();
+    }
+    QWidget::hideEvent(event);
 }
 
 void TConsoleWindow::changeEvent(QEvent *event)

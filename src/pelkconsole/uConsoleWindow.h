@@ -27,9 +27,12 @@ public:
 
     // Runs the selection or the whole text; nothing for an empty text.
     void ExecuteStatement();
+    // Gives the SQL editor the focus, so that typing goes there.
+    void FocusEditor();
 
 protected:
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void Retranslate();

@@ -157,16 +157,20 @@ const TListColumn *FindColumn(const QString &name)
     return nullptr;
 }
 
-// A date as the filter row's user types it: the locale's short date or ISO.
+// A date as the filter row's user types it: the locale's short date (also with a four-digit year) or ISO. A
+// two-digit year, as the German short date shows it, is a year of this century.
 QDate ReadDay(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    const QLocale locale;
-    for (const QString &format : {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy-MM-dd"),
+    const QString localDay = QLocale().dateFormat(QLocale::ShortFormat);
+    for (const QString &format : {THelpFunctions::WithFullYear(localDay), localDay, QStringLiteral("yyyy-MM-dd"),
                                   QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy")}) {
-        const QDate day = QDate::fromString(trimmed, format);
-        if (day.isValid())
-            return day.year() < 100 ? day.addYears(2000) : day;
+        QDate day = QDate::fromString(trimmed, format);
+        if (!day.isValid())
+            continue;
+        if (!format.contains(QLatin1String("yyyy")) && format.contains(QLatin1String("yy")))
+            day = day.addYears(100); // read into the 1900s
+        return day.year() < 100 ? day.addYears(2000) : day;
     }
     return {};
 }

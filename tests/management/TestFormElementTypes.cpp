@@ -1,6 +1,7 @@
 #include "ManagementTestKit.h"
 #include "TModelCheck.h"
 #include "TTestSession.h"
+#include "TToolBarCheck.h"
 #include "cDataSourceElementTypes.h"
 #include "cItemAttributeType.h"
 #include "cManagerElemAttribTypes.h"
@@ -174,6 +175,15 @@ private slots:
         Manager().ElementTypesDataSource->SetValue(0, ElemTypeColName, QStringLiteral("X"));
         QVERIFY(window->QueryClose());
         QVERIFY(m_log->Take().isEmpty());
+    }
+
+    // At the size the window opens with, no command of its toolbars hides behind an overflow button, in any of the
+    // three languages (the German texts are the longest).
+    void everyToolbarCommandIsInSightAtTheOpeningSize_data() { AddLanguageRows(); }
+    void everyToolbarCommandIsInSightAtTheOpeningSize()
+    {
+        QFETCH(int, language);
+        QCOMPARE(HiddenToolBarCommandsAtOpening(language, [this] { return Open(); }), QStringList());
     }
 };
 

@@ -278,6 +278,15 @@ private slots:
 
         filterRow->SetFilterText(TWeightingListModel::ColumnDate, QDate(2026, 1, 13).toString(u"yyyy-MM-dd"_qs));
         QCOMPARE(numbers(), (QStringList{u"5"_qs, u"212"_qs}));
+        // The short date of the workstation's language as the grid shows it, the German one with a two-digit year.
+        for (const QLocale &locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Polish)}) {
+            const QLocale saved;
+            QLocale::setDefault(locale);
+            filterRow->SetFilterText(TWeightingListModel::ColumnDate,
+                                     locale.toString(QDate(2026, 1, 13), QLocale::ShortFormat));
+            QLocale::setDefault(saved);
+            QCOMPARE(numbers(), (QStringList{u"5"_qs, u"212"_qs}));
+        }
         filterRow->SetFilterText(TWeightingListModel::ColumnDate, QString());
 
         auto *authors = qobject_cast<QComboBox *>(filterRow->FilterCell(TWeightingListModel::ColumnAuthor));

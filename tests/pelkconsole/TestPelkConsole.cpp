@@ -8,12 +8,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -212,6 +214,37 @@ private slots:
         Run(QStringLiteral("select 1 from RDB$DATABASE"));
         QVERIFY2(Status().startsWith(QStringLiteral("Błąd: ")), qPrintable(Status()));
         QCOMPARE(Grid()->rowCount(), 0);
+    }
+
+    // Asked for from a modal window (the settings dialog), the console opens in front of it and the keyboard goes
+    // to its editor at once, each time it is asked for; typing goes through the window system, which gives no
+    // input to a window that a modal one blocks.
+    void theConsoleTakesInputInFrontOfTheModalWindowThatOpensIt()
+    {
+        Window()->close();
+        auto *editor = Window()->findChild<QPlainTextEdit *>(QStringLiteral("memSql"));
+        for (const QString &typed : {QStringLiteral("select 1"), QStringLiteral("select 2")}) {
+            QDialog settings;
+            settings.setWindowModality(Qt::ApplicationModal);
+            settings.show();
+            QTRY_COMPARE(QApplication::activeWindow(), &settings);
+            QVERIFY(ShowConsole(1));
+            QTRY_COMPARE(QApplication::activeWindow(), Window());
+            QCOMPARE(Window()->windowHandle()->transientParent(), settings.windowHandle());
+            QCOMPARE(QApplication::focusWidget(), editor);
+            editor->clear();
+            for (const QChar c : typed)
+                QTest::keyClick(Window()->windowHandle(), c.toLatin1());
+            QCOMPARE(editor->toPlainText(), typed);
+            // The settings dialog waits for the console.
+            QCOMPARE(QApplication::activeModalWidget(), Window());
+            Window()->close();
+            QTRY_COMPARE(QApplication::activeWindow(), &settings);
+        }
+        // Asked for with no modal window, the console is an ordinary window again.
+        QVERIFY(ShowConsole(1));
+        QTRY_COMPARE(QApplication::activeWindow(), Window());
+        QCOMPARE(Window()->windowModality(), Qt::NonModal);
     }
 };
 

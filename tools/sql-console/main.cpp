@@ -78,6 +78,8 @@ int Run(QApplication &app, std::unique_ptr<TTerminationSignals> &termination)
         return 1;
     }
     const TItemSettings *values = settings->Settings;
+    // The messages, dates and numbers follow the workstation's language from here on, as in the program.
+    dmLang->siLangDispatcher->SetActiveLanguage(values->IdLanguage());
     if (!TConnectionFb::Instance()->Connect(values->DbServer(), values->DbPath(), values->DbUser(),
                                             values->DbPassword(), values->DbIsLocal())) {
         err << strtxtNoDbConnection << Qt::endl << TConnectionFb::Instance()->LastError() << Qt::endl;
@@ -125,7 +127,7 @@ int Run(QApplication &app, std::unique_ptr<TTerminationSignals> &termination)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    new TdmLang; // registers itself as dmLang; the messages follow the workstation's language
+    new TdmLang; // registers itself as dmLang; until the settings are read, the messages follow the default language
     dmLang->siLangDispatcher->SetActiveLanguage(TManagerLanguages::Instance()->DefaultLanguageId);
     std::unique_ptr<TTerminationSignals> termination; // outlives the teardown
     const int code = Run(app, termination);

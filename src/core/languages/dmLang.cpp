@@ -20,6 +20,8 @@ TLangDispatcher::TLangDispatcher(QObject *parent)
 TLangDispatcher::~TLangDispatcher()
 {
     RemoveTranslators();
+    if (m_previousLocale)
+        QLocale::setDefault(*m_previousLocale);
 }
 
 QStringList TLangDispatcher::LangNames()
@@ -41,6 +43,20 @@ QString TLangDispatcher::LangCode(int id)
     }
 }
 
+QLocale TLangDispatcher::LanguageLocale(int id)
+{
+    switch (id) {
+    case LanguagePolish:
+        return QLocale(QLocale::Polish, QLocale::Poland);
+    case LanguageEnglish:
+        return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    case LanguageGerman:
+        return QLocale(QLocale::German, QLocale::Germany);
+    default:
+        return QLocale::c();
+    }
+}
+
 void TLangDispatcher::SetCatalogue(TFormResources *catalogue)
 {
     m_catalogue = catalogue;
@@ -50,7 +66,11 @@ void TLangDispatcher::SetActiveLanguage(int id)
 {
     if (!IsLanguageId(id))
         id = TManagerLanguages::Instance()->DefaultLanguageId;
-    if (!IsLanguageId(id) || id == m_active)
+    if (!IsLanguageId(id))
+        return;
+    // Before anything reacts to the change, and also for the language the dispatcher starts in.
+    ApplyLocale(id);
+    if (id == m_active)
         return;
     RemoveTranslators();
     m_active = id;
@@ -58,6 +78,13 @@ void TLangDispatcher::SetActiveLanguage(int id)
     if (m_catalogue)
         m_catalogue->siLang1ChangeLanguage();
     emit LanguageChanged(id);
+}
+
+void TLangDispatcher::ApplyLocale(int id)
+{
+    if (!m_previousLocale)
+        m_previousLocale = QLocale();
+    QLocale::setDefault(LanguageLocale(id));
 }
 
 void TLangDispatcher::InstallTranslators(int id)

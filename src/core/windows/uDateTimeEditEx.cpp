@@ -1,9 +1,9 @@
 #include "uDateTimeEditEx.h"
 #include "uClock.h"
+#include "uHelpFunctions.h"
 
 #include <QKeyEvent>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 
@@ -12,14 +12,6 @@ const QDateTime NullSentinel(QDate(100, 1, 1), QTime(0, 0));
 // Midnight in a time edit: a millisecond later than the blank minimum, so that it shows as 00:00. Value() drops
 // the milliseconds, which the field never shows.
 const QTime RealMidnight(0, 0, 0, 1);
-
-// The locale's short format with a four-digit year, so that typed years are never guessed.
-QString WithFullYear(QString format)
-{
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
-    return format;
-}
 
 } // namespace
 
@@ -34,10 +26,10 @@ TDateTimeEditEx::TDateTimeEditEx(TKind kind, QWidget *parent)
     const QLocale locale;
     switch (kind) {
     case TKind::Date:
-        setDisplayFormat(WithFullYear(locale.dateFormat(QLocale::ShortFormat)));
+        setDisplayFormat(THelpFunctions::WithFullYear(locale.dateFormat(QLocale::ShortFormat)));
         break;
     case TKind::DateTime:
-        setDisplayFormat(WithFullYear(locale.dateTimeFormat(QLocale::ShortFormat)));
+        setDisplayFormat(THelpFunctions::WithFullYear(locale.dateTimeFormat(QLocale::ShortFormat)));
         break;
     case TKind::Time:
         setDisplayFormat(locale.timeFormat(QLocale::ShortFormat));

@@ -2,6 +2,7 @@
 
 #include "uReportRenderer.h"
 #include "uSaveFileDialog.h"
+#include "uToolBarFit.h"
 
 #include <QAction>
 #include <QFile>
@@ -138,6 +139,7 @@ TReportPreviewWindow::TReportPreviewWindow(const TReportRenderer &renderer, QWid
         ->setObjectName(QStringLiteral("actLast"));
     toolBar->addSeparator();
     toolBar->addAction(tr("Close"), this, &QDialog::accept)->setObjectName(QStringLiteral("actClose"));
+    KeepToolBarCommandsVisible(toolBar);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UpdatePageLabel(); });
     UpdatePageLabel();
 }

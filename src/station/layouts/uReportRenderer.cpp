@@ -213,11 +213,19 @@ void TReportRenderer::PaintPage(QPainter &painter, int index, const QPointF &pag
                 flags |= Qt::TextWordWrap;
             } else if (inner.width() > 0) {
                 // A line that does not wrap is set smaller rather than cut off at both ends (a long title in
-                // another language, a long date).
-                const qreal width =
-                    QFontMetricsF(font, painter.device()).boundingRect(QRectF(), flags, prepared.Text).width();
-                if (width > inner.width())
-                    font.setPointSizeF(std::max(object.FontSize * inner.width() / width, object.FontSize / 2));
+                // another language, a long date). Widths do not shrink in step with the size (the glyphs are
+                // fitted to the device's pixels), so the line is measured again at each smaller size.
+                const auto widthOf = [&](const QFont &candidate) {
+                    return QFontMetricsF(candidate, painter.device())
+                        .boundingRect(QRectF(), flags, prepared.Text)
+                        .width();
+                };
+                const qreal smallest = object.FontSize / 2;
+                qreal width = widthOf(font);
+                for (int step = 0; step < 10 && width > inner.width() && font.pointSizeF() > smallest; ++step) {
+                    font.setPointSizeF(std::max(font.pointSizeF() * inner.width() / width * 0.98, smallest));
+                    width = widthOf(font);
+                }
             }
             painter.setFont(font);
             painter.save();

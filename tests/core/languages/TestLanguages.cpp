@@ -2,11 +2,13 @@
 #include "cManagerLanguages.h"
 #include "dmLang.h"
 #include "uFrmResource.h"
+#include "uHelpFunctions.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -130,6 +132,40 @@ private slots:
         QCOMPARE(changed.count(), 3);
         QCOMPARE(strtxtNoData, QStringLiteral("Brak danych"));
         FreeManagerLanguages();
+        FinalizeMessageCatalogue();
+    }
+
+    // Dates and numbers follow the language as the texts do, also for Polish, which the dispatcher starts in and
+    // which so announces no change; the module gives back the locale it found.
+    void theLanguageSetsTheDefaultLocale_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("longDate");
+        QTest::addColumn<QString>("shortDate");
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("Polish") << 1 << u"18 grudnia 2026"_qs << u"18.12.2026"_qs << u"1234,50"_qs;
+        QTest::newRow("English") << 2 << u"18 December 2026"_qs << u"18/12/2026"_qs << u"1234.50"_qs;
+        QTest::newRow("German") << 3 << u"18 Dezember 2026"_qs << u"18.12.26"_qs << u"1234,50"_qs;
+    }
+
+    void theLanguageSetsTheDefaultLocale()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, longDate);
+        QFETCH(QString, shortDate);
+        QFETCH(QString, weight);
+        QLocale::setDefault(QLocale::c());
+        const QDate day(2026, 12, 18);
+        {
+            TdmLang module;
+            QSignalSpy changed(module.siLangDispatcher, &TLangDispatcher::LanguageChanged);
+            module.siLangDispatcher->SetActiveLanguage(language);
+            QCOMPARE(changed.count(), language == 1 ? 0 : 1);
+            QCOMPARE(QLocale().toString(day, u"d MMMM yyyy"_qs), longDate);
+            QCOMPARE(QLocale().toString(day, QLocale::ShortFormat), shortDate);
+            QCOMPARE(THelpFunctions::FloatToText(1234.5, 2), weight);
+        }
+        QCOMPARE(QLocale(), QLocale::c());
         FinalizeMessageCatalogue();
     }
 

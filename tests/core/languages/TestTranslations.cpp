@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +95,48 @@ private slots:
         }
         QVERIFY(messages > 0);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // One German word for one thing, in the windows and in the messages alike: the weighing type is a
+    // "Wägungstyp", a receipt a "Beleg" (a weighing receipt a "Wiegebeleg"), a series of weighings a "Wägeserie" and
+    // a series of measurements a "Messserie".
+    void oneGermanTermPerThing_data()
+    {
+        QTest::addColumn<QString>("retired");
+        QTest::newRow("weighing type") << QStringLiteral("Wägungsart");
+        QTest::newRow("weighing type, short") << QStringLiteral("Wägetyp");
+        QTest::newRow("receipt") << QStringLiteral("Wiegeschein");
+        QTest::newRow("series of weighings") << QStringLiteral("Wägungsserie");
+        QTest::newRow("series of measurements") << QStringLiteral("Messreihe");
+    }
+    void oneGermanTermPerThing()
+    {
+        QFETCH(QString, retired);
+        const QString root = QStringLiteral(QUARVEL_SOURCE_ROOT);
+        QStringList found;
+
+        QFile windows(root + QStringLiteral("/resources/translations/quarvel_de.ts"));
+        QVERIFY(windows.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&windows);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("translation")) {
+                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (text.contains(retired, Qt::CaseInsensitive))
+                    found << text;
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+        QFile messages(root + QStringLiteral("/resources/lang/messages.json"));
+        QVERIFY(messages.open(QIODevice::ReadOnly));
+        const QJsonObject catalogue = QJsonDocument::fromJson(messages.readAll()).object();
+        QVERIFY(!catalogue.isEmpty());
+        for (auto it = catalogue.begin(); it != catalogue.end(); ++it) {
+            const QString text = it.value().toObject().value(QLatin1String("de")).toString();
+            if (text.contains(retired, Qt::CaseInsensitive))
+                found << it.key() + QStringLiteral(": ") + text;
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 };
 

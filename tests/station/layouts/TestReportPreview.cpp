@@ -1,4 +1,5 @@
 #include "LayoutTestKit.h"
+#include "TToolBarCheck.h"
 #include "uReportLayout.h"
 #include "uReportPreview.h"
 #include "uReportRenderer.h"
@@ -68,6 +69,20 @@ private slots:
         window.findChild<QAction *>(QStringLiteral("actSavePdf"))->trigger();
         QCOMPARE(PdfPages(dir.filePath(QStringLiteral("named.pdf"))), pages);
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("named"))));
+    }
+
+    // At the size the preview opens with, no command of its toolbar hides behind the overflow button, in any of the
+    // three languages (the German texts are the longest).
+    void EveryCommandIsInSightAtTheOpeningSize_data() { AddLanguageRows(); }
+    void EveryCommandIsInSightAtTheOpeningSize()
+    {
+        QFETCH(int, language);
+        TReportLayout layout;
+        QVERIFY(layout.LoadFromFile(ShippedLayout(QStringLiteral("rep_weight_04_A4.fr3"))).Ok);
+        TReportRenderer renderer(layout);
+        QVERIFY(renderer.Prepare().Ok);
+        QCOMPARE(HiddenToolBarCommandsAtOpening(language, [&renderer] { return new TReportPreviewWindow(renderer); }),
+                 QStringList());
     }
 };
 

@@ -58,6 +58,8 @@ private slots:
     void PassesRepeatThePages();
     void PaintsOnAnImage();
     void LongLineIsSetSmallerNotCut();
+    void LongReportTitleKeepsItsEnds_data();
+    void LongReportTitleKeepsItsEnds();
     void PrintTellsItsProgressAndStops();
 
 private:
@@ -371,6 +373,65 @@ void TestReportRenderer::PrintTellsItsProgressAndStops()
     QVERIFY(!stopped.Ok);
     QVERIFY(stopped.Message.isEmpty());
     QCOMPARE(told, (QList<int>{1, 2, 3}));
+}
+
+// The shipped report's title line with a long German title and long dates, on a coarse, the screen's and a printer's
+// resolution: set smaller, it keeps both its ends inside its box instead of being cut off at the box's edges. On a
+// coarse device the glyphs' widths shrink least in step with the size.
+void TestReportRenderer::LongReportTitleKeepsItsEnds_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("period");
+    const QString longDates = QStringLiteral("von 1 Dezember 2026 00:00:00 bis 31 Dezember 2026 23:59:59");
+    for (const int dpi : {72, 96, 300}) {
+        for (const int extra : {0, 3, 9, 15, 24})
+            QTest::addRow("%d dpi, %d more", dpi, extra) << dpi << longDates + QString(extra, QLatin1Char('W'));
+    }
+}
+
+void TestReportRenderer::LongReportTitleKeepsItsEnds()
+{
+    QFETCH(int, dpi);
+    QFETCH(QString, period);
+    TReportLayout layout;
+    QVERIFY(layout.LoadFromFile(ShippedLayout(QStringLiteral("rep_weight_04_A4.fr3"))).Ok);
+    TReportRenderer renderer(layout);
+    renderer.SetValueFunc([&period](const QString &name, const TReportBand &, int) -> QVariant {
+        if (name == QLatin1String("txt_report_period"))
+            return QStringLiteral("BERICHT FÜR DEN ZEITRAUM");
+        return name == QLatin1String("report_period") ? QVariant(period) : QVariant();
+    });
+    QVERIFY(renderer.Prepare().Ok);
+    const double pxPerMm = dpi / 25.4;
+    QImage image(qRound(210 * pxPerMm), qRound(60 * pxPerMm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.PaintPage(painter, 0);
+    painter.end();
+    // The title's box: 10 to 200 mm across, 26.5 to 33 mm down the page (10 mm margins).
+    const int top = qCeil(26.5 * pxPerMm) + 1;
+    const int bottom = qFloor(33 * pxPerMm) - 1;
+    const auto inkIn = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (image.pixelColor(x, y).lightness() < 160)
+                return true;
+        return false;
+    };
+    int first = -1;
+    int last = -1;
+    for (int x = qFloor(10 * pxPerMm); x <= qCeil(200 * pxPerMm); ++x) {
+        if (inkIn(x)) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    QVERIFY(first >= 0);
+    // A cut line has ink up to the box's edges; a line that fits leaves at least the padding free.
+    QVERIFY2(first > qCeil(10 * pxPerMm) + 1 && last < qFloor(200 * pxPerMm) - 1,
+             qPrintable(QStringLiteral("ink from %1 to %2 px").arg(first).arg(last)));
 }
 
 QTEST_MAIN(TestReportRenderer)
