@@ -73,9 +73,13 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     , ReportCreatorDialog(&TFormReportCreator::Execute)
     , ReportTemplatesDialog(&TFormReportTemplates::Execute)
 {
+    // A button per element type that new elements are made of: an inactive type's elements stay in the list of all
+    // elements.
     ElementTypes = [] {
         QList<QPair<int, QString>> types;
-        for (const TElementType *elementType : TManagerElemAttribTypes::Instance()->GetElementTypes())
+        TObjectList<TElementType> active;
+        TManagerElemAttribTypes::Instance()->GetActiveElementTypes(0, active);
+        for (const TElementType *elementType : active)
             types.append({elementType->Id(), elementType->Name()});
         return types;
     };

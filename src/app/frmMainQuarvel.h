@@ -90,7 +90,7 @@ public:
     std::function<bool(int scaleId, TScaleButtonInfo &scale)> FindScale;
     // Creates the window of a scale (the automatic weighing station when automatic is set); the frame shows it.
     std::function<TFormAncestorForScale *(int scaleId, const QString &caption, bool automatic)> ScaleWindowFactory;
-    // The element types as (id, name) in list order.
+    // The active element types as (id, name) in list order: one button each.
     std::function<QList<QPair<int, QString>>()> ElementTypes;
     // Closes an open element list window and opens it for the element type (0 all element types).
     std::function<void(int elementTypeId)> ElementListOpener;

@@ -3,6 +3,7 @@
 #include "cItemCustomScale.h"
 #include "cManagerReceipt.h"
 #include "cManagerSettings.h"
+#include "cManagerWeightingTypes.h"
 #include "cServiceCustomScale.h"
 #include "uAccessCheck.h"
 #include "uMessageKeys.h"
@@ -59,6 +60,15 @@ void TManagerCustomScale::SaveWeighing(int actionType, int userId, const QString
         ValidateScaleForWeighing(scale, result);
         if (!result.Ok)
             return;
+        // A window opened before its type was deactivated or taken off the scale, or a terminal configured so, may
+        // still ask for it.
+        const int weightingTypeId = scale.WeightingItem()->IdWeightingType();
+        if (weightingTypeId > 0 &&
+            !TManagerWeightingTypes::Instance()->IsWeightingTypeOffered(scale.Id(), weightingTypeId)) {
+            result.Ok = false;
+            result.Message = strtxtManagerCustomScale004;
+            return;
+        }
     } else if (actionType == TServiceCustomScale::ActionScaleWindow &&
                !TAccessCheck::CanModifyRecord(scale.WeightingItem()->IdAuthor(), RightWeighings)) {
         // The viewer's edit of a stored weighing follows the weighings right, as the viewer's save button does.

@@ -29,8 +29,9 @@ public:
     // Created on first use; FreeManagerCustomScale frees it.
     static TManagerCustomScale *Instance();
 
-    // Stores the scale's weighing: a new one (Id 0 or less) only after ValidateScaleForWeighing; the workstation's
-    // series numbering format applies. A new weighing stored on a scale with ReceiptAutoPrint gets its receipt. An
+    // Stores the scale's weighing: a new one (Id 0 or less) only after ValidateScaleForWeighing and only with a
+    // weighing type that the scale offers for new weighings (or none); the workstation's series numbering format
+    // applies. A new weighing stored on a scale with ReceiptAutoPrint gets its receipt. An
     // edit of a stored weighing with the scale window's action type (the viewer's) is refused unless the user may
     // modify the weighing's author's records under the weighings right.
     void SaveWeighing(int actionType, int userId, const QString &seriesText, TCustomScale &scale, TResultRec &result);

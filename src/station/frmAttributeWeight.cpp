@@ -50,9 +50,14 @@ TFormAttributeWeight::TFormAttributeWeight(QWidget *parent, TCustomScale *scale,
 
     TCustomWeighting *weighing = scale ? scale->WeightingItem() : nullptr;
     if (scale && weighing) {
-        TManagerWeightingTypes::Instance()->GetScaleWeightingTypes(scale->Id(), weighing->IdWeightingType(), m_links);
+        // A stored weighing keeps its type whatever became of it; a new one gets only what the scale offers.
+        const bool stored = weighing->Id() > 0;
+        TManagerWeightingTypes::Instance()->GetScaleWeightingTypes(scale->Id(),
+                                                                   stored ? weighing->IdWeightingType() : 0, m_links);
         for (const TWeightingForScale *link : m_links)
             cmbElemType->addItem(link->Name(), link->IdWeightingType());
+        if (!stored && cmbElemType->findData(weighing->IdWeightingType()) < 0)
+            weighing->SetIdWeightingType(0);
         cmbElemType->setCurrentIndex(-1);
         weighing->BindControl(cmbElemType, QStringLiteral("IdWeightingType"));
         scale->SetIsModified(false);

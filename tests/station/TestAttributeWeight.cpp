@@ -14,6 +14,7 @@ namespace {
 
 constexpr int TestScale = 2;
 constexpr int InactiveType = 304;
+constexpr int DeactivatedType = 305;
 
 } // namespace
 
@@ -38,16 +39,23 @@ private slots:
     {
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
-        // The test scale: the built-in type (linked active) and a type whose link is no longer active.
+        // The test scale: the built-in type (linked active), a type whose link is no longer active and a type
+        // deactivated itself (deleted while in use) whose link is still active.
         QVERIFY(m_session->Exec(u"insert into WEIGHT_TYPES (ID, NAME) values (?, 'Old')"_qs, {InactiveType}));
         QVERIFY(m_session->Exec(u"insert into SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, IS_ACTIVE, "
                                 "IS_DEFAULT, IS_SERIES) values (?, ?, ?, 0, 0, 0)"_qs,
                                 {InactiveType, TestScale, InactiveType}));
+        QVERIFY(m_session->Exec(u"insert into WEIGHT_TYPES (ID, NAME, IS_ACTIVE) values (?, 'Kept', 0)"_qs,
+                                {DeactivatedType}));
+        QVERIFY(m_session->Exec(u"insert into SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, IS_ACTIVE, "
+                                "IS_DEFAULT, IS_SERIES) values (?, ?, ?, 1, 0, 0)"_qs,
+                                {DeactivatedType, TestScale, DeactivatedType}));
     }
     void cleanup() { m_session.reset(); }
 
-    // The active links plus the weighing's own type even when its link is inactive; the type of a stored weighing
-    // that has one is fixed.
+    // A new weighing is offered the types of the active links that are active themselves; a stored weighing keeps
+    // its own type besides, and the type of a stored weighing that has one is fixed. A new weighing does not keep a
+    // type that is not offered.
     void offeredTypes_data()
     {
         QTest::addColumn<bool>("builtInActive");
@@ -55,13 +63,21 @@ private slots:
         QTest::addColumn<int>("typeId");
         QTest::addColumn<QList<int>>("offered");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("new weighing") << true << 0 << 0 << QList<int>{1} << true;
-        QTest::newRow("new weighing, no active link") << false << 0 << 0 << QList<int>() << true;
-        QTest::newRow("stored with an inactive type")
-            << true << 7 << InactiveType << QList<int>{1, InactiveType} << false;
-        QTest::newRow("stored, no active link") << false << 7 << InactiveType << QList<int>{InactiveType} << false;
-        QTest::newRow("stored without a type") << true << 7 << 0 << QList<int>{1} << true;
-        QTest::newRow("new weighing with a type") << true << 0 << InactiveType << QList<int>{1, InactiveType} << true;
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("new weighing") << true << 0 << 0 << QList<int>{1} << true << 0;
+        QTest::newRow("new weighing, no active link") << false << 0 << 0 << QList<int>() << true << 0;
+        QTest::newRow("stored with an inactive link")
+            << true << 7 << InactiveType << QList<int>{1, InactiveType} << false << InactiveType;
+        QTest::newRow("stored, no active link")
+            << false << 7 << InactiveType << QList<int>{InactiveType} << false << InactiveType;
+        QTest::newRow("stored with a deactivated type")
+            << true << 7 << DeactivatedType << QList<int>{1, DeactivatedType} << false << DeactivatedType;
+        QTest::newRow("stored without a type") << true << 7 << 0 << QList<int>{1} << true << 0;
+        QTest::newRow("new weighing with a type of an inactive link")
+            << true << 0 << InactiveType << QList<int>{1} << true << 0;
+        QTest::newRow("new weighing with a deactivated type")
+            << true << 0 << DeactivatedType << QList<int>{1} << true << 0;
+        QTest::newRow("new weighing with an offered type") << true << 0 << 1 << QList<int>{1} << true << 1;
     }
     void offeredTypes()
     {
@@ -70,6 +86,7 @@ private slots:
         QFETCH(int, typeId);
         QFETCH(QList<int>, offered);
         QFETCH(bool, enabled);
+        QFETCH(int, chosen);
         if (!builtInActive)
             QVERIFY(m_session->Exec(u"update SCALE_WEIGHT_TYPES set IS_ACTIVE = 0 where ID_SCALE = ?"_qs, {TestScale}));
         TCustomScale scale;
@@ -79,7 +96,8 @@ private slots:
         TFormAttributeWeight panel(nullptr, &scale, true);
         QCOMPARE(Offered(panel), offered);
         QCOMPARE(panel.cmbElemType->isEnabled(), enabled);
-        QCOMPARE(panel.cmbElemType->currentData().toInt(), typeId);
+        QCOMPARE(panel.cmbElemType->currentData().toInt(), chosen);
+        QCOMPARE(scale.WeightingItem()->IdWeightingType(), chosen);
     }
 
     // The tare's decimals follow the scale's Accuracy 0 to 4, any other gives 2; no spin buttons, up to 99999.

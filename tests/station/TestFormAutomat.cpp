@@ -492,6 +492,35 @@ private slots:
         QCOMPARE(Count(QStringLiteral("select VALUE_TARE from WEIGHTINGS where ID = 501")), 640);
     }
 
+    // The terminal's type deactivated (unticked, or deleted while weighings use it): a vehicle's first pass stores
+    // nothing and says why, while a weighing opened before completes with the type it has.
+    void deactivatedTypeOpensNoNewWeighing()
+    {
+        Exec(QStringLiteral("insert into WEIGHTINGS (ID, WEIGHT_NBR, ID_WEIGHTING_TYPE, ID_SCALE, VALUE_GROSS, "
+                            "VALUE_TARE, ACTION_TYPE, ID_AUTHOR) values (501, '1/2026', 1, 301, 0, 640, 2, 301)"));
+        Exec(QStringLiteral("update WEIGHT_TYPES set IS_ACTIVE = 0 where ID = 1"));
+        auto window = Open();
+        DriverOf(*window)->Push(0);
+        QVERIFY(StartPass(SecondCard));
+        QCOMPARE(Lcd().State(), 20);
+        QVERIFY(Weigh(*window, 15000));
+        QCOMPARE(Top(*window), strtxtManagerCustomScale004);
+        QVERIFY(
+            m_rig->RunUntil([this] { return Sim().DisplayLines().at(2) == QStringLiteral("wystapil blad!"); }, 1000));
+        QCOMPARE(Count(QStringLiteral("select count(*) from WEIGHTINGS")), 1);
+        QVERIFY(m_rig->RunToState(2, 6000));
+
+        QVERIFY(StartPass(Card));
+        QCOMPARE(Lcd().State(), 15);
+        QVERIFY(KeyNumber(101, 13));
+        QVERIFY(KeyNumber(201, 20));
+        QVERIFY(Weigh(*window, 32340));
+        QCOMPARE(Count(QStringLiteral("select count(*) from WEIGHTINGS where ID = 501 and VALUE_GROSS = 32340 and "
+                                      "VALUE_NET = 31700")),
+                 1);
+        QCOMPARE(Count(QStringLiteral("select count(*) from WEIGHTINGS")), 1);
+    }
+
     // The indicator falls silent while the terminal waits for the reading: the terminal shows its error and idles,
     // and once readings come back the next card weighs.
     void silentIndicatorReleasesTheTerminal()

@@ -12,6 +12,7 @@
 #include "cManagerScales.h"
 #include "cManagerSettings.h"
 #include "cManagerWeightingSeries.h"
+#include "cManagerWeightingTypes.h"
 #include "frmAppMessages.h"
 #include "frmAttributeComboBox.h"
 #include "frmAttributeSeriesID.h"
@@ -796,6 +797,46 @@ private slots:
         window->actDoWeighting->trigger();
         QCOMPARE(window->StatusText, strtxtFormScale001);
         QCOMPARE(Count(u"select count(*) from WEIGHT_ATTR_VALUES where VALUE_TEXT_100 = 'Gate 3'"_qs), 1);
+    }
+
+    // A type deleted in the weighing types window while weighings use it is kept, deactivated: a scale window opened
+    // afterwards neither offers nor preselects it although its link is still the default, and a window that still
+    // has it chosen stores no new weighing with it.
+    void typeDeletedInUseStoresNoNewWeighing()
+    {
+        AddWeighingType(305, {}, true);
+        auto before = Open(TestScale);
+        QCOMPARE(before->Scale()->WeightingItem()->IdWeightingType(), 305);
+        before->actDoWeighting->trigger();
+        QCOMPARE(before->StatusText, strtxtFormScale001);
+
+        TManagerWeightingTypes *types = TManagerWeightingTypes::Instance();
+        types->NeedsLoadWeightingTypes = true;
+        types->GetWeightingTypesDataSource();
+        int row = 0;
+        while (row < types->EditWeightingTypes.Count() && types->EditWeightingTypes.At(row)->Id() != 305)
+            ++row;
+        TResultRec result;
+        types->DeleteWeightingType(row, result);
+        QVERIFY(result.Ok);
+        types->Save(SaveWeightingTypesOnly, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QCOMPARE(result.Notice, strtxtDeactivationMessage001);
+        types->NeedsLoadWeightingTypes = true;
+        types->GetWeightingTypesDataSource();
+
+        auto after = Open(TestScale);
+        QComboBox *offered = after->WeighingPanel()->cmbElemType;
+        QCOMPARE(offered->count(), 1);
+        QCOMPARE(offered->itemData(0).toInt(), 1);
+        QCOMPARE(after->Scale()->WeightingItem()->IdWeightingType(), 1);
+
+        before->actDoWeighting->trigger();
+        QCOMPARE(before->StatusText, strtxtManagerCustomScale004);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 1);
+        after->actDoWeighting->trigger();
+        QCOMPARE(after->StatusText, strtxtFormScale001);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS where ID_WEIGHTING_TYPE = 1"_qs), 1);
     }
 
     // With ClearValuesAfterWeight off the values stay in the editors and are stored again with the next weighing as

@@ -317,6 +317,9 @@ private slots:
         QVERIFY2(m_db.isOpen(), qPrintable(error));
 
         QVERIFY(Exec(u"insert into WEIGHT_TYPES (ID, NAME) values (?, 'Load')"_qs, {LoadType}));
+        // Offered at the test scale, where the workstations weigh.
+        QVERIFY(Exec(u"insert into SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE) values (?, 2, ?)"_qs,
+                     {LoadType, LoadType}));
         for (int i = 0; i < AttributeKinds.size(); ++i) {
             const int kind = AttributeKinds.at(i);
             QVERIFY(Exec(u"insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE) values (?, ?, ?)"_qs,

@@ -319,7 +319,8 @@ void TFormTerminalConfig::BindControls()
 void TFormTerminalConfig::FillWeighingTypes()
 {
     const QSignalBlocker blocker(cmbBoxWeightingType);
-    TManagerWeightingTypes::Instance()->GetWeightingTypesForScale(m_weighingTypes, m_terminal->IdScale(), true);
+    // The terminal's type serves new weighings only: a type the scale no longer offers is not listed.
+    TManagerWeightingTypes::Instance()->GetOfferedWeightingTypesForScale(m_weighingTypes, m_terminal->IdScale(), true);
     cmbBoxWeightingType->clear();
     for (int i = 0; i < m_weighingTypes.Count(); ++i)
         cmbBoxWeightingType->addItem(m_weighingTypes.At(i)->Name(), m_weighingTypes.At(i)->Id());

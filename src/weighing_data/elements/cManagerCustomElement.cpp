@@ -196,6 +196,8 @@ void TManagerCustomElement::Validate(const TCustomElement &element, TResultRec &
         failWith(1, strtxtManagerCustomElement009);
     if (element.IdElementType() < 1)
         failWith(2, strtxtManagerCustomElement010);
+    else if (element.Id() <= 0 && !TManagerElemAttribTypes::Instance()->IsElementTypeOffered(element.IdElementType()))
+        failWith(2, strtxtManagerCustomElement014);
     for (int i = 0; i < element.ListFiles.Count(); ++i) {
         const TFile *file = element.ListFiles.At(i);
         if (!file->IsDeleted() && file->IdAttributeType() < 1) {

@@ -42,8 +42,8 @@ public:
     // Deletes the element with everything it holds, in one transaction; an element in use is kept, deactivated,
     // with the notice. Built-in elements (ids 1 to 300) are refused. A failure leaves the element as it was.
     void DeleteElement(TCustomElement &element, TResultRec &result);
-    // Name, type, and the types of the files and pictures that are not deleted; the last failing check is reported
-    // (Code 1 name, 2 type, else the row of the file or picture).
+    // Name, type (for a new element an active one), and the types of the files and pictures that are not deleted;
+    // the last failing check is reported (Code 1 name, 2 type, else the row of the file or picture).
     void Validate(const TCustomElement &element, TResultRec &result);
     // Validates and saves; SavedElementId then holds the element's id (the new one after an insert).
     void SaveElement(TCustomElement &element, TResultRec &result);

@@ -3,6 +3,7 @@
 #include "cItemAttributeType.h"
 #include "cManagerCustomElement.h"
 #include "cManagerDictionaries.h"
+#include "cManagerElemAttribTypes.h"
 #include "cManagerElements.h"
 #include "frmAppMessages.h"
 #include "uAccessCheck.h"
@@ -134,7 +135,8 @@ void TFormAttributeComboBox::UpdateActions()
     actSearch->setEnabled(bool(Lookup) && Value());
     actAddDictionary->setEnabled(!m_forElement && dialogs && Value());
     actShowDict->setEnabled(!m_forElement && dialogs && Value());
-    actAddElement->setEnabled(m_forElement && dialogs && Value());
+    actAddElement->setEnabled(m_forElement && dialogs && Value() &&
+                              TManagerElemAttribTypes::Instance()->IsElementTypeOffered(KindId()));
     actShowElement->setEnabled(m_forElement && dialogs && Value());
 }
 
@@ -223,6 +225,10 @@ void TFormAttributeComboBox::actAddElementExecute()
 {
     if (TAccessCheck::RightLevel(RightElements) <= AccessViewLevel) {
         ShowWarningMessage(strtxtFormMain008);
+        return;
+    }
+    if (!TManagerElemAttribTypes::Instance()->IsElementTypeOffered(KindId())) {
+        ShowWarningMessage(strtxtManagerCustomElement014);
         return;
     }
     if (!ElementDialog || !ElementDialog(0, KindId()))

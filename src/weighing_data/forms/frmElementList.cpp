@@ -4,6 +4,7 @@
 #include "cItemElementType.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerElements.h"
+#include "frmAppMessages.h"
 #include "frmElement.h"
 #include "uAccessCheck.h"
 #include "uCheckDelegate.h"
@@ -122,6 +123,13 @@ TFormElementList::TFormElementList(int elementTypeId)
     TManagerElements::Instance()->NeedsLoad = true;
     BindSource();
     ApplyRights(RightElements);
+    if (!OffersNewElements())
+        actElemAddItem->setEnabled(false);
+}
+
+bool TFormElementList::OffersNewElements() const
+{
+    return m_elementTypeId <= 0 || TManagerElemAttribTypes::Instance()->IsElementTypeOffered(m_elementTypeId);
 }
 
 TFormElementList::~TFormElementList()
@@ -171,6 +179,11 @@ void TFormElementList::actElemRefreshExecute()
 
 void TFormElementList::actElemAddItemExecute()
 {
+    // The type may have been deactivated since the list opened.
+    if (!OffersNewElements()) {
+        ShowWarningMessage(strtxtManagerCustomElement014);
+        return;
+    }
     TFormElement *editor = TFormElement::Create(nullptr, 0, m_elementTypeId);
     editor->show();
 }

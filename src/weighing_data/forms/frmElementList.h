@@ -46,6 +46,8 @@ private:
     explicit TFormElementList(int elementTypeId);
     // The grid's source, the type column's names and the type filter.
     void BindSource();
+    // New elements are offered in the list of all elements and in the list of an active type.
+    bool OffersNewElements() const;
 
     int m_elementTypeId;
 };

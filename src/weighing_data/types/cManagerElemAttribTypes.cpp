@@ -96,6 +96,14 @@ void TManagerElemAttribTypes::CopyElementTypes(TObjectList<TElementType> &list)
     }
 }
 
+bool TManagerElemAttribTypes::IsElementTypeOffered(int elementTypeId)
+{
+    for (const TElementType *elementType : GetElementTypes())
+        if (elementType->Id() == elementTypeId)
+            return elementType->IsActive();
+    return false;
+}
+
 void TManagerElemAttribTypes::GetActiveElementTypes(int keepId, TObjectList<TElementType> &list)
 {
     list.Clear();

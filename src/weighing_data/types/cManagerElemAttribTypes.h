@@ -27,6 +27,9 @@ public:
     const TObjectList<TAttributeType> &GetAttributeTypes();
     // Each empties the list first and fills it with copies the caller owns.
     void CopyElementTypes(TObjectList<TElementType> &list);
+    // New elements are made only of an element type that is active: one deleted while in use is kept, deactivated,
+    // for the elements it already has. Loads the cache when needed.
+    bool IsElementTypeOffered(int elementTypeId);
     // The active element types, and the one whose id is keepId even when inactive.
     void GetActiveElementTypes(int keepId, TObjectList<TElementType> &list);
     // One empty, unmodified value (Id 0, Null) per attribute of the element type, in order; empty for an unknown

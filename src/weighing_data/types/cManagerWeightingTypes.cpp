@@ -110,6 +110,28 @@ void TManagerWeightingTypes::GetWeightingTypeAttributes(int weightingTypeId, TOb
     }
 }
 
+bool TManagerWeightingTypes::IsOffered(const TWeightingForScale &link)
+{
+    if (!link.IsActive())
+        return false;
+    GetWeightingTypes();
+    const TWeightingType *weightingType = FindWeightingType(link.IdWeightingType());
+    return weightingType && weightingType->IsActive();
+}
+
+bool TManagerWeightingTypes::IsWeightingTypeOffered(int scaleId, int weightingTypeId)
+{
+    LoadScaleLinksIfNeeded();
+    for (const TScaleWeighting *scale : ScaleLinks) {
+        if (scale->Id() != scaleId)
+            continue;
+        for (const TWeightingForScale *link : scale->Links)
+            if (link->IdWeightingType() == weightingTypeId && IsOffered(*link))
+                return true;
+    }
+    return false;
+}
+
 void TManagerWeightingTypes::GetScaleWeightingTypes(int scaleId, int keepWeightingTypeId,
                                                     TObjectList<TWeightingForScale> &list)
 {
@@ -118,12 +140,26 @@ void TManagerWeightingTypes::GetScaleWeightingTypes(int scaleId, int keepWeighti
     for (const TScaleWeighting *scale : ScaleLinks) {
         if (scale->Id() != scaleId)
             continue;
+        bool kept = false;
         for (const TWeightingForScale *link : scale->Links) {
-            if (!link->IsActive() && link->IdWeightingType() != keepWeightingTypeId)
+            const bool keep = keepWeightingTypeId > 0 && link->IdWeightingType() == keepWeightingTypeId;
+            if (!keep && !IsOffered(*link))
                 continue;
+            kept = kept || keep;
             auto *copy = new TWeightingForScale();
             copy->Assign(*link);
             list.Add(copy);
+        }
+        // The type of a stored weighing is shown even when it was taken off the scale since.
+        if (!kept && keepWeightingTypeId > 0) {
+            GetWeightingTypes();
+            if (const TWeightingType *weightingType = FindWeightingType(keepWeightingTypeId)) {
+                auto *standIn = new TWeightingForScale();
+                standIn->AssignWeightingType(*weightingType);
+                standIn->SetIdScale(scaleId);
+                standIn->SetIsModified(false);
+                list.Add(standIn);
+            }
         }
         return;
     }
@@ -131,30 +167,39 @@ void TManagerWeightingTypes::GetScaleWeightingTypes(int scaleId, int keepWeighti
 
 void TManagerWeightingTypes::GetWeightingTypesForScale(TObjectList<TWeightingType> &list, int scaleId, bool allScales)
 {
+    FillWeightingTypesForScale(list, scaleId, allScales, false);
+}
+
+void TManagerWeightingTypes::GetOfferedWeightingTypesForScale(TObjectList<TWeightingType> &list, int scaleId,
+                                                              bool allScales)
+{
+    FillWeightingTypesForScale(list, scaleId, allScales, true);
+}
+
+void TManagerWeightingTypes::FillWeightingTypesForScale(TObjectList<TWeightingType> &list, int scaleId, bool allScales,
+                                                        bool offeredOnly)
+{
     list.Clear();
     LoadScaleLinksIfNeeded();
-    if (allScales && scaleId == 0) {
-        GetWeightingTypes();
-        QList<int> listed;
-        for (const TScaleWeighting *scale : ScaleLinks) {
-            for (const TWeightingForScale *link : scale->Links) {
-                const TWeightingType *weightingType = FindWeightingType(link->IdWeightingType());
-                if (!weightingType || listed.contains(weightingType->Id()))
-                    continue;
-                listed.append(weightingType->Id());
-                list.Add(CopyOf(*weightingType));
-            }
-        }
+    const bool anyScale = allScales && scaleId == 0;
+    if (!anyScale && scaleId == 0)
         return;
-    }
+    GetWeightingTypes();
+    QList<int> listed;
     for (const TScaleWeighting *scale : ScaleLinks) {
-        if (scale->Id() != scaleId)
+        if (!anyScale && scale->Id() != scaleId)
             continue;
-        GetWeightingTypes();
-        for (const TWeightingForScale *link : scale->Links)
-            if (const TWeightingType *weightingType = FindWeightingType(link->IdWeightingType()))
-                list.Add(CopyOf(*weightingType));
-        return;
+        for (const TWeightingForScale *link : scale->Links) {
+            if (offeredOnly && !IsOffered(*link))
+                continue;
+            const TWeightingType *weightingType = FindWeightingType(link->IdWeightingType());
+            if (!weightingType || (anyScale && listed.contains(weightingType->Id())))
+                continue;
+            listed.append(weightingType->Id());
+            list.Add(CopyOf(*weightingType));
+        }
+        if (!anyScale)
+            return;
     }
 }
 

@@ -36,13 +36,22 @@ public:
     QString GetWeightingTypeName(int weightingTypeId) const;
     // Empties the list and fills it with copies of the attributes of that weighing type, in order.
     void GetWeightingTypeAttributes(int weightingTypeId, TObjectList<TWeightingAttribType> &list);
-    // Empties the list and fills it with copies of the scale's links that are active or whose weighing type is
-    // keepWeightingTypeId, in link order.
+    // A link offers its weighing type for new weighings while the link is active and the weighing type itself is
+    // active: a type deleted while in use is kept only deactivated, and one unticked in the weighing types window is
+    // no more offered than that, whatever its links say. Loads the caches it needs.
+    bool IsOffered(const TWeightingForScale &link);
+    // Whether a link of the scale offers the weighing type for new weighings.
+    bool IsWeightingTypeOffered(int scaleId, int weightingTypeId);
+    // Empties the list and fills it with copies of the scale's links that offer their type, in link order, and the
+    // link of keepWeightingTypeId whatever its state (the type of a stored weighing). When no link of the scale
+    // names that type any more, a link made from the cached type stands in for it, last.
     void GetScaleWeightingTypes(int scaleId, int keepWeightingTypeId, TObjectList<TWeightingForScale> &list);
     // Empties the list and fills it with copies of the weighing types linked to the scale, in link order (links to
     // unknown types skipped); with allScales and scale id 0 the types linked to any scale, each once, in order of
-    // first appearance.
+    // first appearance. Every link counts: stored weighings are looked for by these types.
     void GetWeightingTypesForScale(TObjectList<TWeightingType> &list, int scaleId, bool allScales);
+    // The same, but only the types that a link offers for new weighings.
+    void GetOfferedWeightingTypesForScale(TObjectList<TWeightingType> &list, int scaleId, bool allScales);
     // The weighing types that a link marks as series, read straight into the caller's list (the cache is not
     // involved).
     void LoadSeriesWeightingTypes(TObjectList<TWeightingType> &list);
@@ -98,6 +107,7 @@ private:
     friend void FreeManagerWeightingTypes();
 
     void LoadScaleLinksIfNeeded();
+    void FillWeightingTypesForScale(TObjectList<TWeightingType> &list, int scaleId, bool allScales, bool offeredOnly);
     // Level refusal of the weighing types right; true when changing is allowed.
     static bool CanChange(TResultRec &result);
     // Refuses changed weighing types and attributes (modes 0 and 2) whose type this user may not change.

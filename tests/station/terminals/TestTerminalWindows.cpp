@@ -85,6 +85,20 @@ class TestTerminalWindows : public QObject
         return texts;
     }
 
+    // A terminal "Brama" stored for the test scale with that weighing type; its id.
+    static int StoreTerminal(int weighingTypeId)
+    {
+        TCustomTerminal stored;
+        stored.SetName(QStringLiteral("Brama"));
+        stored.SetIdScale(2);
+        stored.SetIdWeighingType(weighingTypeId);
+        TResultRec result;
+        TManagerCustomTerminal::Instance()->SaveTerminal(stored, result);
+        if (!result.Ok)
+            qWarning() << result.Message;
+        return stored.Id();
+    }
+
 private slots:
     void init()
     {
@@ -296,15 +310,7 @@ private slots:
                                             "IS_ACTIVE, IS_SERIES) values (?, ?, ?, 1, 0)");
         QVERIFY(m_session->Exec(link, {301, 2, 301}));
         QVERIFY(m_session->Exec(link, {302, 301, 1}));
-        TCustomTerminal stored;
-        stored.SetName(QStringLiteral("Brama"));
-        stored.SetIdScale(2);
-        stored.SetIdWeighingType(301);
-        TResultRec result;
-        TManagerCustomTerminal::Instance()->SaveTerminal(stored, result);
-        QVERIFY2(result.Ok, qPrintable(result.Message));
-
-        std::unique_ptr<TFormTerminalConfig> window(TFormTerminalConfig::Create(stored.Id()));
+        std::unique_ptr<TFormTerminalConfig> window(TFormTerminalConfig::Create(StoreTerminal(301)));
         QCOMPARE(window->cmbBoxWeightingType->currentText(), QStringLiteral("Dostawa"));
         window->pcMain->setCurrentWidget(window->tsAttributes);
         window->pcMain->setCurrentWidget(window->tsMainParams);
@@ -323,6 +329,26 @@ private slots:
         emit window->cmbBoxWeightingType->activated(0);
         QCOMPARE(window->Terminal()->IdWeighingType(), 1);
         QVERIFY(window->NeedsAttributeRefresh);
+    }
+
+    // The terminal's type is what its station stores new weighings with: the configuration offers only the types
+    // that the scale offers (a type deleted while in use and a link made inactive are left out); a stored type that
+    // is no longer offered shows no choice, and opening the window does not change it.
+    void configOffersTypesForNewWeighingsOnly()
+    {
+        QVERIFY(m_session->Exec(QStringLiteral("insert into WEIGHT_TYPES (ID, NAME, IS_ACTIVE) values (301, "
+                                               "'Dostawa', 0)")));
+        QVERIFY(m_session->Exec(QStringLiteral("insert into WEIGHT_TYPES (ID, NAME) values (302, 'Odbior')")));
+        const QString link = QStringLiteral("insert into SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, "
+                                            "IS_ACTIVE, IS_SERIES) values (?, 2, ?, ?, 0)");
+        QVERIFY(m_session->Exec(link, {301, 301, 1}));
+        QVERIFY(m_session->Exec(link, {302, 302, 0}));
+        std::unique_ptr<TFormTerminalConfig> window(TFormTerminalConfig::Create(StoreTerminal(301)));
+        QCOMPARE(window->cmbBoxWeightingType->count(), 1);
+        QCOMPARE(window->cmbBoxWeightingType->itemData(0).toInt(), 1);
+        QCOMPARE(window->cmbBoxWeightingType->currentIndex(), -1);
+        QCOMPARE(window->Terminal()->IdWeighingType(), 301);
+        QVERIFY(!window->Terminal()->IsModified());
     }
 
     // The flags of the terminal grids are check boxes; ticking "active in terminal" in the entries grid numbers an

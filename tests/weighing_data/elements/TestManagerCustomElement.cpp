@@ -199,6 +199,29 @@ private slots:
         QCOMPARE(result.Message, message);
     }
 
+    // An inactive element type (one deleted while its elements use it) takes no new element; its stored elements
+    // are still saved.
+    void inactiveTypeTakesNoNewElement()
+    {
+        QVERIFY(m_session->Exec(QStringLiteral("update ELEMENT_TYPES set IS_ACTIVE = 0 where ID = 301")));
+        auto element = NewVehicle(QStringLiteral("Van"));
+        TResultRec result;
+        Manager()->SaveElement(*element, result);
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.Code, 2);
+        QCOMPARE(result.Message, strtxtManagerCustomElement014);
+        QCOMPARE(m_session->Scalar(QStringLiteral("select count(*) from ELEMENTS")).toInt(), 1);
+
+        TCustomElement stored;
+        stored.SetId(390);
+        Manager()->LoadElement(stored, result);
+        stored.SetName(QStringLiteral("Truck 2"));
+        Manager()->SaveElement(stored, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QCOMPARE(m_session->Scalar(QStringLiteral("select NAME from ELEMENTS where ID = 390")).toString(),
+                 QStringLiteral("Truck 2"));
+    }
+
     void savedElementIdAndModifiedFlags()
     {
         auto element = NewVehicle(QStringLiteral("Van"));

@@ -3,6 +3,7 @@
 #include "cItemWeightingType.h"
 #include "cManagerCustomElement.h"
 #include "cManagerDictionaries.h"
+#include "cManagerElemAttribTypes.h"
 #include "frmAppMessages.h"
 #include "frmAttributeComboBox.h"
 #include "uFrmResource.h"
@@ -338,6 +339,32 @@ private slots:
         QCOMPARE(value->AttrValue().toInt(), 304);
         QCOMPARE(form->comboBox->currentText(), QStringLiteral("Van"));
         QCOMPARE(Entries(*form->comboBox), (QStringList{QString(), QStringLiteral("Truck"), QStringLiteral("Van")}));
+    }
+
+    // An element type deactivated (deleted while its elements are in use) takes no new element from the attribute:
+    // its add button is off, and an editor built before the type went refuses the add with the reason.
+    void noNewElementOfAnInactiveType()
+    {
+        QStringList dialogs;
+        TFormAttributeComboBox::ElementDialog = [&dialogs](int elementId, int typeId) {
+            dialogs << QStringLiteral("%1 %2").arg(elementId).arg(typeId);
+            return false;
+        };
+        auto value = MakeValue(21, QVariant());
+        QWidget parent;
+        std::unique_ptr<TFormAttributeComboBox> before(
+            TFormAttributeComboBox::CreateForElement(&parent, value.get(), true, true, 1));
+        QVERIFY(before->actAddElement->isEnabled());
+        QVERIFY(m_session->Exec(QStringLiteral("update ELEMENT_TYPES set IS_ACTIVE = 0 where ID = 2")));
+        TManagerElemAttribTypes::Instance()->ElementTypesNeedLoad = true;
+        std::unique_ptr<TFormAttributeComboBox> after(
+            TFormAttributeComboBox::CreateForElement(&parent, value.get(), true, true, 1));
+        QVERIFY(!after->actAddElement->isEnabled());
+        before->actAddElement->trigger();
+        QCOMPARE(
+            m_messages,
+            QStringList{QStringLiteral("%1 %2").arg(int(TAppMessageKind::Warning)).arg(strtxtManagerCustomElement014)});
+        QVERIFY(dialogs.isEmpty());
     }
 };
 

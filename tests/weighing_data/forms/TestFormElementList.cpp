@@ -3,11 +3,13 @@
 #include "cDataSourceElements.h"
 #include "cManagerElemAttribTypes.h"
 #include "cManagerElements.h"
+#include "frmAppMessages.h"
 #include "frmElement.h"
 #include "frmElementList.h"
 #include "uGridFilterProxy.h"
 #include "uGridFilterRow.h"
 #include "uGridView.h"
+#include "uMessageKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,6 +26,7 @@ class TestFormElementList : public QObject
     Q_OBJECT
 
     std::unique_ptr<TTestSession> m_session;
+    QStringList m_messages;
 
     static QStringList ShownNames(TFormElementList *list)
     {
@@ -61,6 +64,8 @@ private slots:
 
     void cleanup()
     {
+        SetAppMessageResponder({});
+        m_messages.clear();
         CloseAll();
         m_session.reset();
     }
@@ -142,6 +147,34 @@ private slots:
         TFormElementList *list = TFormElementList::Instance(0);
         QCOMPARE(list->actElemAddItem->isEnabled(), canAdd);
         QVERIFY(list->actElemEdit->isEnabled());
+    }
+
+    // New elements only of an active type: the list of an inactive type offers no Add, and one whose type was
+    // deactivated after it opened refuses it; the list of all elements adds (the editor offers the active types).
+    void addOnlyForAnActiveType()
+    {
+        SetAppMessageResponder([this](TAppMessageKind, const QString &text) {
+            m_messages << text;
+            return 0;
+        });
+        QVERIFY(m_session->Exec(QStringLiteral("insert into ELEMENT_TYPES (ID, NAME, IS_ACTIVE) values (301, "
+                                               "'Vehicles', 0)")));
+        TFormElementList *list = TFormElementList::Instance(301);
+        QVERIFY(!list->actElemAddItem->isEnabled());
+        TFormElementList::CloseFormElementList();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(TFormElementList::Instance(0)->actElemAddItem->isEnabled());
+        TFormElementList::CloseFormElementList();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        list = TFormElementList::Instance(2);
+        QVERIFY(list->actElemAddItem->isEnabled());
+        QVERIFY(m_session->Exec(QStringLiteral("update ELEMENT_TYPES set IS_ACTIVE = 0 where ID = 2")));
+        TManagerElemAttribTypes::Instance()->ElementTypesNeedLoad = true;
+        list->actElemAddItem->trigger();
+        QCOMPARE(m_messages, QStringList{strtxtManagerCustomElement014});
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<TFormElement *>(widget));
     }
 
     // 10,000 elements: the list reads them as the view asks, and every condition and sort gives the rows that a full

@@ -382,11 +382,15 @@ private slots:
         QCOMPARE(result.Notice, strtxtDeactivationMessage001);
         QCOMPARE(storedValues(), QStringList{"Plate=KR 123"});
 
+        QVERIFY(Types()->IsElementTypeOffered(1));
+        QVERIFY(!Types()->IsElementTypeOffered(999));
         Types()->ElementTypesNeedLoad = true;
         Open();
         const TElementType *vehicles = Types()->EditElementTypes.At(2);
         QVERIFY(!vehicles->IsActive());
         QCOMPARE(vehicles->Attributes.Count(), 1);
+        // Kept for its elements, it takes no new one.
+        QVERIFY(!Types()->IsElementTypeOffered(301));
     }
 
     void aFailedOrderUpdateRollsBackTheRows()
@@ -459,6 +463,14 @@ private slots:
         Types()->ElementTypesNeedLoad = true;
         window->RebuildElementButtons();
         QCOMPARE(typeButtons(), (QStringList{"Contractors", "Products", "Vehicles"}));
+        // An inactive type makes no new elements: no button of its own.
+        Open();
+        Types()->ElementTypesDataSource->SetValue(2, ElemTypeColIsActive, false);
+        Types()->Save(SaveElementTypesOnly, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        Types()->ElementTypesNeedLoad = true;
+        window->RebuildElementButtons();
+        QCOMPARE(typeButtons(), (QStringList{"Contractors", "Products"}));
         window.reset();
         QVERIFY(!TConnectionFb::AccessInstance(TConnectionFb::RequestGet));
     }

@@ -174,6 +174,7 @@ private slots:
         // Every link counts for the types of a scale; all scales list each type once, at its first link. A link to
         // a type the cache does not hold is skipped.
         QVERIFY(m_session->Exec(QStringLiteral("update WEIGHT_TYPES set IS_DELETED = 1 where ID = 301")));
+        Types()->NeedsLoadWeightingTypes = true;
         TObjectList<TWeightingType> types;
         Types()->GetWeightingTypesForScale(types, 301, false);
         QCOMPARE(Names(types), (QStringList{"Dispatch", "Weighing"}));
@@ -184,6 +185,67 @@ private slots:
 
         Types()->LoadSeriesWeightingTypes(types);
         QCOMPARE(Names(types), QStringList{"Dispatch"});
+    }
+
+    // What a scale offers for new weighings: a live link that is active, to a weighing type that is active, however
+    // the type lost its flag (deleted while in use, unticked, or so in the data already). The type of a stored
+    // weighing stays listed for it, even when the scale no longer has a link to it; the types by which stored
+    // weighings are looked for keep every link.
+    void offeredForNewWeighings_data()
+    {
+        QTest::addColumn<bool>("typeActive");
+        QTest::addColumn<int>("link"); // 1 active, 0 inactive, -1 taken off the scale
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("active type, active link") << true << 1 << true;
+        QTest::newRow("inactive type, active link") << false << 1 << false;
+        QTest::newRow("active type, inactive link") << true << 0 << false;
+        QTest::newRow("inactive type, link taken off") << false << -1 << false;
+    }
+    void offeredForNewWeighings()
+    {
+        QFETCH(bool, typeActive);
+        QFETCH(int, link);
+        QFETCH(bool, offered);
+        QVERIFY(m_session->Exec(u"insert into WEIGHT_TYPES (ID, NAME, IS_ACTIVE) values (350, 'Delivery', ?)"_qs,
+                                {typeActive ? 1 : 0}));
+        QVERIFY(m_session->Exec(u"insert into SCALE_WEIGHT_TYPES (ID, ID_SCALE, ID_WEIGHTING_TYPE, IS_ACTIVE, "
+                                u"IS_DELETED) values (350, 2, 350, ?, ?)"_qs,
+                                {link == 1 ? 1 : 0, link < 0 ? 1 : 0}));
+        const QList<int> offeredIds = offered ? QList<int>{1, 350} : QList<int>{1};
+        const auto linkedTypes = [](const TObjectList<TWeightingForScale> &links) {
+            QList<int> ids;
+            for (const TWeightingForScale *entry : links)
+                ids << entry->IdWeightingType();
+            return ids;
+        };
+        const auto typeIds = [](const TObjectList<TWeightingType> &types) {
+            QList<int> ids;
+            for (const TWeightingType *weightingType : types)
+                ids << weightingType->Id();
+            return ids;
+        };
+
+        TObjectList<TWeightingForScale> links;
+        Types()->GetScaleWeightingTypes(2, 0, links);
+        QCOMPARE(linkedTypes(links), offeredIds);
+        QCOMPARE(Types()->IsWeightingTypeOffered(2, 350), offered);
+        QVERIFY(Types()->IsWeightingTypeOffered(2, 1));
+        QVERIFY(!Types()->IsWeightingTypeOffered(301, 1));
+        TObjectList<TWeightingType> types;
+        for (const bool allScales : {false, true}) {
+            Types()->GetOfferedWeightingTypesForScale(types, allScales ? 0 : 2, true);
+            QCOMPARE(typeIds(types), offeredIds);
+        }
+        Types()->GetWeightingTypesForScale(types, 2, false);
+        QCOMPARE(typeIds(types), (link < 0 ? QList<int>{1} : QList<int>{1, 350}));
+
+        // A stored weighing of the type: listed, by its link or by one made from the type, never a default.
+        Types()->GetScaleWeightingTypes(2, 350, links);
+        QCOMPARE(linkedTypes(links), (QList<int>{1, 350}));
+        QCOMPARE(links.At(1)->Name(), u"Delivery"_qs);
+        QCOMPARE(links.At(1)->IdScale(), 2);
+        QVERIFY(!links.At(1)->IsDefault());
+        QVERIFY(!links.At(1)->IsModified());
     }
 
     void editingAndSaving()
@@ -342,6 +404,10 @@ private slots:
         QCOMPARE(storedValues(), QStringList{"Remark=Wet"});
         QVERIFY(!delivery->IsDeleted() && !delivery->IsActive() && !delivery->IsModified());
         QVERIFY(!delivery->Attributes.At(0)->IsDeleted());
+        // Kept only for its weighings: its live link to the test scale offers it for no new one.
+        QCOMPARE(Count(u"select IS_ACTIVE from SCALE_WEIGHT_TYPES where ID = 301"_qs), 1);
+        Open();
+        QVERIFY(!Types()->IsWeightingTypeOffered(2, 350));
 
         // Made active again, it offers its attribute as before (it lists after the newer type, by id).
         Open();
@@ -352,6 +418,8 @@ private slots:
         Types()->WeightingTypesDataSource->SetValue(2, WeightTypeColIsActive, true);
         Types()->Save(SaveWeightingTypesOnly, result);
         QVERIFY2(result.Ok, qPrintable(result.Message));
+        Open();
+        QVERIFY(Types()->IsWeightingTypeOffered(2, 350));
         TObjectList<TWeightingAttribType> attributes;
         Types()->NeedsLoadWeightingTypes = true;
         Types()->GetWeightingTypeAttributes(350, attributes);
