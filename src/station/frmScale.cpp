@@ -757,9 +757,13 @@ void TFormScale::NewSeries()
         TManagerCustomScale::PrintReceipt(weighing->SavedId, true, true);
     ResetAttributeValues(true);
     QString name;
-    TManagerWeightingSeries::Instance()->GetNextSeriesName(name);
+    TResultRec result;
+    TManagerWeightingSeries::Instance()->GetNextSeriesName(name, result);
     if (TFormAttributeSeriesID *picker = SeriesPicker())
         picker->SetSeriesText(name);
+    // Left empty, the box would let the next weighing go without a series unnoticed.
+    if (!result.Ok)
+        ShowStatus(2, strtxtFormScale025, FormatMessage(strtxtFormScale026, result.Message));
 }
 
 QString TFormScale::GetSeriesText() const

@@ -21,6 +21,7 @@
 #include "frmScale.h"
 #include "frmVideoGrab.h"
 #include "uClock.h"
+#include "uConnectionFb.h"
 #include "uMessageKeys.h"
 #include "uTimer.h"
 #include "uTypes.h"
@@ -455,6 +456,7 @@ private slots:
 
     // A series type puts the picker under the weighing panel; Enter in the last form goes to the weighing button;
     // the typed identifier names the weighing's series; New asks, prints the series receipt and proposes the next.
+    // A New that cannot get the next identifier (the database away) says so in the status line.
     void seriesWeighing()
     {
         QVERIFY(m_session->Exec(u"update SCALE_WEIGHT_TYPES set IS_SERIES = 1 where ID_SCALE = 2"_qs));
@@ -483,8 +485,18 @@ private slots:
                  QStringList{QStringLiteral("%1 %2").arg(int(TAppMessageKind::Question)).arg(strtxtFormScale022)});
         QCOMPARE(m_printed, QList<int>{-saved});
         QString next;
-        TManagerWeightingSeries::Instance()->GetNextSeriesName(next);
+        TResultRec named;
+        TManagerWeightingSeries::Instance()->GetNextSeriesName(next, named);
         QCOMPARE(picker->SeriesText(), next);
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+
+        TConnectionFb::Instance()->Disconnect();
+        picker->actNew->trigger();
+        QVERIFY(picker->SeriesText().isEmpty());
+        QCOMPARE(window->StatusKind, 2);
+        QVERIFY(window->lblStatusText->text().endsWith(strtxtFormScale025));
+        QVERIFY2(window->StatusText.startsWith(strtxtFormScale026.section(u"%s"_qs, 0, 0)),
+                 qPrintable(window->StatusText));
         TManagerSettings::Instance()->Settings->SetIsSeriesAutoPrint(false);
     }
 
