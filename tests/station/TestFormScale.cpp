@@ -22,6 +22,7 @@
 #include "frmVideoGrab.h"
 #include "uClock.h"
 #include "uConnectionFb.h"
+#include "uElidingComboBox.h"
 #include "uMessageKeys.h"
 #include "uTimer.h"
 #include "uTypes.h"
@@ -40,10 +41,12 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <memory>
@@ -745,6 +748,62 @@ private slots:
         QCOMPARE(Count(u"select count(*) from WEIGHTINGS where VALUE_TARE = 15 and VALUE_NET = 85 and "
                        "IS_HAND_TARE = 1"_qs),
                  1);
+    }
+
+    // Names of the longest kind (a weighing type, an attribute and an element of 255 characters, a series of 100) keep
+    // every editor and button of the stack inside the window: a closed combo elides its text, its tool tip and its
+    // drop-down entries hold it whole, a long attribute name is cut at the form's edge.
+    void longNamesStayInsideTheWindow()
+    {
+        const auto name = [](const QString &word, int length) { return word.repeated(length).left(length); };
+        const QString typeName = name(u"Weighing type "_qs, 255);
+        const QString attributeName = name(u"Attribute "_qs, 255);
+        const QString elementName = name(u"Product with a long name "_qs, 255);
+        QVERIFY(m_session->Exec(u"insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, ID_KIND) "
+                                "values (401, ?, 21, 1)"_qs,
+                                {attributeName}));
+        AddWeighingType(302, {401}, true);
+        QVERIFY(m_session->Exec(u"update WEIGHT_TYPES set NAME = ? where ID = 302"_qs, {typeName}));
+        QVERIFY(m_session->Exec(u"update SCALE_WEIGHT_TYPES set IS_SERIES = 1 where ID = 302"_qs));
+        QVERIFY(
+            m_session->Exec(u"insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (401, ?, 1)"_qs, {elementName}));
+        QVERIFY(
+            m_session->Exec(u"insert into WEIGHT_SERIES (ID, NAME) values (401, ?)"_qs, {name(u"Series "_qs, 100)}));
+        auto window = Open(TestScale);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->Scale()->WeightingItem()->IdWeightingType(), 302);
+        TFormAttributeWeight *panel = window->WeighingPanel();
+        TFormAttributeSeriesID *picker = window->SeriesPicker();
+        auto *form = qobject_cast<TFormAttributeComboBox *>(window->StackForms().value(2));
+        QVERIFY(panel && picker && form);
+        const int index = form->comboBox->findData(401);
+        QVERIFY(index > 0);
+        form->comboBox->setCurrentIndex(index);
+        picker->comboBox->setCurrentIndex(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        const QWidget *viewport = window->scrollBoxData->viewport();
+        QVERIFY(window->scrollBoxData->widget()->width() <= viewport->width());
+        for (const QWidget *widget : std::initializer_list<const QWidget *>{
+                 panel->cmbElemType, panel->btnRefeshData, picker->comboBox, picker->btnNew, form->lblAttrName,
+                 form->comboBox, form->btnSearch, form->btnAdd}) {
+            const QRect place(widget->mapTo(viewport, QPoint()), widget->size());
+            QVERIFY2(viewport->rect().contains(place), qPrintable(widget->objectName()));
+        }
+        auto *combo = qobject_cast<TElidingComboBox *>(form->comboBox);
+        for (auto [box, text] : {std::pair{combo, elementName},
+                                 std::pair{qobject_cast<TElidingComboBox *>(panel->cmbElemType), typeName}}) {
+            QVERIFY(box);
+            QCOMPARE(box->toolTip(), text);
+            QCOMPARE(box->itemData(box->currentIndex(), Qt::ToolTipRole).toString(), text);
+            QVERIFY2(box->ShownText().endsWith(QChar(0x2026)), qPrintable(box->ShownText()));
+            QVERIFY(box->fontMetrics().horizontalAdvance(box->ShownText()) < box->width());
+        }
+        QCOMPARE(form->lblAttrName->toolTip(), attributeName);
+        combo->showPopup();
+        QVERIFY(combo->view()->isVisible());
+        QVERIFY(combo->view()->window()->width() > combo->width());
+        combo->hidePopup();
     }
 
     // The first eleven combos get F2 to F12 and Shift+F2 to Shift+F12 as shortcuts and captions, the twelfth none.

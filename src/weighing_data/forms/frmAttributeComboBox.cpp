@@ -6,6 +6,7 @@
 #include "cManagerElements.h"
 #include "frmAppMessages.h"
 #include "uAccessCheck.h"
+#include "uElidingComboBox.h"
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
 #include "uMainFormInterface.h"
@@ -36,7 +37,7 @@ TFormAttributeComboBox::TFormAttributeComboBox(QWidget *parent, QObject *value, 
                                                bool showShow, int displaySize)
     : TFormAncestorForAttribute(parent, displaySize)
     , lblAttrName(new QLabel(this))
-    , comboBox(new QComboBox(this))
+    , comboBox(new TElidingComboBox(this))
     , btnSearch(new QToolButton(this))
     , btnAdd(new QToolButton(this))
     , btnEdit(new QToolButton(this))
