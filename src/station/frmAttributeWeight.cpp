@@ -2,6 +2,7 @@
 
 #include "cItemCustomScale.h"
 #include "cManagerWeightingTypes.h"
+#include "uElidingComboBox.h"
 #include "uHelpFunctions.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@
 TFormAttributeWeight::TFormAttributeWeight(QWidget *parent, TCustomScale *scale, bool showTare)
     : TFormAncestorForAttribute(parent, scale ? scale->IdComponentSize() : 1)
     , lblCaption(new QLabel(this))
-    , cmbElemType(new QComboBox(this))
+    , cmbElemType(new TElidingComboBox(this))
     , lblTare(new QLabel(this))
     , seTare(new QDoubleSpinBox(this))
     , btnRefeshData(new QToolButton(this))

@@ -492,26 +492,35 @@ void TFormScale::DisableWeighingAction()
     PnlMeasure->hide();
 }
 
-void TFormScale::TakeReading(double &gross, double &tare, double &net)
+TFormScale::TReading TFormScale::TakeReading() const
 {
-    TTransmission *driver = Driver();
+    const TTransmission *driver = Driver();
+    TReading reading;
+    reading.Gross = driver->GrossValue;
+    reading.Tare = GetManualTare();
+    reading.IsHandTare = reading.Tare != 0;
+    if (!reading.IsHandTare && driver->TareValue > 0 && driver->GetTare() > 0)
+        reading.Tare = driver->GetTare();
+    reading.Net = reading.Gross - reading.Tare;
+    reading.IndicatorNet = driver->NetValue;
+    reading.AlibiNbr = driver->AlibiNbr;
+    reading.IsStable = driver->IsStable;
+    reading.IsWeightValid = driver->IsWeightValid;
+    reading.IsAlibiOk = driver->IsAlibiOk();
+    reading.IsAlibiRequired = driver->IsAlibiRequired;
+    return reading;
+}
+
+void TFormScale::ApplyReading(const TReading &reading)
+{
     TCustomWeighting *weighing = m_scale->WeightingItem();
-    gross = driver->GrossValue;
-    tare = GetManualTare();
-    if (tare != 0) {
-        weighing->SetIsHandTare(true);
-    } else {
-        if (driver->TareValue > 0 && driver->GetTare() > 0)
-            tare = driver->GetTare();
-        weighing->SetIsHandTare(false);
-    }
-    net = gross - tare;
+    weighing->SetIsHandTare(reading.IsHandTare);
     // ValueReal keeps the indicator's own net beside the net of the tare used.
-    weighing->SetValueReal(driver->NetValue);
-    weighing->SetValueNet(net);
-    weighing->SetValueTare(tare);
-    weighing->SetValueGross(gross);
-    weighing->SetAlibiNbr(driver->AlibiNbr);
+    weighing->SetValueReal(reading.IndicatorNet);
+    weighing->SetValueNet(reading.Net);
+    weighing->SetValueTare(reading.Tare);
+    weighing->SetValueGross(reading.Gross);
+    weighing->SetAlibiNbr(reading.AlibiNbr);
 }
 
 void TFormScale::IndicatorChanged()
@@ -532,52 +541,82 @@ void TFormScale::IndicatorChanged()
         SetStatePanels(QString(), false);
         m_readingPanels = true;
     }
-    double gross = 0;
-    double tare = 0;
-    double net = 0;
-    TakeReading(gross, tare, net);
-    lblStable->setVisible(driver->IsStable);
-    lblStable2->setVisible(driver->IsStable);
+    const TReading reading = TakeReading();
+    ApplyReading(reading);
+    lblStable->setVisible(reading.IsStable);
+    lblStable2->setVisible(reading.IsStable);
     const int accuracy = m_scale->Accuracy();
     const int kind = driver->ValueKind;
     if (kind == 1 || kind == 3) {
         lblGrossNet->setText(strtxtFormScale003);
         lblGrossNet2->setText(strtxtFormScale003);
-        SetValueLabels(THelpFunctions::FloatToText(net, accuracy), m_scale->FormatPieceCount(net));
-        lblDisplayValueNG->setText(QLatin1Char(' ') + THelpFunctions::FloatToText(gross, accuracy));
-        lblDisplayValueNG->setVisible(tare > 0);
+        SetValueLabels(THelpFunctions::FloatToText(reading.Net, accuracy), m_scale->FormatPieceCount(reading.Net));
+        lblDisplayValueNG->setText(QLatin1Char(' ') + THelpFunctions::FloatToText(reading.Gross, accuracy));
+        lblDisplayValueNG->setVisible(reading.Tare > 0);
     } else if (kind == 2) {
         lblGrossNet->setText(strtxtFormScale004);
         lblGrossNet2->setText(strtxtFormScale004);
-        SetValueLabels(THelpFunctions::FloatToText(gross, accuracy), m_scale->FormatPieceCount(gross));
-        lblDisplayValueNG->setText(QLatin1Char(' ') + THelpFunctions::FloatToText(net, accuracy));
-        lblDisplayValueNG->setVisible(tare > 0);
+        SetValueLabels(THelpFunctions::FloatToText(reading.Gross, accuracy), m_scale->FormatPieceCount(reading.Gross));
+        lblDisplayValueNG->setText(QLatin1Char(' ') + THelpFunctions::FloatToText(reading.Net, accuracy));
+        lblDisplayValueNG->setVisible(reading.Tare > 0);
     }
     lblGrossNet->setVisible(kind >= 1 && kind <= 3);
     lblGrossNet2->setVisible(kind >= 1 && kind <= 3);
 
-    // Request rules.
-    m_scale->TrackMinimumWeight(false, gross);
-    // A store in progress may run an event loop of its own (the saved notice, a receipt print): the readings that
-    // arrive meanwhile are shown and tracked, but neither request nor store another weighing.
-    if (m_storing)
+    m_scale->TrackMinimumWeight(false, reading.Gross);
+    // A store may run an event loop of its own (the saved notice, a receipt print): the readings that arrive
+    // meanwhile are shown and tracked, but neither request nor store another weighing. A printout is a request by
+    // itself that no later frame repeats: it is kept and weighed once the store has ended.
+    if (m_storeBusy) {
+        if (driver->IsPrintMode)
+            m_keptPrintouts << reading;
         return;
+    }
+    ApplyRequestRules(reading);
+}
+
+void TFormScale::ApplyRequestRules(const TReading &reading)
+{
+    TTransmission *driver = Driver();
     const double threshold = m_scale->WeighingThresholdValue();
     if (!WeighingRequested && m_scale->WeightingItem()->IdWeightingType() > 0) {
         if (driver->IsPrintMode)
             WeighingRequested = true;
-        else if (m_scale->IsAutoStableWeighing() && driver->IsStable && m_scale->IsThresholdWeighing() &&
-                 gross > threshold && !(m_scale->MinimumWeight > threshold))
+        else if (m_scale->IsAutoStableWeighing() && reading.IsStable && m_scale->IsThresholdWeighing() &&
+                 reading.Gross > threshold && !(m_scale->MinimumWeight > threshold))
             WeighingRequested = true;
     }
-    if (driver->IsStable && driver->IsWeightValid && WeighingRequested) {
-        if (driver->IsAlibiOk()) {
+    if (reading.IsStable && reading.IsWeightValid && WeighingRequested) {
+        if (reading.IsAlibiOk) {
             WeighingRequested = false;
-            StoreWeighing();
-        } else if (driver->IsAlibiRequired) {
+            ScheduleStore(reading);
+        } else if (reading.IsAlibiRequired) {
             driver->AlibiRequested = true;
         }
     }
+}
+
+void TFormScale::ScheduleStore(const TReading &reading)
+{
+    m_pendingStore = reading;
+    if (m_storeBusy)
+        return; // RunStores is on its way or running and takes it next
+    m_storeBusy = true;
+    // Not inside the driver's event: while the store waits for the saved notice, the port delivers and the driver
+    // polls, so the display follows the indicator.
+    QMetaObject::invokeMethod(this, &TFormScale::RunStores, Qt::QueuedConnection);
+}
+
+void TFormScale::RunStores()
+{
+    while (m_pendingStore) {
+        const TReading reading = *std::exchange(m_pendingStore, std::nullopt);
+        ApplyReading(reading);
+        StoreWeighing(&reading);
+        while (!m_pendingStore && !m_keptPrintouts.isEmpty())
+            ApplyRequestRules(m_keptPrintouts.takeFirst());
+    }
+    m_storeBusy = false;
 }
 
 // ---- Weighing ---------------------------------------------------------------------------------------------------
@@ -592,7 +631,7 @@ double TFormScale::GetManualTare() const
     return tare;
 }
 
-bool TFormScale::CanWeigh()
+bool TFormScale::CanWeigh(const TReading *reading)
 {
     if (m_scale->WeightingItem()->IdWeightingType() <= 0) {
         ShowStatus(0, strtxtFormScale017, strtxtFormScale005);
@@ -604,7 +643,8 @@ bool TFormScale::CanWeigh()
     if (!m_scale->IsThresholdWeighing())
         return true;
     const double threshold = m_scale->WeighingThresholdValue();
-    if (driver->GrossValue > threshold && !(m_scale->MinimumWeight > threshold))
+    const double gross = reading ? reading->Gross : driver->GrossValue;
+    if (gross > threshold && !(m_scale->MinimumWeight > threshold))
         return true;
     ShowStatus(0, strtxtFormScale023, strtxtFormScale024);
     return false;
@@ -635,21 +675,24 @@ void TFormScale::actDoWeightingExecute()
         WeighingRequested = true;
 }
 
-void TFormScale::StoreWeighing()
+void TFormScale::StoreWeighing(const TReading *reading)
 {
     WeighingRequested = false;
     if (m_storing)
         return;
     const QScopedValueRollback storing(m_storing, true);
+    std::optional<TReading> last;
+    if (!reading && Driver())
+        reading = &last.emplace(TakeReading());
     CommitEdits();
-    if (!CanWeigh())
+    if (!CanWeigh(reading))
         return;
-    if (TTransmission *driver = Driver()) {
-        if (!driver->IsWeightValid || !driver->IsStable) {
+    if (reading) {
+        if (!reading->IsWeightValid || !reading->IsStable) {
             ShowStatus(2, strtxtFormScale015, strtxtFormScale018);
             return;
         }
-        if (driver->IsAlibiRequired && driver->AlibiNbr == 0) {
+        if (reading->IsAlibiRequired && reading->AlibiNbr == 0) {
             ShowStatus(2, strtxtFormScale015, strtxtFormScale019);
             return;
         }
@@ -757,9 +800,13 @@ void TFormScale::NewSeries()
         TManagerCustomScale::PrintReceipt(weighing->SavedId, true, true);
     ResetAttributeValues(true);
     QString name;
-    TManagerWeightingSeries::Instance()->GetNextSeriesName(name);
+    TResultRec result;
+    TManagerWeightingSeries::Instance()->GetNextSeriesName(name, result);
     if (TFormAttributeSeriesID *picker = SeriesPicker())
         picker->SetSeriesText(name);
+    // Left empty, the box would let the next weighing go without a series unnoticed.
+    if (!result.Ok)
+        ShowStatus(2, strtxtFormScale025, FormatMessage(strtxtFormScale026, result.Message));
 }
 
 QString TFormScale::GetSeriesText() const

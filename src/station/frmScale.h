@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <span>
 
 class QAction;
@@ -62,12 +63,35 @@ public:
     // The forms of the stack in order: the weighing panel, the series picker, the attribute editors.
     QList<TFormAncestorForAttribute *> StackForms() const;
 
-    // The driver's change event: display, reading and request rules.
+    // One frame of the indicator as the weighing takes it: the tare used (typed by hand, an element's or the
+    // indicator's) and the net of it, with the state the store checks.
+    struct TReading
+    {
+        double Gross = 0;
+        double Tare = 0;
+        double Net = 0;
+        // The indicator's own net.
+        double IndicatorNet = 0;
+        bool IsHandTare = false;
+        int AlibiNbr = 0;
+        bool IsStable = false;
+        bool IsWeightValid = false;
+        bool IsAlibiOk = false;
+        bool IsAlibiRequired = false;
+    };
+
+    // The driver's change event: display, reading and request rules. A reading that completes a request schedules
+    // its store, which runs from the event loop once the driver's event has returned; the readings that come while
+    // a store waits or runs are shown and request nothing, except that in print mode each printout is kept and
+    // weighed with its own values after the store.
     void IndicatorChanged();
     // The tare typed by hand, else the tare of the element chosen in a tare-carrying attribute.
     double GetManualTare() const;
-    bool CanWeigh();
-    void StoreWeighing();
+    // reading: the reading to be stored; without one the driver's last gross is checked against the threshold.
+    bool CanWeigh(const TReading *reading = nullptr);
+    // Checks, snapshots, stores and prepares the next weighing. reading: the reading to store (the driver's last
+    // one when null); the test scale has none.
+    void StoreWeighing(const TReading *reading = nullptr);
     void ResetAfterWeighing(bool afterWeighing);
     // The series picker's New: ends the current series and proposes the next identifier.
     void NewSeries();
@@ -150,7 +174,12 @@ private:
     void FocusAttributeForm(int index);
     void FocusAfterWeighing();
     void EditorKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers modifiers);
-    void TakeReading(double &gross, double &tare, double &net);
+    TReading TakeReading() const;
+    void ApplyReading(const TReading &reading);
+    void ApplyRequestRules(const TReading &reading);
+    void ScheduleStore(const TReading &reading);
+    // The scheduled store, then the printouts kept meanwhile, until none is left.
+    void RunStores();
     void SetValueLabels(const QString &value, const QString &count);
     void CommitEdits();
     bool IsTestScale() const { return ScaleId == TestScaleId; }
@@ -162,6 +191,12 @@ private:
     bool m_shown = false;
     // A weighing is being stored.
     bool m_storing = false;
+    // A store is scheduled or running (RunStores).
+    bool m_storeBusy = false;
+    // The reading whose store comes next.
+    std::optional<TReading> m_pendingStore;
+    // Printouts that came while a store was busy, in their order.
+    QList<TReading> m_keptPrintouts;
     // The state panels show the plain reading state (no text, no error) and need no update on the next frame.
     bool m_readingPanels = false;
 };

@@ -22,6 +22,8 @@
 #include "frmScale.h"
 #include "frmVideoGrab.h"
 #include "uClock.h"
+#include "uConnectionFb.h"
+#include "uElidingComboBox.h"
 #include "uMessageKeys.h"
 #include "uTimer.h"
 #include "uTypes.h"
@@ -40,10 +42,12 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <memory>
@@ -56,7 +60,8 @@ constexpr int TestScale = 2;
 constexpr int IndicatorScale = 390;
 constexpr int UnitItem = 23;
 
-// A driver whose reading the test sets; Push raises the change event as a consumed frame does.
+// A driver whose reading the test sets; Push raises the change event as a consumed frame does and then lets the
+// events posted meanwhile run, as the event loop does once the port's event has returned.
 class TSettableDriver : public TTransmission
 {
     Q_OBJECT
@@ -80,6 +85,7 @@ public:
         IsCommunicationOk = true;
         IsOutOfRange = false;
         emit OnChange();
+        QCoreApplication::sendPostedEvents();
     }
     int Connects = 0;
 
@@ -164,6 +170,49 @@ class TestFormScale : public QObject
             return QString();
         file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CONFIGURATION>" + body + "</CONFIGURATION>\n");
         return path;
+    }
+
+    // The simulated indicator of type 2 on a pseudo-terminal and a scale saved for it as
+    // quarvel-indicator-probe --save-scale saves it.
+    struct TSimulated
+    {
+        std::unique_ptr<TIndicatorSim> Sim;
+        TProbeScale Request;
+        int ScaleId = 0;
+    };
+    void SimulatedScale(TSimulated &simulated)
+    {
+        const QString settings = WriteSettings();
+        QVERIFY(!settings.isEmpty());
+        TManagerScales::Instance()->SetSettingsFile(settings);
+        QString error;
+        simulated.Sim = TIndicatorSim::Create(2, false, &error, TClock::System());
+        QVERIFY2(simulated.Sim, qPrintable(error));
+        simulated.Sim->SetRateMs(50);
+        const QString link = m_session->Data->Path() + u"indicator-sim"_qs;
+        QVERIFY2(simulated.Sim->OpenPty(link, &error), qPrintable(error));
+        simulated.Request.Name = u"Simulator"_qs;
+        simulated.Request.TypeId = 2;
+        simulated.Request.SerialPort = link;
+        simulated.Request.Decimals = 2;
+        TResultRec saved;
+        SaveProbeScale(simulated.Request, saved);
+        QVERIFY2(saved.Ok, qPrintable(saved.Message));
+        simulated.ScaleId = saved.Code;
+        QVERIFY(simulated.ScaleId > 300);
+    }
+
+    // The scale window of a scale with the program's drivers, active; null when it did not become active.
+    std::unique_ptr<TFormScale> OpenSimulated(int scaleId)
+    {
+        auto window =
+            std::make_unique<TFormScale>(nullptr, scaleId, u"Simulator"_qs, TDriverRegistry::Entries(), m_clock.get());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()) || !window->Driver())
+            window.reset();
+        return window;
     }
 
 private slots:
@@ -353,22 +402,27 @@ private slots:
 
     // The stable readings that keep coming while a store runs an event loop of its own (the saved notice, a receipt
     // print) store nothing more: one weighing, one notice and a true status line per load. A load that leaves and a
-    // new one that arrives while the notice is open are weighed after it.
+    // new one that arrives while the notice is open are weighed after it. In print mode each printout is a weighing
+    // of its own: those that come meanwhile are stored after it, in their order and with their own values.
     void oneWeighingWhileTheStoreWaits_data()
     {
+        QTest::addColumn<bool>("printMode");
         QTest::addColumn<bool>("duringReceipt");
-        QTest::newRow("saved notice") << false;
-        QTest::newRow("receipt print") << true;
+        QTest::newRow("saved notice") << false << false;
+        QTest::newRow("receipt print") << false << true;
+        QTest::newRow("print mode, saved notice") << true << false;
+        QTest::newRow("print mode, receipt print") << true << true;
     }
     void oneWeighingWhileTheStoreWaits()
     {
+        QFETCH(bool, printMode);
         QFETCH(bool, duringReceipt);
         TScale *scale = ActiveScale(IndicatorScale);
-        scale->SetIsAutoStableWeighing(true);
-        scale->SetIsThresholdWeighing(true);
+        scale->SetIsAutoStableWeighing(!printMode);
+        scale->SetIsThresholdWeighing(!printMode);
         scale->SetWeighingThresholdValue(50);
         scale->SetReceiptAutoPrint(duringReceipt);
-        auto window = Open(IndicatorScale);
+        auto window = Open(IndicatorScale, printMode);
         TSettableDriver *driver = DriverOf(*window);
         QList<double> meanwhile;
         const auto feed = [&] {
@@ -390,6 +444,18 @@ private slots:
         };
         const auto rows = [this] { return Count(u"select count(*) from WEIGHTINGS"_qs); };
 
+        if (printMode) {
+            meanwhile = {130, 140};
+            driver->Push(120, 120);
+            QCOMPARE(rows(), 3);
+            QCOMPARE(notices, 3);
+            QCOMPARE(Count(u"select count(*) from WEIGHTINGS where VALUE_GROSS in (120, 130, 140)"_qs), 3);
+            QCOMPARE(Count(u"select count(*) from WEIGHTINGS A join WEIGHTINGS B on B.ID > A.ID "
+                           "where B.VALUE_GROSS < A.VALUE_GROSS"_qs),
+                     0);
+            QCOMPARE(window->StatusText, strtxtFormScale001);
+            return;
+        }
         driver->Push(0, 0);
         meanwhile = {120, 120};
         driver->Push(120, 120);
@@ -456,6 +522,7 @@ private slots:
 
     // A series type puts the picker under the weighing panel; Enter in the last form goes to the weighing button;
     // the typed identifier names the weighing's series; New asks, prints the series receipt and proposes the next.
+    // A New that cannot get the next identifier (the database away) says so in the status line.
     void seriesWeighing()
     {
         QVERIFY(m_session->Exec(u"update SCALE_WEIGHT_TYPES set IS_SERIES = 1 where ID_SCALE = 2"_qs));
@@ -484,8 +551,18 @@ private slots:
                  QStringList{QStringLiteral("%1 %2").arg(int(TAppMessageKind::Question)).arg(strtxtFormScale022)});
         QCOMPARE(m_printed, QList<int>{-saved});
         QString next;
-        TManagerWeightingSeries::Instance()->GetNextSeriesName(next);
+        TResultRec named;
+        TManagerWeightingSeries::Instance()->GetNextSeriesName(next, named);
         QCOMPARE(picker->SeriesText(), next);
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+
+        TConnectionFb::Instance()->Disconnect();
+        picker->actNew->trigger();
+        QVERIFY(picker->SeriesText().isEmpty());
+        QCOMPARE(window->StatusKind, 2);
+        QVERIFY(window->lblStatusText->text().endsWith(strtxtFormScale025));
+        QVERIFY2(window->StatusText.startsWith(strtxtFormScale026.section(u"%s"_qs, 0, 0)),
+                 qPrintable(window->StatusText));
         TManagerSettings::Instance()->Settings->SetIsSeriesAutoPrint(false);
     }
 
@@ -736,6 +813,62 @@ private slots:
                  1);
     }
 
+    // Names of the longest kind (a weighing type, an attribute and an element of 255 characters, a series of 100) keep
+    // every editor and button of the stack inside the window: a closed combo elides its text, its tool tip and its
+    // drop-down entries hold it whole, a long attribute name is cut at the form's edge.
+    void longNamesStayInsideTheWindow()
+    {
+        const auto name = [](const QString &word, int length) { return word.repeated(length).left(length); };
+        const QString typeName = name(u"Weighing type "_qs, 255);
+        const QString attributeName = name(u"Attribute "_qs, 255);
+        const QString elementName = name(u"Product with a long name "_qs, 255);
+        QVERIFY(m_session->Exec(u"insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, ID_KIND) "
+                                "values (401, ?, 21, 1)"_qs,
+                                {attributeName}));
+        AddWeighingType(302, {401}, true);
+        QVERIFY(m_session->Exec(u"update WEIGHT_TYPES set NAME = ? where ID = 302"_qs, {typeName}));
+        QVERIFY(m_session->Exec(u"update SCALE_WEIGHT_TYPES set IS_SERIES = 1 where ID = 302"_qs));
+        QVERIFY(
+            m_session->Exec(u"insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (401, ?, 1)"_qs, {elementName}));
+        QVERIFY(
+            m_session->Exec(u"insert into WEIGHT_SERIES (ID, NAME) values (401, ?)"_qs, {name(u"Series "_qs, 100)}));
+        auto window = Open(TestScale);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->Scale()->WeightingItem()->IdWeightingType(), 302);
+        TFormAttributeWeight *panel = window->WeighingPanel();
+        TFormAttributeSeriesID *picker = window->SeriesPicker();
+        auto *form = qobject_cast<TFormAttributeComboBox *>(window->StackForms().value(2));
+        QVERIFY(panel && picker && form);
+        const int index = form->comboBox->findData(401);
+        QVERIFY(index > 0);
+        form->comboBox->setCurrentIndex(index);
+        picker->comboBox->setCurrentIndex(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        const QWidget *viewport = window->scrollBoxData->viewport();
+        QVERIFY(window->scrollBoxData->widget()->width() <= viewport->width());
+        for (const QWidget *widget : std::initializer_list<const QWidget *>{
+                 panel->cmbElemType, panel->btnRefeshData, picker->comboBox, picker->btnNew, form->lblAttrName,
+                 form->comboBox, form->btnSearch, form->btnAdd}) {
+            const QRect place(widget->mapTo(viewport, QPoint()), widget->size());
+            QVERIFY2(viewport->rect().contains(place), qPrintable(widget->objectName()));
+        }
+        auto *combo = qobject_cast<TElidingComboBox *>(form->comboBox);
+        for (auto [box, text] : {std::pair{combo, elementName},
+                                 std::pair{qobject_cast<TElidingComboBox *>(panel->cmbElemType), typeName}}) {
+            QVERIFY(box);
+            QCOMPARE(box->toolTip(), text);
+            QCOMPARE(box->itemData(box->currentIndex(), Qt::ToolTipRole).toString(), text);
+            QVERIFY2(box->ShownText().endsWith(QChar(0x2026)), qPrintable(box->ShownText()));
+            QVERIFY(box->fontMetrics().horizontalAdvance(box->ShownText()) < box->width());
+        }
+        QCOMPARE(form->lblAttrName->toolTip(), attributeName);
+        combo->showPopup();
+        QVERIFY(combo->view()->isVisible());
+        QVERIFY(combo->view()->window()->width() > combo->width());
+        combo->hidePopup();
+    }
+
     // The first eleven combos get F2 to F12 and Shift+F2 to Shift+F12 as shortcuts and captions, the twelfth none.
     // Enter in the type combo goes to the manual tare; choosing another type rebuilds the editors below the panel,
     // which keeps its tare.
@@ -962,56 +1095,36 @@ private slots:
     // at the next stable reading, an overload shows the range message and a silent indicator the lost connection.
     void simulatedIndicatorOnAPty()
     {
-        const QString settings = WriteSettings();
-        QVERIFY(!settings.isEmpty());
-        TManagerScales::Instance()->SetSettingsFile(settings);
-        QString error;
-        std::unique_ptr<TIndicatorSim> sim = TIndicatorSim::Create(2, false, &error, TClock::System());
-        QVERIFY2(sim, qPrintable(error));
-        sim->SetRateMs(50);
-        const QString link = m_session->Data->Path() + u"indicator-sim"_qs;
-        QVERIFY2(sim->OpenPty(link, &error), qPrintable(error));
-
-        TProbeScale request;
-        request.Name = u"Simulator"_qs;
-        request.TypeId = 2;
-        request.SerialPort = link;
-        request.Decimals = 2;
-        TResultRec saved;
-        SaveProbeScale(request, saved);
-        QVERIFY2(saved.Ok, qPrintable(saved.Message));
-        const int scaleId = saved.Code;
-        QVERIFY(scaleId > 300);
+        TSimulated simulated;
+        SimulatedScale(simulated);
+        if (QTest::currentTestFailed())
+            return;
         // Saving again updates the same scale.
-        SaveProbeScale(request, saved);
+        TResultRec saved;
+        SaveProbeScale(simulated.Request, saved);
         QVERIFY2(saved.Ok, qPrintable(saved.Message));
-        QCOMPARE(saved.Code, scaleId);
+        QCOMPARE(saved.Code, simulated.ScaleId);
         QCOMPARE(Count(u"select count(*) from SCALES where NAME = 'Simulator'"_qs), 1);
         QCOMPARE(m_session
                      ->Scalar(u"select count(*) from SCALE_WEIGHT_TYPES where ID_SCALE = ? and ID_WEIGHTING_TYPE = 1 "
                               "and IS_DEFAULT = 1 and IS_ACTIVE = 1"_qs,
-                              {scaleId})
+                              {simulated.ScaleId})
                      .toInt(),
                  1);
 
-        auto window =
-            std::make_unique<TFormScale>(nullptr, scaleId, u"Simulator"_qs, TDriverRegistry::Entries(), m_clock.get());
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QVERIFY(window->Driver());
+        auto window = OpenSimulated(simulated.ScaleId);
+        QVERIFY(window);
         QCOMPARE(window->Scale()->WeightingItem()->IdWeightingType(), 1);
         QVERIFY(window->Scale()->IdUnit() > 0);
 
-        sim->Command(u"w 120"_qs);
+        simulated.Sim->Command(u"w 120"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(window->lblDisplayValue->text(), u"120.00"_qs, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(window->lblStable->isVisibleTo(window.get()), 10000);
         QVERIFY(window->btnTare->isVisibleTo(window.get()));
         window->actDoTare->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(sim->Model().Scale().Tare, 120.0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(simulated.Sim->Model().Scale().Tare, 120.0, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(window->lblDisplayValue->text(), u"0.00"_qs, 10000);
-        sim->Command(u"w 200"_qs);
+        simulated.Sim->Command(u"w 200"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(window->lblDisplayValue->text(), u"80.00"_qs, 10000);
 
         QVERIFY(window->focusWidget());
@@ -1020,18 +1133,58 @@ private slots:
         QCOMPARE(m_session
                      ->Scalar(u"select count(*) from WEIGHTINGS where VALUE_NET = 80 and VALUE_TARE = 120 and "
                               "VALUE_GROSS = 200 and ID_WEIGHTING_TYPE = 1 and IS_HAND_TARE = 0 and ID_SCALE = ?"_qs,
-                              {scaleId})
+                              {simulated.ScaleId})
                      .toInt(),
                  1);
 
-        sim->Command(u"o"_qs);
+        simulated.Sim->Command(u"o"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(window->lblScaleInfo->text(), strtxtBeyondRangeInfo, 10000);
         QCOMPARE(window->lblDisplayValue->text(), u"---"_qs);
-        sim->Command(u"o"_qs);
+        simulated.Sim->Command(u"o"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(window->lblDisplayValue->text(), u"80.00"_qs, 10000);
-        sim->Command(u"s"_qs);
+        simulated.Sim->Command(u"s"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(window->lblScaleInfo->text(), strtxtNoTransmissionWithScale, 15000);
         QCOMPARE(window->lblDisplayValue->text(), u"---"_qs);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The store and its saved notice run outside the port's event: while the notice is open the display follows
+    // the indicator within a second, as between weighings, and nothing more is stored.
+    void displayFollowsWhileTheNoticeIsOpen()
+    {
+        TSimulated simulated;
+        SimulatedScale(simulated);
+        if (QTest::currentTestFailed())
+            return;
+        auto window = OpenSimulated(simulated.ScaleId);
+        QVERIFY(window);
+        int notices = 0;
+        bool followed = false;
+        SetAppMessageResponder([&](TAppMessageKind kind, const QString &) {
+            if (kind == TAppMessageKind::Saved && ++notices == 1) {
+                simulated.Sim->Command(u"w 150"_qs);
+                simulated.Sim->Command(u"m"_qs);
+                followed = QTest::qWaitFor(
+                    [&] {
+                        return window->lblDisplayValue->text() == u"150.00"_qs &&
+                               !window->lblStable->isVisibleTo(window.get());
+                    },
+                    1000);
+            }
+            return TFormAppMessages::ResultOk;
+        });
+        simulated.Sim->Command(u"w 120"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->lblDisplayValue->text(), u"120.00"_qs, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->lblStable->isVisibleTo(window.get()), 10000);
+        window->actDoWeighting->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(notices, 1, 10000);
+        QVERIFY(followed);
+        simulated.Sim->Command(u"m"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(window->lblStable->isVisibleTo(window.get()), 10000);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 1);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS where VALUE_GROSS = 120"_qs), 1);
+        QCOMPARE(notices, 1);
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

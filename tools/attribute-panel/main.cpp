@@ -52,7 +52,8 @@ QScrollArea *MakeStack(TCustomElement *element, bool series, const QList<TAttrib
         auto *picker = new TFormAttributeSeriesID(content, 0, true, displaySize);
         picker->OnNewSeries = [](TFormAttributeSeriesID *sender) {
             QString name;
-            TManagerWeightingSeries::Instance()->GetNextSeriesName(name);
+            TResultRec result;
+            TManagerWeightingSeries::Instance()->GetNextSeriesName(name, result);
             sender->SetSeriesText(name);
         };
         forms << picker;

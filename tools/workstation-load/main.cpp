@@ -218,8 +218,11 @@ public:
         QElapsedTimer run;
         run.start();
         for (int n = 1; n <= options.Count; ++n) {
-            if (options.SeriesEvery > 0 && (n - 1) % options.SeriesEvery == 0)
-                TManagerWeightingSeries::Instance()->GetNextSeriesName(series);
+            if (options.SeriesEvery > 0 && (n - 1) % options.SeriesEvery == 0) {
+                // A name that cannot be had leaves the series empty; the weighings show it with series "".
+                TResultRec named;
+                TManagerWeightingSeries::Instance()->GetNextSeriesName(series, named);
+            }
             TCustomScale scale;
             scale.SetId(options.ScaleId);
             scale.WeightingItem()->SetIdWeightingType(options.TypeId);

@@ -7,6 +7,7 @@
 #include "cManagerElements.h"
 #include "frmAppMessages.h"
 #include "uAccessCheck.h"
+#include "uElidingComboBox.h"
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
 #include "uMainFormInterface.h"
@@ -37,7 +38,7 @@ TFormAttributeComboBox::TFormAttributeComboBox(QWidget *parent, QObject *value, 
                                                bool showShow, int displaySize)
     : TFormAncestorForAttribute(parent, displaySize)
     , lblAttrName(new QLabel(this))
-    , comboBox(new QComboBox(this))
+    , comboBox(new TElidingComboBox(this))
     , btnSearch(new QToolButton(this))
     , btnAdd(new QToolButton(this))
     , btnEdit(new QToolButton(this))

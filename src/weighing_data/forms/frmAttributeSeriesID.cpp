@@ -2,6 +2,7 @@
 
 #include "cManagerSeries.h"
 #include "uColumnLengths.h"
+#include "uElidingComboBox.h"
 #include "uHelpFunctions.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@
 TFormAttributeSeriesID::TFormAttributeSeriesID(QWidget *parent, int seriesId, bool showNew, int displaySize)
     : TFormAncestorForAttribute(parent, displaySize)
     , lblAttrName(new QLabel(this))
-    , comboBox(new QComboBox(this))
+    , comboBox(new TElidingComboBox(this))
     , btnRefresh(new QToolButton(this))
     , btnNew(new QToolButton(this))
     , actRefresh(new QAction(this))

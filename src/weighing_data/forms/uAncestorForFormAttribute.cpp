@@ -31,10 +31,19 @@ void TFormAncestorForAttribute::BindValue(QObject *value, QWidget *editor, QLabe
         return;
     m_value = bindable;
     m_editor = editor;
-    if (label)
+    QWidget *caption = nullptr;
+    if (label) {
         label->setText(bindable->Name());
-    else if (auto *button = qobject_cast<QAbstractButton *>(editor))
+        caption = label;
+    } else if (auto *button = qobject_cast<QAbstractButton *>(editor)) {
         button->setText(bindable->Name());
+        caption = button;
+    }
+    if (caption) {
+        // A long name is cut at the form's edge instead of widening the form; its tool tip holds it whole.
+        caption->setMinimumWidth(1);
+        caption->setToolTip(bindable->Name());
+    }
     bindable->BindControl(editor, QStringLiteral("AttrValue"));
     bindable->SetIsModified(false);
 }

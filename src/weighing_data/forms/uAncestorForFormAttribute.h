@@ -54,8 +54,9 @@ public:
 
 protected:
     // Binds the editor to the value's "AttrValue" when the value is one of the two value classes and captions the
-    // label (or the editor itself, a check box) with the value's name; showing the value is no change, so the value
-    // is unmodified afterwards. The editor is unbound when the form goes away.
+    // label (or the editor itself, a check box) with the value's name, which never widens the form (a long one is cut
+    // at its edge, whole in the tool tip); showing the value is no change, so the value is unmodified afterwards. The
+    // editor is unbound when the form goes away.
     void BindValue(QObject *value, QWidget *editor, QLabel *label);
     // The steps of ResetValue: row id 0; with clear the empty value stored, shown and unmodified; without clear the
     // value marked modified when writeAgain says so.

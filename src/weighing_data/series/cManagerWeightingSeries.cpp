@@ -81,9 +81,9 @@ double TManagerWeightingSeries::DayNumber(const QDateTime &value)
     return double(days) + fraction;
 }
 
-void TManagerWeightingSeries::GetNextSeriesName(QString &name)
+void TManagerWeightingSeries::GetNextSeriesName(QString &name, TResultRec &result)
 {
-    Service->GetNextSeriesName(TManagerSettings::Instance()->Settings->IdSeriesFormatNum(), name);
+    Service->GetNextSeriesName(TManagerSettings::Instance()->Settings->IdSeriesFormatNum(), name, result);
 }
 
 int TManagerWeightingSeries::GetFirstSeriesWeighingId(int seriesId)

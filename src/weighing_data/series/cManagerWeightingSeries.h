@@ -9,6 +9,7 @@ class TItemDBBase;
 class TReportTable;
 class TServiceSeries;
 class TWeighingSeriesForChart;
+struct TResultRec;
 
 // Everything that looks at weighings grouped by series: the next series name for the scale window, the first
 // weighing of a series for its receipt, and for the weighing series window the report table of chosen series (its
@@ -20,8 +21,9 @@ public:
     // Created on first use; FreeManagerWeightingSeries frees it.
     static TManagerWeightingSeries *Instance();
 
-    // The proposal for the workstation's numbering format; empty when the format has no numbering.
-    void GetNextSeriesName(QString &name);
+    // The proposal for the workstation's numbering format; empty when the format has no numbering (Ok) or the
+    // database fails (not Ok).
+    void GetNextSeriesName(QString &name, TResultRec &result);
     // The first weighing of the series; 0 when it has none.
     int GetFirstSeriesWeighingId(int seriesId);
     // Empties the list and fills it with what the chart's X axis can show: -1 "Next number", -2 "Weighing date",

@@ -59,15 +59,17 @@ void TServiceSeries::LoadSeriesList(int seriesId, bool onlyActive, TObjectList<T
     }
 }
 
-void TServiceSeries::GetNextSeriesName(int seriesFormat, QString &name)
+void TServiceSeries::GetNextSeriesName(int seriesFormat, QString &name, TResultRec &result)
 {
+    THelpFunctions::InitResultRec(result);
     name.clear();
     const QString prefix = THelpFunctions::GetSeriesNumberPrefix(seriesFormat);
-    if (prefix.isEmpty())
+    if (prefix.isEmpty()) {
+        result.Ok = true;
         return;
+    }
     const TServiceHelper helper(this);
     const TDbParams params = {{QStringLiteral("FORMAT_NUM"), prefix}, {QStringLiteral("WORKSTATION"), Workstation()}};
-    TResultRec result;
     int number = 0;
     // Reserving writes: two workstations asking at once wait for each other, and a lost conflict asks again.
     helper.RetryOnConflict(result, [&] {

@@ -25,8 +25,8 @@ public:
     // The next name in the numbering format: its prefix for today and the number after the highest one stored with
     // that prefix (any case, inactive series included) or offered to a workstation. The number is reserved for this
     // workstation, so no other is offered it; asked again before a series took it, the same name comes back. Empty
-    // for a format without numbering or when the database fails.
-    void GetNextSeriesName(int seriesFormat, QString &name);
+    // for a format without numbering (Ok) or when the database fails (not Ok, Message says why).
+    void GetNextSeriesName(int seriesFormat, QString &name, TResultRec &result);
     // Empties the list and fills it with the weighings of the series of the weighing weighingId (above 0), else of
     // the series seriesId, oldest first; with onlyFirst only the first. Positions count from 1.
     void LoadSeriesWeightings(int weighingId, int seriesId, bool onlyFirst, TObjectList<TItemWeighingSeries> &list);

@@ -7,6 +7,7 @@
 #include "uMessageKeys.h"
 #include "uReportTable.h"
 #include "uSeriesReportBuilder.h"
+#include "uTypes.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -223,10 +224,12 @@ private slots:
              {At(7, 10)});
         TManagerSettings::Instance()->Settings->SetIdSeriesFormatNum(0);
         QString name;
-        Manager()->GetNextSeriesName(name);
+        TResultRec named;
+        Manager()->GetNextSeriesName(name, named);
         QCOMPARE(name, u"2024/03/07/5"_qs);
         TManagerSettings::Instance()->Settings->SetIdSeriesFormatNum(1);
-        Manager()->GetNextSeriesName(name);
+        Manager()->GetNextSeriesName(name, named);
+        QVERIFY(named.Ok);
         QCOMPARE(name, QString());
         QCOMPARE(Manager()->GetFirstSeriesWeighingId(301), 311);
         QCOMPARE(Manager()->GetFirstSeriesWeighingId(302), 0);

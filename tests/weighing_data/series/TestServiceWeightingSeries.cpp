@@ -80,7 +80,9 @@ private slots:
                    parts.at(2).isEmpty() ? QVariant() : QVariant(parts.at(2)), parts.at(3).toInt());
         }
         QString name = u"stale"_qs;
-        m_service.GetNextSeriesName(format, name);
+        TResultRec result;
+        m_service.GetNextSeriesName(format, name, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
         QCOMPARE(name, expected);
     }
 
@@ -94,10 +96,11 @@ private slots:
                 .toInt();
         };
         QString name;
-        m_service.GetNextSeriesName(0, name);
+        TResultRec named;
+        m_service.GetNextSeriesName(0, name, named);
         QCOMPARE(name, u"2024/03/07/1"_qs);
         QCOMPARE(otherWorkstation(), 2);
-        m_service.GetNextSeriesName(0, name);
+        m_service.GetNextSeriesName(0, name, named);
         QCOMPARE(name, u"2024/03/07/1"_qs);
         QCOMPARE(otherWorkstation(), 2);
 
@@ -105,12 +108,12 @@ private slots:
         TResultRec result;
         m_service.SaveSeries(*series, 0, result);
         QVERIFY2(result.Ok, qPrintable(result.Message));
-        m_service.GetNextSeriesName(0, name);
+        m_service.GetNextSeriesName(0, name, named);
         QCOMPARE(name, u"2024/03/07/3"_qs);
         // A name typed by hand takes no reservation into account: it is the series of that name.
         Insert(950, u"2024/03/07/4"_qs, 4, u"2024/03/07/"_qs);
         QCOMPARE(otherWorkstation(), 2);
-        m_service.GetNextSeriesName(0, name);
+        m_service.GetNextSeriesName(0, name, named);
         QCOMPARE(name, u"2024/03/07/3"_qs);
     }
 
