@@ -48,8 +48,8 @@ private slots:
     void everyKeyHasThreeTexts()
     {
         const QJsonObject catalogue = BuiltInCatalogue();
-        QCOMPARE(catalogue.size(), 381);
-        QCOMPARE(MessageKeyCount, 381);
+        QCOMPARE(catalogue.size(), 383);
+        QCOMPARE(MessageKeyCount, 383);
         QStringList missing;
         for (const TMessageKeyEntry &entry : MessageKeyTable) {
             const QJsonObject texts = catalogue.value(QLatin1String(entry.Key)).toObject();
