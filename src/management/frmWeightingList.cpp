@@ -596,7 +596,7 @@ void TFormWeightingList::actSaveListExecute()
     const QString path = ChooseListPath(this, tr("Save list of weighing..."));
     if (path.isEmpty())
         return;
-    const TListFileFormat format = ListFileFormatOf(path);
+    const TListFileFormat format = ChosenListFileFormat(path);
     if (format == TListFileFormat::None)
         return;
     QString error;

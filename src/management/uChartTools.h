@@ -58,7 +58,8 @@ void Zoom(QChart *chart, double factor);
 void Fit(QChart *chart, const QDateTime &firstDate, const QDateTime &lastDate);
 // Renders the whole view on a white image of the view's size and writes it as BMP; false with the reason in error.
 bool SaveBitmap(QChartView *view, const QString &path, QString &error);
-// The chart save dialog ("bmp" added when no suffix is typed); empty when cancelled. Tests install their own.
+// The chart save dialog (ChooseSaveFileName: ".bmp" added to a name that does not end in it); empty when cancelled.
+// Tests install their own.
 using TChartPathChooser = std::function<QString(QWidget *parent)>;
 QString ChooseChartPath(QWidget *parent);
 void SetChartPathChooser(TChartPathChooser chooser);

@@ -2,9 +2,11 @@
 #include "TModelCheck.h"
 #include "TTestSession.h"
 #include "TTestSpreadsheet.h"
+#include "cItemReports.h"
 #include "cItemWeighting.h"
 #include "cManagerChartWeightingList.h"
 #include "cManagerPhotoWeightingList.h"
+#include "cManagerReports.h"
 #include "cManagerScales.h"
 #include "cManagerWeightVSTDetail.h"
 #include "cManagerWeightingList.h"
@@ -21,6 +23,7 @@
 #include "uMessageKeys.h"
 #include "uNoDataText.h"
 #include "uPhotoCardModel.h"
+#include "uSaveFileDialog.h"
 #include "uTimer.h"
 #include "uWeightingListModel.h"
 
@@ -172,6 +175,7 @@ private slots:
         ChartTools::SetChartPathChooser({});
         FreeManagerChartWeightingList();
         FreeManagerPhotoWeightingList();
+        FreeManagerReports();
         SetAppMessageResponder({});
         m_session.reset();
         m_clock.reset();
@@ -590,7 +594,7 @@ private slots:
         QCOMPARE(DelimitedLine(values, u";"_qs, quoted), line);
     }
 
-    // The extension decides the format, whatever filter was chosen; another extension writes nothing.
+    // The extension decides the format, whatever filter was chosen; another extension writes nothing and says so.
     void savesTheListByExtension_data()
     {
         QTest::addColumn<QString>("name");
@@ -615,6 +619,9 @@ private slots:
         window->actSaveListExecute();
         const QString written = ReadAll(path);
         QVERIFY2(written.startsWith(content), qPrintable(written));
+        QCOMPARE(m_messages, content == u"<missing>"_qs ? QStringList{FormatMessage(strtxtFormWeightingList024,
+                                                                                    QDir::toNativeSeparators(path))}
+                                                        : QStringList());
         if (content != u"<missing>"_qs) {
             QFile raw(path);
             QVERIFY(raw.open(QIODevice::ReadOnly));
@@ -625,23 +632,39 @@ private slots:
         }
     }
 
-    // In the save dialog a name typed without an extension gets the one of the chosen file type, and the file is
-    // written in that type; a typed extension still decides.
+    // In the save dialog a name that does not end in an extension of the offered types gets the one of the chosen
+    // type, dots in the name or not, and the file is written in that type; a typed extension still decides. Choosing
+    // the type after typing the name swaps only an extension of the offered types. The report export's dialog
+    // follows the same rules, with ".xlsx" kept as well.
     void saveDialogAddsTheChosenTypesExtension_data()
     {
+        QTest::addColumn<bool>("report");
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("typeAfterName");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("begins");
-        QTest::newRow("csv chosen") << 1 << u"list"_qs << u"list.csv"_qs << u"\"Weighing nbr\";"_qs;
-        QTest::newRow("excel chosen") << 2 << u"list"_qs << u"list.xls"_qs << QString();
-        QTest::newRow("text chosen") << 0 << u"list"_qs << u"list.txt"_qs << u"Weighing nbr;"_qs;
-        QTest::newRow("typed extension") << 1 << u"list.txt"_qs << u"list.txt"_qs << u"Weighing nbr;"_qs;
+        const QString dated = u"Ważenia 18.12.2026"_qs;
+        QTest::newRow("csv chosen") << false << 1 << u"list"_qs << false << u"list.csv"_qs << u"\"Weighing nbr\";"_qs;
+        QTest::newRow("excel chosen") << false << 2 << u"list"_qs << false << u"list.xls"_qs << QString();
+        QTest::newRow("text chosen") << false << 0 << u"list"_qs << false << u"list.txt"_qs << u"Weighing nbr;"_qs;
+        QTest::newRow("typed extension") << false << 1 << u"list.txt"_qs << false << u"list.txt"_qs
+                                         << u"Weighing nbr;"_qs;
+        QTest::newRow("dotted name") << false << 1 << dated << false << dated + u".csv"_qs << u"\"Weighing nbr\";"_qs;
+        QTest::newRow("type chosen after a dotted name")
+            << false << 2 << dated << true << dated + u".xls"_qs << QString();
+        QTest::newRow("type chosen after an extension")
+            << false << 1 << u"list.txt"_qs << true << u"list.csv"_qs << u"\"Weighing nbr\";"_qs;
+        QTest::newRow("html export") << true << 1 << u"Weighings report 18.12.2026"_qs << false
+                                     << u"Weighings report 18.12.2026.html"_qs << u"<!DOCTYPE html>"_qs;
+        QTest::newRow("xlsx export") << true << 0 << u"report.xlsx"_qs << false << u"report.xlsx"_qs << QString();
     }
     void saveDialogAddsTheChosenTypesExtension()
     {
+        QFETCH(bool, report);
         QFETCH(int, type);
         QFETCH(QString, typed);
+        QFETCH(bool, typeAfterName);
         QFETCH(QString, written);
         QFETCH(QString, begins);
         Weighing(301, u"A1"_qs, Now.addSecs(-60), 12.5);
@@ -653,17 +676,48 @@ private slots:
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             offered = dialog->nameFilters();
-            dialog->selectNameFilter(offered.value(type));
+            // Chosen as the person does: in the type box.
+            const auto chooseType = [dialog, type] {
+                auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_qs);
+                QVERIFY(types);
+                types->setCurrentIndex(type);
+                emit types->activated(type);
+            };
+            if (!typeAfterName)
+                chooseType();
             dialog->selectFile(folder + typed);
+            if (typeAfterName)
+                chooseType();
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        window->actSaveListExecute();
-        QCOMPARE(offered.size(), 3);
+        if (report) {
+            // The export of the report wizard and the report buttons, through the dialog the program gives it.
+            TManagerReports *reports = TManagerReports::Instance();
+            reports->SaveFileChooser = [window](const QString &title, const QStringList &filters,
+                                                const QString &proposed, const QStringList &known) {
+                return ChooseSaveFileName(window, title, filters, proposed, known);
+            };
+            reports->Criteria.SetIdWeightingType(1);
+            reports->Criteria.SetDateType(3);
+            reports->Criteria.SetDateStart(Now.addDays(-1));
+            reports->Criteria.SetDateStop(Now);
+            reports->Criteria.SetIdSortField(ReportFieldWeightNbr);
+            reports->LoadReportFields();
+            for (TReportField *field : reports->ReportFields)
+                field->SetChecked(field->IdField() == ReportFieldWeightNbr || field->IdField() == ReportFieldGross);
+            TResultRec result;
+            reports->ExportToExcel(result);
+            QVERIFY2(result.Ok, qPrintable(result.Message));
+        } else {
+            window->actSaveListExecute();
+            QCOMPARE(offered.size(), 3);
+        }
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
         if (begins.isEmpty())
             QCOMPARE(ReadBackSpreadsheet(folder + written).size(), 1);
         else
             QVERIFY2(ReadAll(folder + written).startsWith(begins), qPrintable(ReadAll(folder + written)));
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
     }
 
     // The chart plots kept weighings by net and gross and deleted ones at the indicator's value, of the chosen scale
