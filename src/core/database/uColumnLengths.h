@@ -2,7 +2,7 @@
 
 // The lengths, in characters, of the text columns that users type into, as the schema declares them. An editor bound
 // to one of these columns takes no more than its length (a shorter limit of its own stays), grid sources report them
-// for their columns (TGridModelBase::MaxLengthRole), and the grids' filter cells cut a longer text to them, so that
+// for their columns (TGridModelBase::MaxLengthRole), and a grid filter longer than its column finds no row, so that
 // no write or filter ever hands the database a text longer than its column.
 namespace TColumnLength {
 
