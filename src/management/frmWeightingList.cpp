@@ -853,7 +853,6 @@ void TFormWeightingList::BuildChart()
     axisBottom = new QDateTimeAxis(chart);
     axisBottom->setFormat(QStringLiteral("yyyy-MM-dd"));
     axisBottom->setTitleText(strtxtFormWeightingList018);
-    ChartTools::FollowDateRange(axisBottom);
     axisLeft = new QValueAxis(chart);
     axisLeft->setTitleText(strtxtFormWeightingList017);
     for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(axisBottom), static_cast<QAbstractAxis *>(axisLeft)})

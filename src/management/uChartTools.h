@@ -45,7 +45,7 @@ void FollowDateRange(QDateTimeAxis *axis);
 void WholeNumberTicks(QValueAxis *axis);
 // The points of a series painted as dots of PointSize pixels in the series' colour (squares when asked), from one
 // small picture.
-inline constexpr int PointSize = 7;
+inline constexpr int PointSize = 3;
 void SetPointMarker(QXYSeries *series, bool square = false);
 
 // A click on a series' legend marker: shows or hides the series; the marker stays, dimmed while the series is

@@ -4,7 +4,6 @@
 #include "cItemScale.h"
 #include "cManagerScales.h"
 #include "frmWeightingSeries.h"
-#include "uChartTools.h"
 #include "uGridExport.h"
 #include "uHelpFunctions.h"
 #include "uItemDbBase.h"
@@ -347,11 +346,11 @@ private slots:
         auto *count = qobject_cast<QValueAxis *>(window->Chart()->axes(Qt::Horizontal).value(0));
         QVERIFY(count);
         QCOMPARE(count->titleText(), window->cmbAxisX->itemText(0));
-        // Set up as the weighings chart: no axis or grid lines, points that can be seen; the count of weighings
+        // Set up as the weighings chart: no axis or grid lines, points of 3 x 3 pixels; the count of weighings
         // ticks on whole numbers.
         for (QAbstractAxis *axis : window->Chart()->axes())
             QVERIFY(!axis->isLineVisible() && !axis->isGridLineVisible() && !axis->isMinorGridLineVisible());
-        QCOMPARE(lines.at(0)->markerSize(), qreal(ChartTools::PointSize));
+        QCOMPARE(lines.at(0)->markerSize(), 3.0);
         QCOMPARE(count->tickType(), QValueAxis::TicksDynamic);
         QCOMPARE(count->tickInterval(), 1.0);
         QCOMPARE(count->labelFormat(), u"%.0f"_qs);

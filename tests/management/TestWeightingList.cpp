@@ -737,13 +737,14 @@ private slots:
         QCOMPARE(window->Series1->at(0).y(), 10.0);
         QCOMPARE(window->seriesWeightingsDeleted->points(),
                  (QList<QPointF>{{double(Now.addSecs(-1800).toMSecsSinceEpoch()), 33.0}}));
-        // No axis or grid lines; points large enough to see; two hours of data label their times.
+        // No axis or grid lines; points of 3 x 3 pixels; the dates labelled as days, also over two hours of data.
         for (QAbstractAxis *axis : window->chartWeightings->chart()->axes())
             QVERIFY(!axis->isLineVisible() && !axis->isGridLineVisible() && !axis->isMinorGridLineVisible());
-        QCOMPARE(window->serieWeightingsPoint->markerSize(), qreal(ChartTools::PointSize));
-        QCOMPARE(window->seriesWeightingsDeleted->markerSize(), qreal(ChartTools::PointSize));
-        QCOMPARE(window->axisBottom->format(), u"yyyy-MM-dd hh:mm"_qs);
-        window->axisBottom->setRange(Now.addDays(-10), Now);
+        QCOMPARE(window->serieWeightingsPoint->markerSize(), 3.0);
+        QCOMPARE(window->Series1->markerSize(), 3.0);
+        QCOMPARE(window->seriesWeightingsDeleted->markerSize(), 3.0);
+        QCOMPARE(window->axisBottom->format(), u"yyyy-MM-dd"_qs);
+        window->axisBottom->setRange(Now.addSecs(-600), Now);
         QCOMPARE(window->axisBottom->format(), u"yyyy-MM-dd"_qs);
         QVERIFY(window->serieWeightingsPoint->isVisible());
         QVERIFY(!window->seriesWeightingsLine->isVisible());
