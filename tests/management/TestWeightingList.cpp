@@ -507,6 +507,55 @@ private slots:
         TFormWeightingList::WeighingOpener = {};
     }
 
+    // A filter, a range or a search that leaves no row ("No data") leaves no details either, also once the focus has
+    // rested; the next row listed brings its own.
+    void noRowNoDetails_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("filter") << u"filter"_qs;
+        QTest::newRow("range") << u"range"_qs;
+        QTest::newRow("search") << u"search"_qs;
+    }
+    void noRowNoDetails()
+    {
+        QFETCH(QString, how);
+        Weighing(301, u"11"_qs, Now.addSecs(-120), 12.5);
+        Weighing(302, u"12"_qs, Now.addSecs(-60), 20);
+        TFormWeightingList *window = Opened();
+        QVERIFY(window->gridWeightings->FocusSourceRow(1));
+        m_clock->Advance(300);
+        QCOMPARE(window->FocusedWeighting()->Id(), 301);
+        QCOMPARE(window->vstDetails->topLevelItemCount(), 2);
+
+        TGridFilterRow *filterRow = window->gridWeightings->FilterRow();
+        if (how == u"filter"_qs) {
+            filterRow->SetFilterText(TWeightingListModel::ColumnNbr, u"99"_qs);
+        } else if (how == u"range"_qs) {
+            window->deDateStart->SetValue(Now.addDays(-30));
+            window->deDateStop->SetValue(Now.addDays(-20));
+            window->actElemRefreshExecute();
+        } else {
+            window->edtSearchText->setText(u"nothing like it"_qs);
+            window->actSearchAdvancedExecute();
+        }
+        QCOMPARE(window->gridWeightings->model()->rowCount(), 0);
+        QCOMPARE(window->gridWeightings->NoDataText(), strtxtNoData);
+        QCOMPARE(window->vstDetails->topLevelItemCount(), 0);
+        m_clock->Advance(300);
+        QCOMPARE(window->vstDetails->topLevelItemCount(), 0);
+        QCOMPARE(window->FocusedWeighting()->Id(), 0);
+
+        if (how == u"filter"_qs) {
+            filterRow->SetFilterText(TWeightingListModel::ColumnNbr, u"12"_qs);
+            m_clock->Advance(300);
+            QCOMPARE(window->FocusedWeighting()->Id(), 302);
+            QCOMPARE(window->vstDetails->topLevelItem(0)->child(0)->text(1), u"12"_qs);
+        }
+        QVERIFY(m_messages.isEmpty());
+        // The search criteria outlive the window.
+        window->edtSearchText->clear();
+    }
+
     // The empty photo cards say "No data", like the grids.
     void emptyPhotosSayNoData()
     {
