@@ -152,7 +152,7 @@ private:
     void EditorKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers modifiers);
     void TakeReading(double &gross, double &tare, double &net);
     void SetValueLabels(const QString &value, const QString &count);
-    void CommitEdits();
+    void CommitEdits() override;
     bool IsTestScale() const { return ScaleId == TestScaleId; }
 
     std::unique_ptr<TCustomScale> m_scale;
