@@ -135,9 +135,10 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     ConnectSettingsFileUsers(this);
     TMainFormInterface::Register(this);
     // The report manager is made now: the weighing series data builds its reports through it.
-    TManagerReports::Instance()->SaveFileChooser = [this](const QString &title, const QString &filter,
-                                                          const QString &proposedName) {
-        return ChooseSaveFileName(this, title, filter.split(QStringLiteral(";;")), proposedName);
+    TManagerReports::Instance()->SaveFileChooser = [this](const QString &title, const QStringList &nameFilters,
+                                                          const QString &proposedName,
+                                                          const QStringList &knownSuffixes) {
+        return ChooseSaveFileName(this, title, nameFilters, proposedName, knownSuffixes);
     };
 
     TimerShowScales = new TTimer(ShowScalesDefaultMs, nullptr, this);

@@ -26,6 +26,7 @@
 #include "uHelpFunctions.h"
 #include "uMainFormInterface.h"
 #include "uMessageKeys.h"
+#include "uSaveFileDialog.h"
 #include "uServiceCodes.h"
 #include "uTypes.h"
 
@@ -33,7 +34,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -114,13 +114,7 @@ TFormSettings::TFormSettings(QWidget *parent)
         m_environment.InputText = &TFormInputText::Execute;
     if (!m_environment.SaveFileName) {
         m_environment.SaveFileName = [](QWidget *owner, const QString &title, const QString &filter) {
-            QFileDialog dialog(owner, title, QString(), filter);
-            dialog.setObjectName(QStringLiteral("sdStructureDB"));
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setDefaultSuffix(QStringLiteral("sql"));
-            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                       ? dialog.selectedFiles().constFirst()
-                       : QString();
+            return ChooseSaveFileName(owner, title, filter.split(QStringLiteral(";;")));
         };
     }
     if (m_environment.ProgramFolder.isEmpty())

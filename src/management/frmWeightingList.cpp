@@ -179,6 +179,14 @@ TFormWeightingList::TFormWeightingList()
     connect(gridWeightings->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFormWeightingList::FocusedRowChanged);
     KeepCurrentRow(gridWeightings);
+    // A reload or a filter that leaves no row moves the focus nowhere without a word: the details go as well.
+    const auto detailsFollowTheRows = [this] {
+        if (gridWeightings->CurrentSourceRow() < 0)
+            ClearWeighingDetails();
+    };
+    connect(gridWeightings->model(), &QAbstractItemModel::modelReset, this, detailsFollowTheRows);
+    connect(gridWeightings->model(), &QAbstractItemModel::layoutChanged, this, detailsFollowTheRows);
+    connect(gridWeightings->model(), &QAbstractItemModel::rowsRemoved, this, detailsFollowTheRows);
     connect(gridWeightings, &QAbstractItemView::doubleClicked, this, [this] { actElemEditExecute(); });
 
     pcMainWeightings->setCurrentIndex(PageWeighings);
@@ -596,7 +604,7 @@ void TFormWeightingList::actSaveListExecute()
     const QString path = ChooseListPath(this, tr("Save list of weighing..."));
     if (path.isEmpty())
         return;
-    const TListFileFormat format = ListFileFormatOf(path);
+    const TListFileFormat format = ChosenListFileFormat(path);
     if (format == TListFileFormat::None)
         return;
     QString error;
@@ -754,8 +762,10 @@ void TFormWeightingList::FocusedRowChanged()
 {
     TimerDetailLayout->Stop();
     const int row = gridWeightings->CurrentSourceRow();
-    if (row < 0)
+    if (row < 0) {
+        ClearWeighingDetails();
         return;
+    }
     auto value = [this, row](int column) { return m_model->index(row, column).data(Qt::EditRole); };
     TWeighting *weighing = m_focusedWeighting;
     weighing->SetId(value(TWeightingListModel::ColumnId).toInt());
@@ -774,6 +784,15 @@ void TFormWeightingList::FocusedRowChanged()
     weighing->SetIdUnit(value(TWeightingListModel::ColumnIdUnit).toInt());
     weighing->SetIsModified(value(TWeightingListModel::ColumnIsModified).toInt() > 0);
     TimerDetailLayout->Start();
+}
+
+void TFormWeightingList::ClearWeighingDetails()
+{
+    TimerDetailLayout->Stop();
+    m_focusedWeighting->SetId(0);
+    m_focusedAttributeValues.Clear();
+    vstDetails->clear();
+    m_detailNodes.Clear();
 }
 
 void TFormWeightingList::TimerDetailLayoutTimer()
@@ -853,7 +872,6 @@ void TFormWeightingList::BuildChart()
     axisBottom = new QDateTimeAxis(chart);
     axisBottom->setFormat(QStringLiteral("yyyy-MM-dd"));
     axisBottom->setTitleText(strtxtFormWeightingList018);
-    ChartTools::FollowDateRange(axisBottom);
     axisLeft = new QValueAxis(chart);
     axisLeft->setTitleText(strtxtFormWeightingList017);
     for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(axisBottom), static_cast<QAbstractAxis *>(axisLeft)})

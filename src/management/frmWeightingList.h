@@ -134,6 +134,8 @@ public:
     void FillChartFilters();
     // The detail tree of the focused weighing.
     void ShowWeighingDetails();
+    // Without a focused row: an empty detail tree.
+    void ClearWeighingDetails();
     void TranslateDetailColumns();
     bool IsSearchPanelOpen() const;
     // Writes every row of the list as it stands (list or search, filters and sort) with the grid's shown columns

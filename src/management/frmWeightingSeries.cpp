@@ -558,7 +558,7 @@ void TFormWeightingSeries::actChartSaveExecute()
 void TFormWeightingSeries::actSaveListExecute()
 {
     const QString path = ChooseListPath(this, tr("Save list of weighing..."));
-    if (path.isEmpty() || ListFileFormatOf(path) == TListFileFormat::None)
+    if (path.isEmpty() || ChosenListFileFormat(path) == TListFileFormat::None)
         return;
     QString error;
     if (!ExportList(path, error))

@@ -1,6 +1,7 @@
 #include "uChartTools.h"
 
 #include "cReportWriters.h"
+#include "uSaveFileDialog.h"
 
 #include <QAction>
 #include <QChart>
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
-#include <QFileDialog>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
@@ -110,13 +110,8 @@ QString ChooseChartPath(QWidget *parent)
 {
     if (Chooser())
         return Chooser()(parent);
-    QFileDialog dialog(parent, QCoreApplication::translate("TChartTools", "Save chart..."));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    dialog.setNameFilter(QCoreApplication::translate("TChartTools", "Bitmap (*.bmp)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return ChooseSaveFileName(parent, QCoreApplication::translate("TChartTools", "Save chart..."),
+                              {QCoreApplication::translate("TChartTools", "Bitmap (*.bmp)")});
 }
 
 void SetChartPathChooser(TChartPathChooser chooser)

@@ -45,7 +45,7 @@ void FollowDateRange(QDateTimeAxis *axis);
 void WholeNumberTicks(QValueAxis *axis);
 // The points of a series painted as dots of PointSize pixels in the series' colour (squares when asked), from one
 // small picture.
-inline constexpr int PointSize = 7;
+inline constexpr int PointSize = 3;
 void SetPointMarker(QXYSeries *series, bool square = false);
 
 // A click on a series' legend marker: shows or hides the series; the marker stays, dimmed while the series is
@@ -58,7 +58,8 @@ void Zoom(QChart *chart, double factor);
 void Fit(QChart *chart, const QDateTime &firstDate, const QDateTime &lastDate);
 // Renders the whole view on a white image of the view's size and writes it as BMP; false with the reason in error.
 bool SaveBitmap(QChartView *view, const QString &path, QString &error);
-// The chart save dialog ("bmp" added when no suffix is typed); empty when cancelled. Tests install their own.
+// The chart save dialog (ChooseSaveFileName: ".bmp" added to a name that does not end in it); empty when cancelled.
+// Tests install their own.
 using TChartPathChooser = std::function<QString(QWidget *parent)>;
 QString ChooseChartPath(QWidget *parent);
 void SetChartPathChooser(TChartPathChooser chooser);

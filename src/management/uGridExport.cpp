@@ -1,9 +1,13 @@
 #include "uGridExport.h"
 
 #include "cReportWriters.h"
+#include "frmAppMessages.h"
+#include "uFormatMessage.h"
+#include "uMessageKeys.h"
 #include "uSaveFileDialog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -30,6 +34,14 @@ TListFileFormat ListFileFormatOf(const QString &path)
     if (suffix == QLatin1String("XLS"))
         return TListFileFormat::Xls;
     return TListFileFormat::None;
+}
+
+TListFileFormat ChosenListFileFormat(const QString &path)
+{
+    const TListFileFormat format = ListFileFormatOf(path);
+    if (format == TListFileFormat::None)
+        ShowWarningMessage(FormatMessage(strtxtFormWeightingList024, QDir::toNativeSeparators(path)));
+    return format;
 }
 
 QString DelimitedLine(const QStringList &values, const QString &separator, bool quoted)

@@ -18,6 +18,9 @@ enum class TListFileFormat
 
 // ".txt", ".csv" and ".xls" in any case; anything else None.
 TListFileFormat ListFileFormatOf(const QString &path);
+// The same for a chosen list file; None after a warning that names the file and the three extensions, so that a list
+// is never left unwritten without a word.
+TListFileFormat ChosenListFileFormat(const QString &path);
 
 // One line of a CSV or TXT list: the values joined by the separator; in CSV each value between double quotes with
 // its own quotes doubled, in TXT as it stands.
@@ -30,8 +33,8 @@ bool WriteDelimitedList(const QString &path, const QStringList &header,
                         const std::function<bool(QStringList &row)> &nextRow, const QString &separator, bool quoted,
                         QString &error);
 
-// The list save dialog: a name without an extension gets that of the chosen file type, a question before an
-// existing file is replaced.
+// The list save dialog (ChooseSaveFileName): a name that does not end in ".txt", ".csv" or ".xls" gets the extension
+// of the chosen file type, a question before an existing file is replaced.
 // Returns the chosen path, empty when cancelled. Tests install their own chooser.
 using TListPathChooser = std::function<QString(QWidget *parent, const QString &title)>;
 QString ChooseListPath(QWidget *parent, const QString &title);

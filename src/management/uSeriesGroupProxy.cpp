@@ -1,6 +1,6 @@
 #include "uSeriesGroupProxy.h"
 
-#include "uHelpFunctions.h"
+#include "uSeriesWeightText.h"
 
 #include <QHash>
 
@@ -105,15 +105,28 @@ void TSeriesGroupProxy::Rebuild()
         if (found == byKey.constEnd()) {
             group = int(m_groups.size());
             byKey.insert(key, group);
-            m_groups.append(TGroup{key, {}, 0, 0});
+            m_groups.append(TGroup{key, {}, 0, 0, -1, {}});
         } else {
             group = found.value();
         }
         TGroup &target = m_groups[group];
         target.Rows.append(row);
         if (sums) {
-            const QVariant value = m_source->index(row, m_valueColumn).data(Qt::EditRole);
+            const QModelIndex cell = m_source->index(row, m_valueColumn);
+            const QVariant value = cell.data(Qt::EditRole);
             if (value.isValid() && !value.isNull()) {
+                const QVariant shown = cell.data(TSeriesWeightText::RoleWeightDecimals);
+                const int decimals = shown.isValid() ? shown.toInt() : -1;
+                const QString unit = cell.data(TSeriesWeightText::RoleWeightUnit).toString();
+                if (target.Values == 0) {
+                    target.Decimals = decimals;
+                    target.Unit = unit;
+                } else {
+                    if (target.Decimals != decimals)
+                        target.Decimals = target.Decimals < 0 || decimals < 0 ? -1 : qMax(target.Decimals, decimals);
+                    if (target.Unit != unit)
+                        target.Unit.clear();
+                }
                 target.Sum += value.toDouble();
                 ++target.Values;
             }
@@ -141,10 +154,10 @@ bool TSeriesGroupProxy::Grouped() const
     return m_source && m_groupColumn >= 0 && m_groupColumn < m_source->columnCount();
 }
 
-QString TSeriesGroupProxy::SummaryText(const QString &text, double value)
+QString TSeriesGroupProxy::SummaryText(const QString &text, double value, int decimals, const QString &unit)
 {
     QString result = text;
-    return result.replace(QStringLiteral("0.0000"), THelpFunctions::NumberLocale().toString(value, 'f', 4));
+    return result.replace(QStringLiteral("0.0000"), TSeriesWeightText::WeightText(value, decimals, unit));
 }
 
 QString TSeriesGroupProxy::GroupText(const TGroup &group) const
@@ -152,8 +165,8 @@ QString TSeriesGroupProxy::GroupText(const TGroup &group) const
     QString text = headerData(m_groupColumn, Qt::Horizontal).toString() + QStringLiteral(": ") + group.Key;
     if (m_valueColumn >= 0 && m_source && m_valueColumn < m_source->columnCount()) {
         const double average = group.Values > 0 ? group.Sum / group.Values : 0.0;
-        text += QStringLiteral("    ") + SummaryText(m_sumText, group.Sum) + QStringLiteral("    ") +
-                SummaryText(m_averageText, average);
+        text += QStringLiteral("    ") + SummaryText(m_sumText, group.Sum, group.Decimals, group.Unit) +
+                QStringLiteral("    ") + SummaryText(m_averageText, average, group.Decimals, group.Unit);
     }
     return text;
 }

@@ -7,8 +7,9 @@
 
 // The rows of the weighing series grid, grouped by the value of one column: a group row per value (in the order of
 // the values) with the rows of that value beneath it in the source's order, and in the group row the sum and the
-// average of the net column. Without a group column the rows stay flat, as the source has them. The source is in memory
-// (the report table behind its filter proxy); any change of it rebuilds the groups.
+// average of the net column, written as its rows' weights are (TSeriesWeightText: the scale's decimals and unit).
+// Without a group column the rows stay flat, as the source has them. The source is in memory (the report table
+// behind its filter proxy); any change of it rebuilds the groups.
 class TSeriesGroupProxy : public QAbstractItemModel
 {
     Q_OBJECT
@@ -35,8 +36,8 @@ public:
     // The source row of a row of the proxy; -1 for a group row.
     int SourceRow(const QModelIndex &index) const;
 
-    // A summary text: the placeholder "0.0000" replaced by the value with four decimals in the number format.
-    static QString SummaryText(const QString &text, double value);
+    // A summary text: the placeholder "0.0000" replaced by the value as a weight (TSeriesWeightText::WeightText).
+    static QString SummaryText(const QString &text, double value, int decimals, const QString &unit);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -55,6 +56,10 @@ private:
         QList<int> Rows;
         double Sum = 0;
         int Values = 0;
+        // The format the rows' weights share: of rows of different scales the most decimals ("0.####" when one has
+        // none) and a unit only when all have the same.
+        int Decimals = -1;
+        QString Unit;
     };
 
     // Whether the group column is one of the source's columns.

@@ -57,14 +57,23 @@ QVariant TSeriesWeightText::data(const QModelIndex &index, int role) const
         return QIdentityProxyModel::data(index, role);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && role != RoleWeightDecimals && role != RoleWeightUnit)
         return QIdentityProxyModel::data(index, role);
-    const QVariant value = QIdentityProxyModel::data(index, Qt::EditRole);
-    if (value.isNull() || !value.isValid())
-        return QString();
     TScaleFormat format;
     if (m_scaleColumn >= 0)
         format = m_scales.value(index.siblingAtColumn(m_scaleColumn).data(Qt::EditRole).toString());
-    const QString text = TWeightingListModel::WeightText(value.toDouble(), format.Decimals);
-    return format.Unit.isEmpty() ? text : text + QLatin1Char(' ') + format.Unit;
+    if (role == RoleWeightDecimals)
+        return format.Decimals;
+    if (role == RoleWeightUnit)
+        return format.Unit;
+    const QVariant value = QIdentityProxyModel::data(index, Qt::EditRole);
+    if (value.isNull() || !value.isValid())
+        return QString();
+    return WeightText(value.toDouble(), format.Decimals, format.Unit);
+}
+
+QString TSeriesWeightText::WeightText(double value, int decimals, const QString &unit)
+{
+    const QString text = TWeightingListModel::WeightText(value, decimals);
+    return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
 }

@@ -12,6 +12,13 @@ class TSeriesWeightText : public QIdentityProxyModel
 {
     Q_OBJECT
 public:
+    enum TRole
+    {
+        // Of a weight cell: the decimals of its row's scale (-1 for "0.####") and the scale's unit (empty: none).
+        RoleWeightDecimals = Qt::UserRole + 200,
+        RoleWeightUnit,
+    };
+
     explicit TSeriesWeightText(QObject *parent = nullptr);
     ~TSeriesWeightText() override;
 
@@ -19,6 +26,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     // Whether the column holds a weight.
     bool IsWeightColumn(int column) const;
+    // A weight as the grid shows it: at the decimals ("0.####" for -1), followed by the unit when there is one.
+    static QString WeightText(double value, int decimals, const QString &unit);
 
 private:
     struct TScaleFormat

@@ -181,7 +181,7 @@ private:
     // The scheduled store, then the printouts kept meanwhile, until none is left.
     void RunStores();
     void SetValueLabels(const QString &value, const QString &count);
-    void CommitEdits();
+    void CommitEdits() override;
     bool IsTestScale() const { return ScaleId == TestScaleId; }
 
     std::unique_ptr<TCustomScale> m_scale;

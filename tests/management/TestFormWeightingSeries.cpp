@@ -4,7 +4,6 @@
 #include "cItemScale.h"
 #include "cManagerScales.h"
 #include "frmWeightingSeries.h"
-#include "uChartTools.h"
 #include "uGridExport.h"
 #include "uHelpFunctions.h"
 #include "uItemDbBase.h"
@@ -200,8 +199,8 @@ private slots:
         QCOMPARE(window->chCmbSeries->lineEdit()->text(), u"---"_qs);
     }
 
-    // Grouped: one group row per series with the net sum and average at four decimals, the series column hidden;
-    // not grouped, the rows stay flat with the series column shown.
+    // Grouped: one group row per series with the net sum and average, the series column hidden; not grouped, the rows
+    // stay flat with the series column shown.
     void grid()
     {
         SeriesTypes();
@@ -217,11 +216,7 @@ private slots:
         QCOMPARE(first.data(TSeriesGroupProxy::RoleGroupSum).toDouble(), 30.75);
         QCOMPARE(first.data(TSeriesGroupProxy::RoleGroupAverage).toDouble(), 15.375);
         const QString text = first.data().toString();
-        QVERIFY2(text.contains(TSeriesGroupProxy::SummaryText(strtxtFormWeightingSeries002, 30.75)), qPrintable(text));
-        QVERIFY2(text.contains(TSeriesGroupProxy::SummaryText(strtxtFormWeightingSeries003, 15.375)), qPrintable(text));
         QVERIFY(text.contains(u"S-1"_qs));
-        QVERIFY(TSeriesGroupProxy::SummaryText(u"Net sum 0.0000"_qs, 30.75)
-                    .endsWith(u"30"_qs + THelpFunctions::NumberLocale().decimalPoint() + u"7500"_qs));
         QCOMPARE(groups->index(1, 0).data(TSeriesGroupProxy::RoleGroupSum).toDouble(), 8.0);
         // The group rows show their text although the series column they stand for is hidden.
         window->resize(900, 400);
@@ -241,6 +236,49 @@ private slots:
         QCOMPARE(groups->rowCount(groups->index(0, 0)), 0);
         QVERIFY(!window->gridWeightings->isColumnHidden(0));
         QCOMPARE(m_builder->Calls, 2);
+    }
+
+    // A group row writes its sums as its rows write their weights: at the scale's decimals, with its unit. A group
+    // of weighings of two scales, one not configured here, takes the grid's general format without a unit.
+    void groupRowsFollowTheScalesFormat_data()
+    {
+        QTest::addColumn<int>("accuracy");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("average");
+        const QString point = THelpFunctions::NumberLocale().decimalPoint();
+        QTest::newRow("three decimals, kg")
+            << 3 << 23 << u"30"_qs + point + u"750 kg"_qs << u"15"_qs + point + u"375 kg"_qs;
+        QTest::newRow("one decimal, kg") << 1 << 23 << u"30"_qs + point + u"8 kg"_qs << u"15"_qs + point + u"4 kg"_qs;
+        QTest::newRow("no decimals, no unit") << 0 << 0 << u"31"_qs << u"15"_qs;
+    }
+    void groupRowsFollowTheScalesFormat()
+    {
+        QFETCH(int, accuracy);
+        QFETCH(int, unit);
+        QFETCH(QString, sum);
+        QFETCH(QString, average);
+        SeriesTypes();
+        TScale *scale = TManagerScales::Instance()->FindScale(301);
+        QVERIFY(scale);
+        scale->SetAccuracy(accuracy);
+        scale->SetIdUnit(unit);
+        TFormWeightingSeries *window = Open();
+        Tick(window, {u"S-1"_qs, u"S-2"_qs});
+        window->chbGroupSeries->setChecked(true);
+        window->actElemRefresh->trigger();
+        TSeriesGroupProxy *groups = window->GroupProxy();
+        QCOMPARE(groups->rowCount(), 2);
+        const auto summaries = [](const QString &sumText, const QString &averageText) {
+            return QString(strtxtFormWeightingSeries002).replace(u"0.0000"_qs, sumText) + u"    "_qs +
+                   QString(strtxtFormWeightingSeries003).replace(u"0.0000"_qs, averageText);
+        };
+        const QString oneScale = groups->index(0, 0).data().toString();
+        QVERIFY2(oneScale.endsWith(summaries(sum, average)), qPrintable(oneScale));
+        // Its rows show the same unit.
+        QCOMPARE(groups->index(0, 2, groups->index(0, 0)).data().toString().endsWith(u" kg"_qs), unit > 0);
+        const QString twoScales = groups->index(1, 0).data().toString();
+        QVERIFY2(twoScales.endsWith(summaries(u"8"_qs, u"4"_qs)), qPrintable(twoScales));
     }
 
     // The list file tells each row's series: grouped, the rows come group after group with the series column
@@ -347,11 +385,11 @@ private slots:
         auto *count = qobject_cast<QValueAxis *>(window->Chart()->axes(Qt::Horizontal).value(0));
         QVERIFY(count);
         QCOMPARE(count->titleText(), window->cmbAxisX->itemText(0));
-        // Set up as the weighings chart: no axis or grid lines, points that can be seen; the count of weighings
+        // Set up as the weighings chart: no axis or grid lines, points of 3 x 3 pixels; the count of weighings
         // ticks on whole numbers.
         for (QAbstractAxis *axis : window->Chart()->axes())
             QVERIFY(!axis->isLineVisible() && !axis->isGridLineVisible() && !axis->isMinorGridLineVisible());
-        QCOMPARE(lines.at(0)->markerSize(), qreal(ChartTools::PointSize));
+        QCOMPARE(lines.at(0)->markerSize(), 3.0);
         QCOMPARE(count->tickType(), QValueAxis::TicksDynamic);
         QCOMPARE(count->tickInterval(), 1.0);
         QCOMPARE(count->labelFormat(), u"%.0f"_qs);

@@ -2,9 +2,11 @@
 #include "TModelCheck.h"
 #include "TTestSession.h"
 #include "TTestSpreadsheet.h"
+#include "cItemReports.h"
 #include "cItemWeighting.h"
 #include "cManagerChartWeightingList.h"
 #include "cManagerPhotoWeightingList.h"
+#include "cManagerReports.h"
 #include "cManagerScales.h"
 #include "cManagerWeightVSTDetail.h"
 #include "cManagerWeightingList.h"
@@ -21,6 +23,7 @@
 #include "uMessageKeys.h"
 #include "uNoDataText.h"
 #include "uPhotoCardModel.h"
+#include "uSaveFileDialog.h"
 #include "uTimer.h"
 #include "uWeightingListModel.h"
 
@@ -172,6 +175,7 @@ private slots:
         ChartTools::SetChartPathChooser({});
         FreeManagerChartWeightingList();
         FreeManagerPhotoWeightingList();
+        FreeManagerReports();
         SetAppMessageResponder({});
         m_session.reset();
         m_clock.reset();
@@ -512,6 +516,55 @@ private slots:
         TFormWeightingList::WeighingOpener = {};
     }
 
+    // A filter, a range or a search that leaves no row ("No data") leaves no details either, also once the focus has
+    // rested; the next row listed brings its own.
+    void noRowNoDetails_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("filter") << u"filter"_qs;
+        QTest::newRow("range") << u"range"_qs;
+        QTest::newRow("search") << u"search"_qs;
+    }
+    void noRowNoDetails()
+    {
+        QFETCH(QString, how);
+        Weighing(301, u"11"_qs, Now.addSecs(-120), 12.5);
+        Weighing(302, u"12"_qs, Now.addSecs(-60), 20);
+        TFormWeightingList *window = Opened();
+        QVERIFY(window->gridWeightings->FocusSourceRow(1));
+        m_clock->Advance(300);
+        QCOMPARE(window->FocusedWeighting()->Id(), 301);
+        QCOMPARE(window->vstDetails->topLevelItemCount(), 2);
+
+        TGridFilterRow *filterRow = window->gridWeightings->FilterRow();
+        if (how == u"filter"_qs) {
+            filterRow->SetFilterText(TWeightingListModel::ColumnNbr, u"99"_qs);
+        } else if (how == u"range"_qs) {
+            window->deDateStart->SetValue(Now.addDays(-30));
+            window->deDateStop->SetValue(Now.addDays(-20));
+            window->actElemRefreshExecute();
+        } else {
+            window->edtSearchText->setText(u"nothing like it"_qs);
+            window->actSearchAdvancedExecute();
+        }
+        QCOMPARE(window->gridWeightings->model()->rowCount(), 0);
+        QCOMPARE(window->gridWeightings->NoDataText(), strtxtNoData);
+        QCOMPARE(window->vstDetails->topLevelItemCount(), 0);
+        m_clock->Advance(300);
+        QCOMPARE(window->vstDetails->topLevelItemCount(), 0);
+        QCOMPARE(window->FocusedWeighting()->Id(), 0);
+
+        if (how == u"filter"_qs) {
+            filterRow->SetFilterText(TWeightingListModel::ColumnNbr, u"12"_qs);
+            m_clock->Advance(300);
+            QCOMPARE(window->FocusedWeighting()->Id(), 302);
+            QCOMPARE(window->vstDetails->topLevelItem(0)->child(0)->text(1), u"12"_qs);
+        }
+        QVERIFY(m_messages.isEmpty());
+        // The search criteria outlive the window.
+        window->edtSearchText->clear();
+    }
+
     // The empty photo cards say "No data", like the grids.
     void emptyPhotosSayNoData()
     {
@@ -599,7 +652,7 @@ private slots:
         QCOMPARE(DelimitedLine(values, u";"_qs, quoted), line);
     }
 
-    // The extension decides the format, whatever filter was chosen; another extension writes nothing.
+    // The extension decides the format, whatever filter was chosen; another extension writes nothing and says so.
     void savesTheListByExtension_data()
     {
         QTest::addColumn<QString>("name");
@@ -624,6 +677,9 @@ private slots:
         window->actSaveListExecute();
         const QString written = ReadAll(path);
         QVERIFY2(written.startsWith(content), qPrintable(written));
+        QCOMPARE(m_messages, content == u"<missing>"_qs ? QStringList{FormatMessage(strtxtFormWeightingList024,
+                                                                                    QDir::toNativeSeparators(path))}
+                                                        : QStringList());
         if (content != u"<missing>"_qs) {
             QFile raw(path);
             QVERIFY(raw.open(QIODevice::ReadOnly));
@@ -634,23 +690,39 @@ private slots:
         }
     }
 
-    // In the save dialog a name typed without an extension gets the one of the chosen file type, and the file is
-    // written in that type; a typed extension still decides.
+    // In the save dialog a name that does not end in an extension of the offered types gets the one of the chosen
+    // type, dots in the name or not, and the file is written in that type; a typed extension still decides. Choosing
+    // the type after typing the name swaps only an extension of the offered types. The report export's dialog
+    // follows the same rules, with ".xlsx" kept as well.
     void saveDialogAddsTheChosenTypesExtension_data()
     {
+        QTest::addColumn<bool>("report");
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("typeAfterName");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("begins");
-        QTest::newRow("csv chosen") << 1 << u"list"_qs << u"list.csv"_qs << u"\"Weighing nbr\";"_qs;
-        QTest::newRow("excel chosen") << 2 << u"list"_qs << u"list.xls"_qs << QString();
-        QTest::newRow("text chosen") << 0 << u"list"_qs << u"list.txt"_qs << u"Weighing nbr;"_qs;
-        QTest::newRow("typed extension") << 1 << u"list.txt"_qs << u"list.txt"_qs << u"Weighing nbr;"_qs;
+        const QString dated = u"Ważenia 18.12.2026"_qs;
+        QTest::newRow("csv chosen") << false << 1 << u"list"_qs << false << u"list.csv"_qs << u"\"Weighing nbr\";"_qs;
+        QTest::newRow("excel chosen") << false << 2 << u"list"_qs << false << u"list.xls"_qs << QString();
+        QTest::newRow("text chosen") << false << 0 << u"list"_qs << false << u"list.txt"_qs << u"Weighing nbr;"_qs;
+        QTest::newRow("typed extension") << false << 1 << u"list.txt"_qs << false << u"list.txt"_qs
+                                         << u"Weighing nbr;"_qs;
+        QTest::newRow("dotted name") << false << 1 << dated << false << dated + u".csv"_qs << u"\"Weighing nbr\";"_qs;
+        QTest::newRow("type chosen after a dotted name")
+            << false << 2 << dated << true << dated + u".xls"_qs << QString();
+        QTest::newRow("type chosen after an extension")
+            << false << 1 << u"list.txt"_qs << true << u"list.csv"_qs << u"\"Weighing nbr\";"_qs;
+        QTest::newRow("html export") << true << 1 << u"Weighings report 18.12.2026"_qs << false
+                                     << u"Weighings report 18.12.2026.html"_qs << u"<!DOCTYPE html>"_qs;
+        QTest::newRow("xlsx export") << true << 0 << u"report.xlsx"_qs << false << u"report.xlsx"_qs << QString();
     }
     void saveDialogAddsTheChosenTypesExtension()
     {
+        QFETCH(bool, report);
         QFETCH(int, type);
         QFETCH(QString, typed);
+        QFETCH(bool, typeAfterName);
         QFETCH(QString, written);
         QFETCH(QString, begins);
         Weighing(301, u"A1"_qs, Now.addSecs(-60), 12.5);
@@ -662,17 +734,48 @@ private slots:
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             offered = dialog->nameFilters();
-            dialog->selectNameFilter(offered.value(type));
+            // Chosen as the person does: in the type box.
+            const auto chooseType = [dialog, type] {
+                auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_qs);
+                QVERIFY(types);
+                types->setCurrentIndex(type);
+                emit types->activated(type);
+            };
+            if (!typeAfterName)
+                chooseType();
             dialog->selectFile(folder + typed);
+            if (typeAfterName)
+                chooseType();
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        window->actSaveListExecute();
-        QCOMPARE(offered.size(), 3);
+        if (report) {
+            // The export of the report wizard and the report buttons, through the dialog the program gives it.
+            TManagerReports *reports = TManagerReports::Instance();
+            reports->SaveFileChooser = [window](const QString &title, const QStringList &filters,
+                                                const QString &proposed, const QStringList &known) {
+                return ChooseSaveFileName(window, title, filters, proposed, known);
+            };
+            reports->Criteria.SetIdWeightingType(1);
+            reports->Criteria.SetDateType(3);
+            reports->Criteria.SetDateStart(Now.addDays(-1));
+            reports->Criteria.SetDateStop(Now);
+            reports->Criteria.SetIdSortField(ReportFieldWeightNbr);
+            reports->LoadReportFields();
+            for (TReportField *field : reports->ReportFields)
+                field->SetChecked(field->IdField() == ReportFieldWeightNbr || field->IdField() == ReportFieldGross);
+            TResultRec result;
+            reports->ExportToExcel(result);
+            QVERIFY2(result.Ok, qPrintable(result.Message));
+        } else {
+            window->actSaveListExecute();
+            QCOMPARE(offered.size(), 3);
+        }
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
         if (begins.isEmpty())
             QCOMPARE(ReadBackSpreadsheet(folder + written).size(), 1);
         else
             QVERIFY2(ReadAll(folder + written).startsWith(begins), qPrintable(ReadAll(folder + written)));
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
     }
 
     // The chart plots kept weighings by net and gross and deleted ones at the indicator's value, of the chosen scale
@@ -692,13 +795,14 @@ private slots:
         QCOMPARE(window->Series1->at(0).y(), 10.0);
         QCOMPARE(window->seriesWeightingsDeleted->points(),
                  (QList<QPointF>{{double(Now.addSecs(-1800).toMSecsSinceEpoch()), 33.0}}));
-        // No axis or grid lines; points large enough to see; two hours of data label their times.
+        // No axis or grid lines; points of 3 x 3 pixels; the dates labelled as days, also over two hours of data.
         for (QAbstractAxis *axis : window->chartWeightings->chart()->axes())
             QVERIFY(!axis->isLineVisible() && !axis->isGridLineVisible() && !axis->isMinorGridLineVisible());
-        QCOMPARE(window->serieWeightingsPoint->markerSize(), qreal(ChartTools::PointSize));
-        QCOMPARE(window->seriesWeightingsDeleted->markerSize(), qreal(ChartTools::PointSize));
-        QCOMPARE(window->axisBottom->format(), u"yyyy-MM-dd hh:mm"_qs);
-        window->axisBottom->setRange(Now.addDays(-10), Now);
+        QCOMPARE(window->serieWeightingsPoint->markerSize(), 3.0);
+        QCOMPARE(window->Series1->markerSize(), 3.0);
+        QCOMPARE(window->seriesWeightingsDeleted->markerSize(), 3.0);
+        QCOMPARE(window->axisBottom->format(), u"yyyy-MM-dd"_qs);
+        window->axisBottom->setRange(Now.addSecs(-600), Now);
         QCOMPARE(window->axisBottom->format(), u"yyyy-MM-dd"_qs);
         QVERIFY(window->serieWeightingsPoint->isVisible());
         QVERIFY(!window->seriesWeightingsLine->isVisible());

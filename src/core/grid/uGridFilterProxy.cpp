@@ -22,18 +22,24 @@ void TGridFilterProxy::setSourceModel(QAbstractItemModel *model)
     m_querySortColumn = -1;
     m_querySortOrder = Qt::AscendingOrder;
     m_patterns.clear();
+    m_matchedPatterns.clear();
     m_values.clear();
     QSortFilterProxyModel::setSourceModel(model);
 }
 
 void TGridFilterProxy::SetColumnPattern(int column, const QString &pattern)
 {
-    if (pattern.isEmpty())
+    // No value is longer than its database column: a pattern that needs more characters finds nothing.
+    const QString matched = PatternWithinLength(pattern, TGridModelBase::MaxLengthOf(sourceModel(), column));
+    if (pattern.isEmpty()) {
         m_patterns.remove(column);
-    else
+        m_matchedPatterns.remove(column);
+    } else {
         m_patterns.insert(column, pattern);
+        m_matchedPatterns.insert(column, matched);
+    }
     if (m_queryFilter) {
-        m_queryFilter->SetColumnPattern(column, pattern);
+        m_queryFilter->SetColumnPattern(column, matched);
         return;
     }
     invalidateRowsFilter();
@@ -55,6 +61,7 @@ void TGridFilterProxy::SetColumnValue(int column, const QVariant &value)
 void TGridFilterProxy::ClearFilterAndSort()
 {
     m_patterns.clear();
+    m_matchedPatterns.clear();
     m_values.clear();
     if (m_queryFilter) {
         m_queryFilter->ClearFilter();
@@ -128,7 +135,7 @@ bool TGridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &source
     if (m_queryFilter)
         return true;
     const QAbstractItemModel *source = sourceModel();
-    for (auto it = m_patterns.cbegin(); it != m_patterns.cend(); ++it) {
+    for (auto it = m_matchedPatterns.cbegin(); it != m_matchedPatterns.cend(); ++it) {
         const QString text = source->index(sourceRow, it.key(), sourceParent).data(Qt::DisplayRole).toString();
         if (!LikeMatches(text, it.value()))
             return false;

@@ -33,7 +33,8 @@ public:
     using TEditGuard = std::function<bool(int sourceRow, int column)>;
     void SetEditGuard(TEditGuard guard) { m_editGuard = std::move(guard); }
 
-    // A text column's LIKE pattern; empty removes the column's filter.
+    // A text column's LIKE pattern; empty removes the column's filter. A pattern longer than the source's column
+    // (TGridModelBase::MaxLengthRole) finds no row (PatternWithinLength).
     void SetColumnPattern(int column, const QString &pattern);
     // A lookup or check column's value; an invalid value removes the column's filter.
     void SetColumnValue(int column, const QVariant &value);
@@ -62,6 +63,8 @@ private:
     int m_right = 0;
     TEditGuard m_editGuard;
     QHash<int, QString> m_patterns;
+    // The patterns rows are matched with (by the source's query when it has one).
+    QHash<int, QString> m_matchedPatterns;
     QHash<int, QVariant> m_values;
     QHash<int, QVariant> m_captions;
     TGridQueryFilter *m_queryFilter = nullptr;

@@ -1,7 +1,6 @@
 #include "uGridFilterRow.h"
 
 #include "uGridFilterProxy.h"
-#include "uGridModelBase.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -137,9 +136,7 @@ void TGridFilterRow::LineEditConfirmed(int column)
     auto *edit = qobject_cast<QLineEdit *>(FilterCell(column));
     if (!edit)
         return;
-    // No value of the column is longer than the column: a longer text is cut to it.
-    const QString typed = LimitFilterText(edit->text(), TGridModelBase::MaxLengthOf(m_proxy, column));
-    const QString pattern = WrapFilterText(typed, m_wraps.value(column, TFilterWrap::Both));
+    const QString pattern = WrapFilterText(edit->text(), m_wraps.value(column, TFilterWrap::Both));
     if (edit->text() != pattern) {
         const QSignalBlocker blocker(edit);
         edit->setText(pattern);

@@ -37,21 +37,9 @@ bool LikeMatches(const QString &text, const QString &pattern)
     return pi == p.size();
 }
 
-QString LimitFilterText(const QString &typed, int length)
+QString PatternWithinLength(const QString &pattern, int length)
 {
-    if (length <= 0)
-        return typed;
-    QString result;
-    int characters = 0;
-    for (const QChar c : typed) {
-        if (c == QLatin1Char('%')) {
-            result += c;
-            continue;
-        }
-        if (characters == length)
-            continue;
-        result += c;
-        ++characters;
-    }
-    return result;
+    if (length <= 0 || pattern.size() - pattern.count(QLatin1Char('%')) <= length)
+        return pattern;
+    return QString(length + 1, QLatin1Char('_'));
 }

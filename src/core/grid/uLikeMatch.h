@@ -16,9 +16,10 @@ enum class TFilterWrap
 // The pattern of a filter cell for the typed text; empty text gives an empty pattern (no filter).
 QString WrapFilterText(const QString &typed, TFilterWrap wrap = TFilterWrap::Both);
 
-// The typed filter text with at most length characters besides its "%" wildcards (length 0: as typed). A longer
-// text loses its end, so that it finds what the column can hold: what the text cut to the column's length finds.
-QString LimitFilterText(const QString &typed, int length);
+// The pattern that a column of at most length characters is filtered with (length 0: the pattern itself). A pattern
+// that needs more characters than the column holds (every character but "%" stands for one of the value's) finds no
+// value: it becomes length + 1 times "_", which finds none either and stays short enough for a query's parameter.
+QString PatternWithinLength(const QString &pattern, int length);
 
 // Whether the text matches a LIKE pattern: "%" stands for any run of characters, "_" for one character, every other
 // character for itself in any case (Polish letters included). The pattern is matched from the start of the text as

@@ -68,9 +68,9 @@ public:
     // The registered save action; null without one.
     QAction *SaveAction() const;
 
-    // Writes the cell being edited in any of the window's grids into its source (whichever bar or button started
-    // the action, the open editor keeps the focus, so nothing else commits it).
-    void CommitEdits();
+    // The cell being edited in any of the window's grids is written into its source; a window with editors besides
+    // its grids extends it.
+    void CommitEdits() override;
 
     // Whether a failed save focuses the main grid's row named by the result's Code (true unless set).
     bool FocusFailedSaveRow = true;

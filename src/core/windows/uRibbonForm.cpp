@@ -33,6 +33,9 @@ TRibbonForm::TRibbonForm(QWidget *owner, TFormStyle style)
 
 TRibbonForm::~TRibbonForm() = default;
 
+void TRibbonForm::CommitEdits()
+{}
+
 QList<QToolBar *> TRibbonForm::Bars() const
 {
     return findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly);

@@ -39,6 +39,12 @@ public:
     // rule holds (the first of the class without a rule).
     void SetBarButtonMatch(std::function<bool(QWidget *child)> match) { m_barButtonMatch = std::move(match); }
 
+    // Writes what the window's editors still hold (a grid cell or a text being typed) into the values they edit,
+    // so that the action about to run reads it: whichever bar or button started the action, the open editor keeps
+    // the focus and nothing else writes it. Each window commits its own editors (here nothing); the MDI child base
+    // runs it before it saves and before it closes.
+    virtual void CommitEdits();
+
     void setVisible(bool visible) override;
 
 private:

@@ -345,10 +345,14 @@ void TManagerReports::ExportToExcel(TResultRec &result)
         DataTable.Close();
         return;
     }
-    const QString filter = QStringLiteral("Excel files (*.xls);;HTML files (*.html *.htm);;RTF files (*.rtf)");
+    const QStringList filters = {QStringLiteral("Excel files (*.xls)"), QStringLiteral("HTML files (*.html *.htm)"),
+                                 QStringLiteral("RTF files (*.rtf)")};
     const QString proposed =
         strtxtFormReportCreator003 + TClock::Default()->Now().date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString path = SaveFileChooser ? SaveFileChooser(strtxtManagerReports049, filter, proposed) : QString();
+    // A name ending in .xlsx is written as XLSX, although the dialog offers no such type.
+    const QString path = SaveFileChooser
+                             ? SaveFileChooser(strtxtManagerReports049, filters, proposed, {QStringLiteral("xlsx")})
+                             : QString();
     if (path.isEmpty()) {
         DataTable.Close();
         return;

@@ -12,6 +12,8 @@
 #include "uReportTable.h"
 #include "uTypes.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -34,9 +36,10 @@ inline const QString ReportFieldListClassName = QStringLiteral("TObjectList<cIte
 class TManagerReports
 {
 public:
-    // Asks for the file an export writes: the title, the filter and the proposed name; empty when cancelled.
-    using TSaveFileChooser =
-        std::function<QString(const QString &title, const QString &filter, const QString &proposedName)>;
+    // Asks for the file an export writes: the title, the file types offered, the proposed name and the further
+    // extensions that the export writes although no type offers them; empty when cancelled.
+    using TSaveFileChooser = std::function<QString(const QString &title, const QStringList &nameFilters,
+                                                   const QString &proposedName, const QStringList &knownSuffixes)>;
 
     // Created on first use; FreeManagerReports frees it.
     static TManagerReports *Instance();

@@ -82,7 +82,7 @@ private:
     void StartUpload(int steps);
     void UploadStep();
     void UploadFinished();
-    void CommitEdits();
+    void CommitEdits() override;
     // Takes this window's upload handlers off the driver.
     void DropDriverHandlers();
     bool eventFilter(QObject *watched, QEvent *event) override;

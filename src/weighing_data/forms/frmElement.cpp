@@ -542,12 +542,6 @@ void TFormElement::showEvent(QShowEvent *event)
     actElemRefreshExecute();
 }
 
-void TFormElement::closeEvent(QCloseEvent *event)
-{
-    CommitEdits();
-    TFormAncestorForMDIChild::closeEvent(event);
-}
-
 void TFormElement::ClearPanels(bool keepHeader)
 {
     for (int i = m_panels.size() - 1; i >= 0; --i) {
@@ -675,9 +669,9 @@ bool TFormElement::eventFilter(QObject *watched, QEvent *event)
 
 void TFormElement::CommitEdits()
 {
+    TFormAncestorForMDIChild::CommitEdits();
     QWidget *page = pageMain->currentWidget();
     if (page == tabFiles) {
-        gridFiles->CommitEdit();
         gridFiles->setFocus();
     } else if (page == tabPictures) {
         gridPictures->setFocus();

@@ -98,7 +98,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -108,8 +107,8 @@ private:
     void BuildAttributePanels();
     void ElementTypeChanged();
     void EditorKeyDown(QObject *sender, int &key);
-    // The control of the active page takes the focus, which ends a pending edit.
-    void CommitEdits();
+    // The grids' cells, then the control of the active page takes the focus, which ends a pending edit.
+    void CommitEdits() override;
     // Saves; on success the lists are told. Shows the failure.
     bool SaveFromWindow();
     void NotifyElementsChanged();

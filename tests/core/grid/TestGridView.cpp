@@ -37,6 +37,13 @@ public:
         setItem(0, 1, new QStandardItem(QStringLiteral("beta")));
         setItem(1, 1, new QStandardItem(QStringLiteral("alpha")));
     }
+    // The second column holds at most ten characters.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == TGridModelBase::MaxLengthRole && orientation == Qt::Horizontal && section == 1)
+            return 10;
+        return QStandardItemModel::headerData(section, orientation, role);
+    }
     void SetColumnPattern(int column, const QString &pattern) override
     {
         Log << QStringLiteral("pattern %1 %2").arg(column).arg(pattern);
@@ -185,22 +192,29 @@ private slots:
                  (QStringList{QStringLiteral("Kraków"), QStringLiteral("Łódź"), QStringLiteral("Gdańsk")}));
     }
 
-    // A filter longer than its column finds what the text cut to the column's length finds (no value is longer),
-    // and the cell shows the text it filters by; wildcards do not count.
-    void filterLongerThanItsColumnIsCut_data()
+    // No value is longer than its column, so a filter that needs more characters than the column holds finds no
+    // row and the grid says "No data"; "%" does not count, "_" does. The cell keeps the text as typed.
+    void filterLongerThanItsColumnFindsNothing_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("rows");
         const QString name(100, QLatin1Char('n'));
-        QTest::newRow("longer") << name + QStringLiteral("nnn") << QLatin1Char('%') + name + QLatin1Char('%');
-        QTest::newRow("exactly as long") << name << QLatin1Char('%') + name + QLatin1Char('%');
-        QTest::newRow("own wildcards") << QStringLiteral("%") + name + QStringLiteral("x%")
-                                       << QStringLiteral("%") + name + QStringLiteral("%");
+        QTest::newRow("longer") << name + QStringLiteral("nnn") << QLatin1Char('%') + name + QStringLiteral("nnn%")
+                                << 0;
+        QTest::newRow("exactly as long") << name << QLatin1Char('%') + name + QLatin1Char('%') << 1;
+        QTest::newRow("own wildcards") << QStringLiteral("%%") + name + QStringLiteral("%%")
+                                       << QStringLiteral("%%") + name + QStringLiteral("%%") << 1;
+        QTest::newRow("one more character") << QStringLiteral("%") + name + QStringLiteral("x%")
+                                            << QStringLiteral("%") + name + QStringLiteral("x%") << 0;
+        QTest::newRow("one more of any") << QStringLiteral("_") + name
+                                         << QStringLiteral("%_") + name + QStringLiteral("%") << 0;
     }
-    void filterLongerThanItsColumnIsCut()
+    void filterLongerThanItsColumnFindsNothing()
     {
         QFETCH(QString, typed);
         QFETCH(QString, pattern);
+        QFETCH(int, rows);
         TObjectList<TDictionary> list;
         list.Add(MakeDictionary(301, QString(100, QLatin1Char('n'))));
         list.Add(MakeDictionary(302, QStringLiteral("other")));
@@ -211,7 +225,8 @@ private slots:
         grid.FilterRow()->SetFilterText(DictColName, typed);
         QCOMPARE(qobject_cast<QLineEdit *>(grid.FilterRow()->FilterCell(DictColName))->text(), pattern);
         QCOMPARE(grid.Proxy()->ColumnPattern(DictColName), pattern);
-        QCOMPARE(grid.model()->rowCount(), 1);
+        QCOMPARE(grid.model()->rowCount(), rows);
+        QCOMPARE(grid.NoDataText(), strtxtNoData);
     }
 
     // An editor open with the focus when its row goes (the source reloads, or the filter hides the row it has just
@@ -257,7 +272,8 @@ private slots:
         QCOMPARE(grid.model()->rowCount(), reload ? 1 : 0);
     }
 
-    // A source with its own query gets the patterns and the sort; the proxy passes its rows unchanged.
+    // A source with its own query gets the patterns and the sort; the proxy passes its rows unchanged. A pattern
+    // longer than the column reaches the query as one that finds nothing and fits the column's parameter.
     void queryFilterSourceGetsPatternsAndSort()
     {
         TQuerySource source;
@@ -268,9 +284,12 @@ private slots:
         grid.sortByColumn(1, Qt::DescendingOrder);
         QCOMPARE(grid.model()->rowCount(), 2);
         QCOMPARE(grid.model()->index(0, 1).data().toString(), QStringLiteral("beta"));
+        grid.FilterRow()->SetFilterText(1, QStringLiteral("alphabetical"));
+        QCOMPARE(grid.Proxy()->ColumnPattern(1), QStringLiteral("%alphabetical"));
         grid.ClearFiltersAndSort();
         QCOMPARE(source.Log, (QStringList{QStringLiteral("pattern 1 %al"), QStringLiteral("sort 1 1"),
-                                          QStringLiteral("clear"), QStringLiteral("sort -1 0")}));
+                                          QStringLiteral("pattern 1 ___________"), QStringLiteral("clear"),
+                                          QStringLiteral("sort -1 0")}));
     }
 
     // Deleted rows are painted as deleted even when modified; an empty view shows "No data".

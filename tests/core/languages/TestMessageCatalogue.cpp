@@ -48,8 +48,8 @@ private slots:
     void everyKeyHasThreeTexts()
     {
         const QJsonObject catalogue = BuiltInCatalogue();
-        QCOMPARE(catalogue.size(), 383);
-        QCOMPARE(MessageKeyCount, 383);
+        QCOMPARE(catalogue.size(), 384);
+        QCOMPARE(MessageKeyCount, 384);
         QStringList missing;
         for (const TMessageKeyEntry &entry : MessageKeyTable) {
             const QJsonObject texts = catalogue.value(QLatin1String(entry.Key)).toObject();

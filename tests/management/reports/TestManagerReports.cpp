@@ -98,8 +98,9 @@ private slots:
         Reports()->Output.SetPreviewFactory(
             [this](QWidget *) { return std::unique_ptr<IReportPreview>(new TRecordingPreview(m_preview)); });
         m_chooserCalls.clear();
-        Reports()->SaveFileChooser = [this](const QString &title, const QString &filter, const QString &proposed) {
-            m_chooserCalls << title << filter << proposed;
+        Reports()->SaveFileChooser = [this](const QString &title, const QStringList &filters, const QString &proposed,
+                                            const QStringList &known) {
+            m_chooserCalls << title << filters.join(QStringLiteral(";;")) << proposed << known.join(QLatin1Char(' '));
             return m_chosenFile;
         };
     }

@@ -338,7 +338,8 @@ private slots:
             [&previews](QWidget *) { return std::unique_ptr<IReportPreview>(new TPeriodPreview(previews)); });
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("february.xls"));
-        Reports()->SaveFileChooser = [&file](const QString &, const QString &, const QString &) { return file; };
+        Reports()->SaveFileChooser = [&file](const QString &, const QStringList &, const QString &,
+                                             const QStringList &) { return file; };
         int answer = TFormDatesItem::ResultCancel;
         QList<QDateTime> proposed;
         window->DatesDialog = [&](QWidget *, TItemDates *dates) {

@@ -9,10 +9,14 @@
 #include "uGridFilterProxy.h"
 #include "uGridFilterRow.h"
 #include "uGridView.h"
+#include "uHelpFunctions.h"
 #include "uMessageKeys.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <algorithm>
@@ -109,6 +113,32 @@ private slots:
         QCOMPARE(ShownNames(list), QStringList{"Żabka Trade"});
         list->gridElementsTableView->FilterRow()->SetFilterText(ElementColName, QStringLiteral("ŻAB"));
         QCOMPARE(ShownNames(list), QStringList{"Żabka Trade"});
+    }
+
+    // A name filter longer than a name can be finds no element, however long, and the list's query takes it
+    // without an error; one as long as a name finds that name.
+    void nameFilterLongerThanANameFindsNothing_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("as long as a name") << 255 << 1;
+        QTest::newRow("one longer") << 256 << 0;
+        QTest::newRow("far longer") << 1000 << 0;
+    }
+    void nameFilterLongerThanANameFindsNothing()
+    {
+        QFETCH(int, length);
+        QFETCH(int, rows);
+        QVERIFY2(m_session->Exec(QStringLiteral("insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (312, ?, 1)"),
+                                 {QString(255, QLatin1Char('n'))}),
+                 qPrintable(m_session->Failure()));
+        const QString log = THelpFunctions::GetExceptionLogFile();
+        QVERIFY(QDir().mkpath(QFileInfo(log).path()));
+        QVERIFY(QFile(log).open(QIODevice::WriteOnly));
+        TFormElementList *list = TFormElementList::Instance(0);
+        list->gridElementsTableView->FilterRow()->SetFilterText(ElementColName, QString(length, QLatin1Char('n')));
+        QCOMPARE(ShownNames(list).size(), rows);
+        QCOMPARE(QFileInfo(log).size(), 0);
     }
 
     void refreshData()
