@@ -14,6 +14,7 @@
 #include "dmLang.h"
 #include "uAccessCheck.h"
 #include "uConnectionFb.h"
+#include "uFirebirdClient.h"
 #include "uFrmResource.h"
 #include "uReadPassword.h"
 #include "uTerminationSignals.h"
@@ -124,6 +125,8 @@ int Run(QApplication &app, std::unique_ptr<TTerminationSignals> &termination)
 
 int main(int argc, char **argv)
 {
+    // The database client, once and before anything uses it.
+    TFirebirdClient::Setup();
     QApplication app(argc, argv);
     new TdmLang; // registers itself as dmLang; the messages follow the workstation's language
     dmLang->siLangDispatcher->SetActiveLanguage(TManagerLanguages::Instance()->DefaultLanguageId);

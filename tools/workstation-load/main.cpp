@@ -37,6 +37,7 @@
 #include "dmLang.h"
 #include "uAccessCheck.h"
 #include "uConnectionFb.h"
+#include "uFirebirdClient.h"
 #include "uFrmResource.h"
 #include "uTypes.h"
 
@@ -421,6 +422,8 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // The database client, once and before anything uses it.
+    TFirebirdClient::Setup();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -48,8 +48,8 @@ private slots:
     void everyKeyHasThreeTexts()
     {
         const QJsonObject catalogue = BuiltInCatalogue();
-        QCOMPARE(catalogue.size(), 379);
-        QCOMPARE(MessageKeyCount, 379);
+        QCOMPARE(catalogue.size(), 380);
+        QCOMPARE(MessageKeyCount, 380);
         QStringList missing;
         for (const TMessageKeyEntry &entry : MessageKeyTable) {
             const QJsonObject texts = catalogue.value(QLatin1String(entry.Key)).toObject();
