@@ -45,8 +45,9 @@ ALTER SEQUENCE GEN_LICENCES RESTART WITH 300;
 
 /* Series numbers offered to the workstations. A number offered to one workstation is its own: no other workstation
    is offered it, so two that start a new series at the same moment never share one. FORMAT_NUM is the prefix in
-   upper case; WORKSTATION the text a running program names itself by. The key makes a second reservation of a
-   number wait for the first and then fail, also when the first is not yet visible to it. */
+   upper case; WORKSTATION the identity the workstation keeps in its settings, so that its number outlives a restart.
+   The key makes a second reservation of a number fail. Rows are written only by WEIGHTING_SERIES_RESERVE_NBR, each
+   in a transaction of its own committed at once, so that no workstation's open transaction ever holds one. */
 CREATE TABLE WEIGHT_SERIES_RESERVED (
   FORMAT_NUM     VARCHAR(50) NOT NULL,
   NBR            INTEGER NOT NULL,
@@ -55,6 +56,7 @@ CREATE TABLE WEIGHT_SERIES_RESERVED (
   CONSTRAINT PK_WEIGHT_SERIES_RESERVED PRIMARY KEY (FORMAT_NUM, NBR)
 );
 CREATE INDEX IX_WEIGHT_SERIES_RESERVED_WS ON WEIGHT_SERIES_RESERVED (WORKSTATION, FORMAT_NUM);
+CREATE INDEX IX_WEIGHT_SERIES_RESERVED_DATE ON WEIGHT_SERIES_RESERVED (CREATION_DATE);
 COMMIT;
 
 SET TERM ^ ;
@@ -155,10 +157,16 @@ BEGIN
 END^
 
 /* The next series number of the prefix FORMAT_NUM for the workstation WORKSTATION. A number the workstation was
-   offered before and no live series has taken yet is offered again. Otherwise the number after the highest one of
-   the prefix (any case) that a live series, active or not, holds or a workstation was offered, 1 when there is none
-   or it is 0 or below, is reserved for it; a number another workstation is reserving at the same moment makes the
-   insert wait and fail on the key, and the next one is tried. */
+   offered before and no live series has taken yet is offered again (after a restart too). Otherwise the number after
+   the highest one of the prefix (any case) that a live series, active or not, holds or a workstation was offered, 1
+   when there is none or it is 0 or below, is reserved for it; a number another workstation has just reserved fails
+   on the key, and the next one is tried.
+   Reservations that are done with go first: the workstation's own of other prefixes (days past), any made before
+   yesterday (whatever the clocks of the workstations say, no one asks for that day any more), and those of numbers
+   a live series of the prefix holds (so that a deleted series does not bring its number back to them).
+   Every write runs in a transaction of its own that is committed at once (IN AUTONOMOUS TRANSACTION): a workstation
+   whose transaction stays open (a hung process) holds no reservation that another one would wait for. A write that
+   meets another workstation's cleaning of the same row fails with a conflict, which the caller's retry answers. */
 CREATE PROCEDURE WEIGHTING_SERIES_RESERVE_NBR (FORMAT_NUM VARCHAR(50), WORKSTATION VARCHAR(40))
 RETURNS (NBR INTEGER)
 AS
@@ -167,9 +175,18 @@ DECLARE VARIABLE HIGHEST INTEGER;
 DECLARE VARIABLE RESERVED SMALLINT;
 BEGIN
   PREFIX = UPPER(:FORMAT_NUM);
+  IN AUTONOMOUS TRANSACTION DO
+    DELETE FROM WEIGHT_SERIES_RESERVED R
+    WHERE (R.WORKSTATION = :WORKSTATION AND R.FORMAT_NUM <> :PREFIX)
+       OR R.CREATION_DATE < DATEADD(-1 DAY TO CURRENT_DATE)
+       OR (R.FORMAT_NUM = :PREFIX
+           AND EXISTS (SELECT 1 FROM WEIGHT_SERIES S
+                       WHERE S.IS_DELETED = 0 AND S.SERIES_NBR = R.NBR AND UPPER(S.FORMAT_NUM) = :PREFIX));
   NBR = NULL;
+  /* This transaction may still see the rows the cleaning removed: the same conditions leave them out. */
   SELECT FIRST 1 R.NBR FROM WEIGHT_SERIES_RESERVED R
   WHERE R.WORKSTATION = :WORKSTATION AND R.FORMAT_NUM = :PREFIX
+    AND R.CREATION_DATE >= DATEADD(-1 DAY TO CURRENT_DATE)
     AND NOT EXISTS (SELECT 1 FROM WEIGHT_SERIES S
                     WHERE S.IS_DELETED = 0 AND S.SERIES_NBR = R.NBR AND UPPER(S.FORMAT_NUM) = :PREFIX)
   ORDER BY R.NBR DESC
@@ -187,7 +204,8 @@ BEGIN
     NBR = :NBR + 1;
     RESERVED = 1;
     BEGIN
-      INSERT INTO WEIGHT_SERIES_RESERVED (FORMAT_NUM, NBR, WORKSTATION) VALUES (:PREFIX, :NBR, :WORKSTATION);
+      IN AUTONOMOUS TRANSACTION DO
+        INSERT INTO WEIGHT_SERIES_RESERVED (FORMAT_NUM, NBR, WORKSTATION) VALUES (:PREFIX, :NBR, :WORKSTATION);
       WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
         RESERVED = 0;
     END

@@ -2,6 +2,8 @@
 #include "ProgramMain.h"
 #include "cManagerSettings.h"
 #include "uDatabaseSchema.h"
+#include "uFirebirdClient.h"
+#include "uHelpFunctions.h"
 #include "uReadPassword.h"
 #include "uServiceCodes.h"
 
@@ -55,6 +57,8 @@ static int RunCommandLine(int argc, char *argv[])
 
     QTextStream err(stderr);
     if (parser.isSet(create)) {
+        // The database tool makes a local file with this workstation's client settings and lock folder.
+        TFirebirdClient::Setup();
         QString error;
         if (!TDatabaseSchema::CreateDatabase(parser.value(create), qEnvironmentVariable("ISC_USER"),
                                              qEnvironmentVariable("ISC_PASSWORD"), &error)) {
@@ -89,5 +93,8 @@ int main(int argc, char *argv[])
     if (serviceResult >= 0)
         return serviceResult;
     SetIdentity();
+    // The database client once, before anything uses it; the programs started from here get none of it.
+    TFirebirdClient::Setup();
+    THelpFunctions::InstallFileOpener();
     return ProgramMain(argc, argv);
 }

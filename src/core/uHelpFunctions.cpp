@@ -1,6 +1,7 @@
 #include "uHelpFunctions.h"
 
 #include "uClock.h"
+#include "uFirebirdClient.h"
 #include "uTypes.h"
 
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
@@ -29,6 +31,19 @@
 #include <memory>
 
 namespace {
+
+// Opens the local files the program hands to the desktop with the desktop's opener, in the environment the program
+// was started with.
+class TFileOpener : public QObject
+{
+    Q_OBJECT
+public slots:
+    void Open(const QUrl &url)
+    {
+        THelpFunctions::StartProgram(QStringLiteral("xdg-open"),
+                                     {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    }
+};
 
 QString WithSlash(QString path)
 {
@@ -184,6 +199,22 @@ bool THelpFunctions::OpenFile(const QString &path)
     if (!QFileInfo(path).isFile())
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+bool THelpFunctions::StartProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.setProcessEnvironment(TFirebirdClient::ProgramEnvironment());
+    return process.startDetached();
+}
+
+void THelpFunctions::InstallFileOpener()
+{
+    static TFileOpener *opener = new TFileOpener();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), opener, "Open");
 }
 
 bool THelpFunctions::LoadJpegFromStream(QImage &picture, QIODevice &stream)
@@ -496,3 +527,5 @@ void THelpFunctions::FocusGridRow(QAbstractItemView *grid, int row, bool expand)
     }
     grid->setFocus();
 }
+
+#include "uHelpFunctions.moc"

@@ -70,6 +70,14 @@ public:
     static bool ForceDirectories(const QString &path);
     // Asks the desktop to open the file; false when the file is missing or the desktop could not open it.
     static bool OpenFile(const QString &path);
+    // Starts a program on its own (it outlives this process) in the environment this process was started with: what
+    // the database client's setup put into this process's environment stays here. False when it did not start.
+    static bool StartProgram(const QString &program, const QStringList &arguments,
+                             const QString &workingFolder = QString());
+    // Lets the desktop's opener (xdg-open) open the local files that OpenFile and the rest of the program hand to the
+    // desktop, started through StartProgram. The program installs it at its start; without it the desktop is asked
+    // in this process's own environment.
+    static void InstallFileOpener();
     // Rewinds the stream and decodes it as a JPEG image into picture; false for an empty stream or an undecodable
     // one, leaving picture unchanged.
     static bool LoadJpegFromStream(QImage &picture, QIODevice &stream);

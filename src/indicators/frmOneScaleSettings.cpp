@@ -29,7 +29,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -938,6 +937,6 @@ void TFormOneScaleSettings::actReceiptCreatorExecute()
     }
     const QStringList arguments{languageSwitch, THelpFunctions::GetReportLocalizationFolder(),
                                 THelpFunctions::GetReportsFolder()};
-    if (!QProcess::startDetached(program, arguments))
+    if (!THelpFunctions::StartProgram(program, arguments))
         LogException(this, QStringLiteral("EProcess"), QStringLiteral("Cannot start %1").arg(program));
 }

@@ -37,7 +37,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -121,7 +120,7 @@ TFormSettings::TFormSettings(QWidget *parent)
         m_environment.ProgramFolder = QCoreApplication::applicationDirPath();
     if (!m_environment.StartDetached) {
         m_environment.StartDetached = [](const QString &program, const QStringList &arguments, const QString &folder) {
-            return QProcess::startDetached(program, arguments, folder);
+            return THelpFunctions::StartProgram(program, arguments, folder);
         };
     }
 

@@ -1,8 +1,10 @@
 #include "TTestDatabase.h"
+#include "uIniXml.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -159,6 +161,12 @@ class TestWorkstationsOnServer : public QObject
         // The exception log is written when its file is there.
         QDir().mkpath(data + QStringLiteral("logs"));
         QFile(data + QStringLiteral("logs/quarvel_exceptions.slog")).open(QIODevice::WriteOnly);
+        // The workstation's settings file, which keeps its identity from one start to the next.
+        if (!QFileInfo::exists(data + QStringLiteral("settings.kdx"))) {
+            TIniXml settings(data + QStringLiteral("settings.kdx"));
+            settings.WriteInteger(QStringLiteral("GENERAL/LANGUAGE"), 2);
+            settings.Save();
+        }
         run->Log = data + QStringLiteral("logs/quarvel_exceptions.slog");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUARVEL_DATA_DIR"), data);
@@ -370,6 +378,37 @@ private slots:
         if (seriesEvery > 0)
             QVERIFY(Count(u"select count(*) from WEIGHT_SERIES where FORMAT_NUM is not null"_qs) >=
                     count / seriesEvery);
+    }
+
+    // New series, then the workstation ends (closed, or a crash) before its first weighing: started again, it gets
+    // the same name for its first weighing, while another workstation meanwhile got the next one. No gap, no share.
+    void aRestartedWorkstationKeepsItsSeriesName()
+    {
+        const auto propose = [this](int seed) {
+            std::vector<std::unique_ptr<TWorkstationRun>> one;
+            one.push_back(Launch(seed, {QStringLiteral("--propose-series")}));
+            const bool ended = Finish(one);
+            static const QRegularExpression line(QStringLiteral("^series \"([^\"]+)\"$"),
+                                                 QRegularExpression::MultilineOption);
+            const QString output = QString::fromUtf8(one.front()->Output);
+            return ended && one.front()->Process->exitCode() == 0 ? line.match(output).captured(1) : QString();
+        };
+        const QString offered = propose(1);
+        QVERIFY(!offered.isEmpty());
+        const QString other = propose(2);
+        QVERIFY(!other.isEmpty());
+        QVERIFY(other != offered);
+
+        std::vector<std::unique_ptr<TWorkstationRun>> again;
+        again.push_back(
+            Launch(1, {QStringLiteral("--scale"), QStringLiteral("2"), QStringLiteral("--type"),
+                       QString::number(LoadType), QStringLiteral("--count"), QStringLiteral("1"),
+                       QStringLiteral("--series-every"), QStringLiteral("1"), QStringLiteral("--photo"), m_photo}));
+        QVERIFY(Finish(again));
+        QCOMPARE(again.front()->Lines.size(), 1);
+        QVERIFY(again.front()->Lines.constFirst().Ok);
+        QCOMPARE(again.front()->Lines.constFirst().Series, offered);
+        CheckDatabase(again);
     }
 
     void serverStopsAndStartsWhileStoring()

@@ -1,5 +1,6 @@
 #include "TTestDatabase.h"
 
+#include "TTestDataDir.h"
 #include "uDatabaseSchema.h"
 
 #include <QCryptographicHash>
@@ -28,6 +29,7 @@ void ShutDownEngineAtExit()
 
 QString TTestDatabase::TemplatePath(QString *error)
 {
+    TTestDataDir::SetUpClient();
     ShutDownEngineAtExit();
     const QByteArray script = TDatabaseSchema::Script();
     const QString hash =
@@ -67,6 +69,7 @@ QString TTestDatabase::TemplatePath(QString *error)
 QSqlDatabase TTestDatabase::Open(const QString &connectionName, const QString &path, const QString &host, int port,
                                  const QString &user, const QString &password, QString *error)
 {
+    TTestDataDir::SetUpClient();
     ShutDownEngineAtExit();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
     db.setDatabaseName(path);

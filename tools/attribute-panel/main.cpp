@@ -23,6 +23,7 @@
 #include "uAncestorForFormAttribute.h"
 #include "uAttributeEditorByDataType.h"
 #include "uConnectionFb.h"
+#include "uFirebirdClient.h"
 #include "uFrmResource.h"
 #include "uQuarvelApplication.h"
 #include "uTypes.h"
@@ -83,6 +84,8 @@ QScrollArea *MakeStack(TCustomElement *element, bool series, const QList<TAttrib
 
 int main(int argc, char *argv[])
 {
+    // The database client, once and before anything uses it.
+    TFirebirdClient::Setup();
     TQuarvelApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ombrel"));
     QCommandLineParser parser;

@@ -26,6 +26,7 @@
 #include "dmLang.h"
 #include "uAccessCheck.h"
 #include "uConnectionFb.h"
+#include "uFirebirdClient.h"
 #include "uFrmResource.h"
 #include "uIniXml.h"
 #include "uTimer.h"
@@ -179,6 +180,8 @@ QString LogInAsAdministrator()
 
 int main(int argc, char *argv[])
 {
+    // The database client, once and before anything uses it.
+    TFirebirdClient::Setup();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quarvel-indicator-probe"));
     // The names of types and connection kinds in English.

@@ -14,6 +14,7 @@
 #include "cServiceReceipt.h"
 #include "dmLang.h"
 #include "uConnectionFb.h"
+#include "uFirebirdClient.h"
 #include "uFrmResource.h"
 #include "uReportOutput.h"
 #include "uTextPrintout.h"
@@ -165,6 +166,8 @@ int PrintWeighing(int weighingId, const QString &number, bool series, const QStr
 
 int main(int argc, char *argv[])
 {
+    // The database client, once and before anything uses it.
+    TFirebirdClient::Setup();
     bool preview = false;
     for (int i = 1; i < argc; ++i)
         preview = preview || QByteArray(argv[i]) == "--preview";

@@ -18,6 +18,7 @@
 #include "frmSettings.h"
 #include "uAccessCheck.h"
 #include "uConnectionFb.h"
+#include "uFirebirdClient.h"
 #include "uFrmResource.h"
 #include "uHelpFunctions.h"
 #include "uQuarvelApplication.h"
@@ -77,6 +78,8 @@ int SaveScreenshots(const QString &folder)
 
 int main(int argc, char *argv[])
 {
+    // The database client, once and before anything uses it.
+    TFirebirdClient::Setup();
     TQuarvelApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ombrel"));
     QCommandLineParser parser;

@@ -14,6 +14,7 @@
 #include "dmLang.h"
 #include "uAccessCheck.h"
 #include "uConnectionFb.h"
+#include "uFirebirdClient.h"
 #include "uFrmResource.h"
 #include "uReadPassword.h"
 #include "uTerminationSignals.h"
@@ -126,6 +127,8 @@ int Run(QApplication &app, std::unique_ptr<TTerminationSignals> &termination)
 
 int main(int argc, char **argv)
 {
+    // The database client, once and before anything uses it.
+    TFirebirdClient::Setup();
     QApplication app(argc, argv);
     new TdmLang; // registers itself as dmLang; until the settings are read, the messages follow the default language
     dmLang->siLangDispatcher->SetActiveLanguage(TManagerLanguages::Instance()->DefaultLanguageId);

@@ -10,7 +10,9 @@
 // and a summary:
 //   summary stored <k> failed <f> median <ms> ms p95 <ms> ms in <seconds> s
 //   failure "<reason>" <count>            (one line per reason)
-// Edits print "edit done" or "edit failed "<reason>"". The exit code is 0 when everything was stored.
+// Edits print "edit done" or "edit failed "<reason>"". --propose-series prints the name the workstation is offered
+// for a new series, as the scale window's New series does, and ends: series "<name>". The exit code is 0 when
+// everything was stored (or a name was offered).
 //
 // The database login is the one of the workstation's settings file, else ISC_USER and ISC_PASSWORD; the program's
 // login is --user with the password from the variable --password-env names, never from the command line.
@@ -37,6 +39,7 @@
 #include "dmLang.h"
 #include "uAccessCheck.h"
 #include "uConnectionFb.h"
+#include "uFirebirdClient.h"
 #include "uFrmResource.h"
 #include "uTypes.h"
 
@@ -270,6 +273,16 @@ public:
         return stored == options.Count ? 0 : 1;
     }
 
+    // New series, as the scale window asks for it, and nothing more: the name stays offered to this workstation.
+    static int ProposeSeries()
+    {
+        QString name;
+        TResultRec result;
+        TManagerWeightingSeries::Instance()->GetNextSeriesName(name, result);
+        Print(QStringLiteral("series %1").arg(Quoted(name)));
+        return name.isEmpty() ? 1 : 0;
+    }
+
     int Edit(const TOptions &options)
     {
         TResultRec result;
@@ -424,6 +437,8 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // The database client, once and before anything uses it.
+    TFirebirdClient::Setup();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -462,8 +477,10 @@ int main(int argc, char *argv[])
                                       QStringLiteral("ID"));
     const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("With --edit: the new text."),
                                         QStringLiteral("TEXT"));
+    const QCommandLineOption proposeOption(QStringLiteral("propose-series"),
+                                           QStringLiteral("Prints the name offered for a new series instead."));
     parser.addOptions({serverOption, userOption, passwordOption, scaleOption, typeOption, countOption, seriesOption,
-                       photoOption, seedOption, editOption, idOption, textOption});
+                       photoOption, seedOption, editOption, idOption, textOption, proposeOption});
     parser.process(app);
 
     TOptions options;
@@ -504,5 +521,7 @@ int main(int argc, char *argv[])
     QString error;
     if (!workstation.Start(options, error))
         return Fail(error);
+    if (parser.isSet(proposeOption))
+        return TWorkstation::ProposeSeries();
     return options.EditKind.isEmpty() ? workstation.Store(options) : workstation.Edit(options);
 }

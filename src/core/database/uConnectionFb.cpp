@@ -3,15 +3,14 @@
 #include "cManagerSettings.h"
 #include "uDatabaseSchema.h"
 #include "uExceptionLog.h"
+#include "uFirebirdClient.h"
 #include "uHelpFunctions.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,82 +25,6 @@ namespace {
 TConnectionFb *g_instance = nullptr;
 
 const QString ErrorClass = QStringLiteral("EDatabaseError");
-
-// The embedded engine keeps its lock files in FIREBIRD_LOCK, else in /tmp/firebird, which belongs to the server.
-// Unless the environment names a folder, the local database gets one of its own next to it, owner only.
-void PrepareLocalLockFolder()
-{
-    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
-        return;
-    const QString folder = THelpFunctions::GetDatabaseFolder() + QStringLiteral("lock");
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
-}
-
-// The driver turns every date it reads into local time, and with TZ unset the C library checks the zone file again for
-// each one (a file system call per date, most of a big report's reading time). Naming the system's zone file reads it
-// once; a zone the environment names is left alone.
-void PinLocalTimeZone()
-{
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-}
-
-// The folder this process put into FIREBIRD. It follows the data folder when that changes (tests do); a folder that
-// the environment named is left alone.
-QString g_clientFolder;
-
-QString ClientConfiguration()
-{
-    QString text =
-        QStringLiteral(
-            "# The Firebird client's settings for Quarvel's processes, rewritten at every start: change the system's\n"
-            "# settings instead, which follow. The first value of a setting counts.\n"
-            "#\n"
-            "# The embedded engine shares the local database with every process that uses this folder (FIREBIRD) and\n"
-            "# the same lock folder (FIREBIRD_LOCK); each connection keeps a page cache of its own.\n"
-            "ServerMode = Classic\n"
-            "DefaultDbCachePages = 2048\n"
-            "# Seconds to wait for a server that takes the connection to answer it.\n"
-            "ConnectionTimeout = %1\n")
-            .arg(TConnectionFb::ServerProbeMs / 1000);
-    const QString system = QStringLiteral(QUARVEL_FIREBIRD_ROOT "/firebird.conf");
-    if (!QStringLiteral(QUARVEL_FIREBIRD_ROOT).isEmpty() && QFileInfo::exists(system))
-        text += QStringLiteral("include ") + system + QLatin1Char('\n');
-    return text;
-}
-
-bool WriteIfChanged(const QString &path, const QByteArray &content)
-{
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == content)
-        return true;
-    current.close();
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
-}
-
-// What the engine finds through its root folder besides firebird.conf: the character set modules and the plugin
-// and database lists, linked to the system's.
-bool LinkSystemEntries(const QString &folder)
-{
-    const QString root = QStringLiteral(QUARVEL_FIREBIRD_ROOT);
-    if (root.isEmpty())
-        return true;
-    bool ok = true;
-    for (const QString &name :
-         {QStringLiteral("intl"), QStringLiteral("plugins.conf"), QStringLiteral("databases.conf")}) {
-        const QString target = root + QLatin1Char('/') + name;
-        const QString link = folder + name;
-        if (!QFileInfo::exists(target) || QFileInfo(link).symLinkTarget() == target)
-            continue;
-        QFile::remove(link);
-        // Another process starting at the same moment may have made it meanwhile.
-        ok = (QFile::link(target, link) || QFileInfo(link).symLinkTarget() == target) && ok;
-    }
-    return ok;
-}
 
 bool ServerAnswers(const QString &host, int port)
 {
@@ -155,35 +78,8 @@ void TConnectionFb::SplitServer(const QString &server, QString &host, int &port)
     }
 }
 
-QString TConnectionFb::ClientFolder()
-{
-    return THelpFunctions::GetDatabaseFolder() + QStringLiteral("firebird/");
-}
-
-bool TConnectionFb::PrepareClient()
-{
-    const QString named = qEnvironmentVariable("FIREBIRD");
-    if (!named.isEmpty() && named != g_clientFolder)
-        return true;
-    const QString folder = ClientFolder();
-    const bool written = QDir().mkpath(folder) &&
-                         WriteIfChanged(folder + QStringLiteral("firebird.conf"), ClientConfiguration().toUtf8());
-    if (!written || !LinkSystemEntries(folder)) {
-        if (!g_clientFolder.isEmpty())
-            qunsetenv("FIREBIRD");
-        g_clientFolder.clear();
-        return false;
-    }
-    g_clientFolder = QDir::cleanPath(folder);
-    qputenv("FIREBIRD", QFile::encodeName(g_clientFolder));
-    return true;
-}
-
 TConnectionFb::TConnectionFb()
 {
-    PinLocalTimeZone();
-    if (!PrepareClient())
-        Log(QStringLiteral("The database client's settings could not be written to %1").arg(ClientFolder()));
     QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), ConnectionName());
 }
 
@@ -268,7 +164,9 @@ bool TConnectionFb::Open()
     QSqlDatabase db = Connection();
     db.setDatabaseName(m_path);
     if (m_isLocal) {
-        PrepareLocalLockFolder();
+        QString refusal;
+        if (!TFirebirdClient::LocalPairing(&refusal))
+            return Fail(refusal);
         db.setHostName(QString());
         db.setPort(-1);
     } else {
@@ -293,7 +191,7 @@ bool TConnectionFb::Open()
                 QStringLiteral("The local database %1 is held by a program that does not share it (one "
                                "started without FIREBIRD=%2 and FIREBIRD_LOCK=%3, such as isql-fb). Close "
                                "it, or start it with these two variables. %4")
-                    .arg(m_path, qEnvironmentVariable("FIREBIRD"), qEnvironmentVariable("FIREBIRD_LOCK"), error));
+                    .arg(m_path, TFirebirdClient::SetUpClientFolder(), TFirebirdClient::SetUpLockFolder(), error));
         return Fail(QStringLiteral("The database %1 could not be opened: %2")
                         .arg(m_isLocal ? m_path : m_server + QLatin1Char(':') + m_path, error));
     }
@@ -419,7 +317,8 @@ bool TConnectionFb::MetadataExportCall(const QString &outputFile, QString &progr
     program = tool.absoluteFilePath();
     const QString database = m_isLocal ? m_path : m_server + QLatin1Char(':') + m_path;
     arguments = {QStringLiteral("-x"), QStringLiteral("-o"), outputFile, database};
-    environment = QProcessEnvironment::systemEnvironment();
+    // A local file is shared with the tool through this process's client settings and lock folder.
+    environment = TFirebirdClient::DatabaseToolEnvironment(m_isLocal);
     environment.insert(QStringLiteral("ISC_USER"), m_user);
     environment.insert(QStringLiteral("ISC_PASSWORD"), m_password);
     return true;
@@ -436,11 +335,6 @@ bool TConnectionFb::ExportMetadata(const QString &outputFile)
         Log(QStringLiteral("The database tool %1 was not found").arg(TDatabaseSchema::IsqlProgram()));
         return false;
     }
-    // A tool with client settings of its own would keep the file to itself: a local database is let go while it runs.
-    const bool reconnect = m_isLocal;
-    if (reconnect)
-        Disconnect();
-
     QFile::remove(outputFile);
     QProcess tool;
     tool.setProgram(program);
@@ -465,9 +359,5 @@ bool TConnectionFb::ExportMetadata(const QString &outputFile)
     QEventLoop settle;
     QTimer::singleShot(100, &settle, &QEventLoop::quit);
     settle.exec();
-    const bool written = QFileInfo::exists(outputFile);
-
-    if (reconnect && !IsOpen())
-        Connect(m_server, m_path, m_user, m_password, true);
-    return written;
+    return QFileInfo::exists(outputFile);
 }

@@ -13,11 +13,10 @@
 // database on a server over TCP. Opened once at start-up from the workstation settings; every service runs its
 // statements on it through TServiceHelper and TTransactionScope.
 //
-// The Firebird client of every process of a workstation (the program, its tools, and isql-fb started with the same
-// environment) reads its configuration from the data folder's database/firebird/ (PrepareClient): the embedded
-// engine runs in its shared mode there, so that several processes open the local database at once, coordinated
-// through the lock files of FIREBIRD_LOCK; and a server that takes the connection but does not answer is given up
-// after ServerProbeMs instead of the client's own three minutes.
+// The Firebird client itself is set up once per process before the connection exists (TFirebirdClient): its
+// settings, and which lock folder goes with the local file. A process whose lock folder is not the one of the data
+// folder's client settings is refused the local file (LastError says why), so that no two processes open it with
+// different lock tables.
 //
 // Recovery: a statement that fails outside a transaction scope makes the helper ask StatementFailed(), which checks
 // the link with a trivial query; when that fails too the connection is closed and marked lost. The next open check
@@ -51,14 +50,6 @@ public:
     static QString ConnectionName() { return QStringLiteral("quarvel"); }
     // The local database: the data folder's database/Quarvel.fdb.
     static QString LocalDatabaseFile();
-    // The Firebird client's configuration folder of the data folder: database/firebird/.
-    static QString ClientFolder();
-    // Writes ClientFolder's firebird.conf (the shared embedded engine, the connection time-out, then the system's
-    // own settings) and points FIREBIRD at the folder for this process and the programs it starts, unless the
-    // environment named another folder before. The client reads its configuration once per process, at its first
-    // use, so this runs before the driver is loaded. False when the folder could not be written (the client's
-    // defaults apply then).
-    static bool PrepareClient();
     // "host" or "host/port" (port 3050 when missing or not a number).
     static void SplitServer(const QString &server, QString &host, int &port);
 
@@ -72,14 +63,16 @@ public:
     bool Connect(const QString &server, const QString &path, const QString &user, const QString &password,
                  bool isLocal);
     // Why the last Connect or reopen failed, as written to the exception log; empty after a success. A local database
-    // that another process holds without sharing it is named with what to do.
+    // that another process holds without sharing it is named with what to do, and so is a local database refused
+    // for the process's lock folder (the catalogue's text).
     QString LastError() const { return m_lastError; }
     // Closes the connection when it is open; it is not reopened by itself afterwards.
     void Disconnect();
     // Whether a database on a server can be opened with these values; the program's connection is untouched.
     bool TestConnection(const QString &server, const QString &path, const QString &user, const QString &password);
     // Writes the database's metadata script to outputFile with the database tool; true when the file exists
-    // afterwards. A local connection is closed while the tool runs and opened again after it.
+    // afterwards. The tool shares a local file with the open connection (it gets this process's client settings and
+    // lock folder); otherwise it runs in the environment the process was started with.
     bool ExportMetadata(const QString &outputFile);
     // The tool, its arguments and environment for an export of the current database; false when the tool is
     // missing. The login goes into the environment, never into the arguments.

@@ -1,5 +1,7 @@
 #include "uDatabaseSchema.h"
 
+#include "uFirebirdClient.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,7 +86,8 @@ bool TDatabaseSchema::CreateDatabase(const QString &target, const QString &user,
     script += "\nCOMMIT;\nEXIT;\n";
 
     QProcess isql;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A local file is made with this process's client settings and lock folder, the ones it will be opened with.
+    QProcessEnvironment env = TFirebirdClient::DatabaseToolEnvironment(local);
     env.insert(QStringLiteral("ISC_USER"), user.isEmpty() ? QStringLiteral("SYSDBA") : user);
     if (password.isEmpty())
         env.remove(QStringLiteral("ISC_PASSWORD"));

@@ -50,6 +50,7 @@ void TItemSettings::Assign(const TItemSettings &source)
     m_idSeriesFormatNum = source.m_idSeriesFormatNum;
     m_isSeriesAutoPrint = source.m_isSeriesAutoPrint;
     m_seriesIsModified = source.m_seriesIsModified;
+    m_workstationId = source.m_workstationId;
     m_ioIsActive = source.m_ioIsActive;
     m_ioIp = source.m_ioIp;
     m_ioIpPort = source.m_ioIpPort;

@@ -139,6 +139,11 @@ public:
     bool SeriesIsModified() const { return m_seriesIsModified; }
     void SetSeriesIsModified(bool value) { m_seriesIsModified = value; }
 
+    // The workstation's own identity, made once by the settings manager and kept in the file (GENERAL/WORKSTATION_ID);
+    // the series numbering reserves its numbers under it. Not edited and not written by Save.
+    QString WorkstationId() const { return m_workstationId; }
+    void SetWorkstationId(const QString &value) { m_workstationId = value; }
+
     bool IoIsActive() const { return m_ioIsActive; }
     void SetIoIsActive(bool value) { Change(m_ioIsActive, value, m_ioIsModified); }
     QString IoIp() const { return m_ioIp; }
@@ -197,6 +202,7 @@ private:
     int m_idSeriesFormatNum = 0;
     bool m_isSeriesAutoPrint = false;
     bool m_seriesIsModified = false;
+    QString m_workstationId;
     bool m_ioIsActive = false;
     QString m_ioIp;
     int m_ioIpPort = 0;

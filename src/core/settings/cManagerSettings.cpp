@@ -12,6 +12,8 @@
 #include "uTypes.h"
 
 #include <QFileInfo>
+#include <QSysInfo>
+#include <QUuid>
 
 namespace {
 
@@ -30,6 +32,8 @@ const QString KeyLanguage = QStringLiteral("GENERAL/LANGUAGE");
 const QString KeyPassw2Close = QStringLiteral("GENERAL/IS_PASSW_2_CLOSE");
 const QString KeyPassw2Min = QStringLiteral("GENERAL/IS_PASSW_2_MIN");
 const QString KeyLastLogin = QStringLiteral("GENERAL/LAST_LOGIN");
+const QString KeyWorkstationId = QStringLiteral("GENERAL/WORKSTATION_ID");
+const QString KeyWorkstationHost = QStringLiteral("GENERAL/WORKSTATION_HOST");
 const QString KeyColorSchema = QStringLiteral("FORM_MAIN/COLOR_SCHEMA_NAME");
 const QString KeyIdLicence = QStringLiteral("LICENCE/ID_LICENCE");
 const QString KeyCameraWidth = QStringLiteral("CAMERA/WINDOW_WIDTH");
@@ -67,6 +71,21 @@ QString ReadScrambled(TIniXml &ini, const QString &key, quint16 startKey)
 {
     const QString stored = ini.ReadString(key);
     return stored.isEmpty() ? QString() : TEncryptStr::DecryptText(stored, startKey);
+}
+
+// The workstation's identity: made at the first start and kept in the file from then on. A file that was made on
+// another machine (copied to this one, or shared by two) gets an identity of its own here, so that two workstations
+// never go by one.
+QString ReadWorkstationId(TIniXml &ini)
+{
+    const QString host = QSysInfo::machineHostName();
+    QString identity = ini.ReadString(KeyWorkstationId);
+    if (identity.isEmpty() || ini.ReadString(KeyWorkstationHost) != host) {
+        identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        ini.WriteString(KeyWorkstationId, identity);
+        ini.WriteString(KeyWorkstationHost, host);
+    }
+    return identity;
 }
 
 } // namespace
@@ -157,6 +176,7 @@ TResultRec TManagerSettings::Load()
         s->SetIdLanguage(language);
     }
     s->SetGeneralIsModified(false);
+    s->SetWorkstationId(ReadWorkstationId(ini));
 
     s->SetColorSchemaName(ini.ReadString(KeyColorSchema));
     s->SetColorIsModified(false);
@@ -180,7 +200,8 @@ TResultRec TManagerSettings::Load()
     s->SetIoIpPort(ini.ReadInteger(KeyIoPort, 0));
     s->SetIoIsModified(false);
 
-    // The file gains the keys it lacked and the default language; a failure to write that changes no value read.
+    // The file gains the keys it lacked, the default language and the workstation's identity; a failure to write
+    // that changes no value read (the identity then holds for this run only).
     if (ini.IsModified() && !ini.Save(&error))
         LogException(this, QStringLiteral("ESettings"), error);
     result.Ok = true;

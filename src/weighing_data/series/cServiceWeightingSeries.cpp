@@ -1,6 +1,7 @@
 #include "cServiceWeightingSeries.h"
 
 #include "cItemWeighingSeries.h"
+#include "cManagerSettings.h"
 #include "cManagerUsers.h"
 #include "uFormatMessage.h"
 #include "uHelpFunctions.h"
@@ -24,11 +25,15 @@ const QString SelectFirstWeighing =
     QStringLiteral("select first 1 * from WEIGHTING_SELECT_FOR_SERIES(:ID_WEIGHTING, :ID_SERIES_IN)");
 const QString SaveProcedure = QStringLiteral("WEIGHTING_SERIES_INSERT_UPDATE");
 
-// This run of the program as the series numbering knows it: the numbers it is offered are kept for it.
-const QString &Workstation()
+// The workstation as the series numbering knows it: the identity its settings keep, so that a number offered to it
+// is offered again after a restart. A process that loaded no settings file goes by a name of its own for its run.
+QString Workstation()
 {
-    static const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    return name;
+    const QString kept = TManagerSettings::Instance()->Settings->WorkstationId();
+    if (!kept.isEmpty())
+        return kept;
+    static const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return run;
 }
 
 } // namespace
@@ -71,7 +76,8 @@ void TServiceSeries::GetNextSeriesName(int seriesFormat, QString &name, TResultR
     const TServiceHelper helper(this);
     const TDbParams params = {{QStringLiteral("FORMAT_NUM"), prefix}, {QStringLiteral("WORKSTATION"), Workstation()}};
     int number = 0;
-    // Reserving writes: two workstations asking at once wait for each other, and a lost conflict asks again.
+    // The procedure commits its reservation at once, so no other workstation's open transaction holds this one up;
+    // one that cleaned the same rows at the same moment makes it fail with a conflict, and it is asked again.
     helper.RetryOnConflict(result, [&] {
         THelpFunctions::InitResultRec(result);
         TTransactionScope scope(helper.Connection());

@@ -24,8 +24,9 @@ public:
     void LoadSeriesList(int seriesId, bool onlyActive, TObjectList<TWeighingSeries> &list);
     // The next name in the numbering format: its prefix for today and the number after the highest one stored with
     // that prefix (any case, inactive series included) or offered to a workstation. The number is reserved for this
-    // workstation, so no other is offered it; asked again before a series took it, the same name comes back. Empty
-    // for a format without numbering (Ok) or when the database fails (not Ok, Message says why).
+    // workstation (the identity its settings keep), so no other is offered it; asked again before a series took it,
+    // after a restart as well, the same name comes back. Never waits for another workstation's open transaction.
+    // Empty for a format without numbering (Ok) or when the database fails (not Ok, Message says why).
     void GetNextSeriesName(int seriesFormat, QString &name, TResultRec &result);
     // Empties the list and fills it with the weighings of the series of the weighing weighingId (above 0), else of
     // the series seriesId, oldest first; with onlyFirst only the first. Positions count from 1.

@@ -5,6 +5,7 @@
 #include "cManagerSettings.h"
 #include "uConnectionFb.h"
 #include "uDatabaseSchema.h"
+#include "uFirebirdClient.h"
 #include "uHelpFunctions.h"
 #include "uMessageKeys.h"
 #include "uServiceHelper.h"
@@ -96,21 +97,6 @@ private slots:
         QCOMPARE(connection->User(), QStringLiteral("SYSDBA"));
         QCOMPARE(connection->Server(), QStringLiteral("elsewhere/3099"));
         QCOMPARE(TManagerSettings::Instance()->Settings->DbCharSet(), QStringLiteral("marker"));
-    }
-
-    void localLockFolderUnlessTheEnvironmentNamesOne()
-    {
-        const QByteArray shared = qgetenv("FIREBIRD_LOCK");
-        qunsetenv("FIREBIRD_LOCK");
-        const bool open = ConnectLocal()->IsOpen();
-        const QString lock = qEnvironmentVariable("FIREBIRD_LOCK");
-        FreeConnectionFb();
-        qputenv("FIREBIRD_LOCK", shared);
-        QVERIFY(open);
-        QCOMPARE(lock, THelpFunctions::GetDatabaseFolder() + QStringLiteral("lock"));
-        QCOMPARE(QFile::permissions(lock) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
-                                             QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
-                 QFile::Permissions());
     }
 
     void missingCharsetProcedureKeepsTheConnection()
@@ -464,13 +450,18 @@ private slots:
         QCOMPARE(arguments, QStringList({QStringLiteral("-x"), QStringLiteral("-o"), file, connection->Path()}));
         QVERIFY(!arguments.join(u' ').contains(connection->Password()));
         QCOMPARE(environment.value(QStringLiteral("ISC_PASSWORD")), connection->Password());
+        // The tool shares the file with this process's client settings and lock folder.
+        QCOMPARE(environment.value(QStringLiteral("FIREBIRD")), TFirebirdClient::SetUpClientFolder());
+        QCOMPARE(environment.value(QStringLiteral("FIREBIRD_LOCK")), TFirebirdClient::SetUpLockFolder());
 
+        // The connection is not let go while the tool runs: the same attachment before and after.
+        const QString attachment = Text(QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
         QVERIFY(connection->ExportMetadata(file));
         QFile script(file);
         QVERIFY(script.open(QIODevice::ReadOnly));
         QVERIFY(script.readAll().contains("CREATE OR ALTER PROCEDURE WEIGHT_NBR_SELECT_NEW"));
         QVERIFY(connection->IsOpen());
-        QCOMPARE(Text(QStringLiteral("select 1 from RDB$DATABASE")), QStringLiteral("1"));
+        QCOMPARE(Text(QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE")), attachment);
 
         qputenv("QUARVEL_ISQL", "/no/such/isql-fb");
         QFile::remove(file);

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTest>
 
 #include <memory>
@@ -129,6 +130,40 @@ private slots:
         QCOMPARE(manager->Settings->IdLanguage(), expected);
         QCOMPARE(ElementText(ReadTestFile(m_file), "LANGUAGE"), QByteArray::number(expected));
         QVERIFY(!manager->Settings->GeneralIsModified());
+    }
+
+    // The workstation's identity is made at the first start and kept: a save of the settings window and the next
+    // start leave it; a file made on another machine gets one of its own.
+    void workstationIdentityIsMadeOnceAndKept_data()
+    {
+        QTest::addColumn<QByteArray>("general");
+        QTest::addColumn<bool>("kept");
+        const QByteArray made = "<WORKSTATION_ID>ws-1</WORKSTATION_ID><WORKSTATION_HOST>";
+        QTest::newRow("first start") << QByteArray() << false;
+        QTest::newRow("made here") << made + QSysInfo::machineHostName().toUtf8() + "</WORKSTATION_HOST>" << true;
+        QTest::newRow("made on another machine") << made + "elsewhere</WORKSTATION_HOST>" << false;
+    }
+
+    void workstationIdentityIsMadeOnceAndKept()
+    {
+        QFETCH(QByteArray, general);
+        QFETCH(bool, kept);
+        TManagerSettings *manager = Manager(Settings("<GENERAL>" + general + "</GENERAL>\n"));
+        QVERIFY(manager->Load().Ok);
+        const QString identity = manager->Settings->WorkstationId();
+        QVERIFY(!identity.isEmpty());
+        QCOMPARE(identity == u"ws-1"_qs, kept);
+        QCOMPARE(ElementText(ReadTestFile(m_file), "WORKSTATION_ID"), identity.toUtf8());
+
+        manager->PrepareEditCopy();
+        manager->EditSettings->SetIsFullScreen(true);
+        QVERIFY(manager->Save().Ok);
+        QCOMPARE(manager->Settings->WorkstationId(), identity);
+        FreeManagerSettings();
+        manager = TManagerSettings::Instance();
+        manager->SetFileName(m_file);
+        QVERIFY(manager->Load().Ok);
+        QCOMPARE(manager->Settings->WorkstationId(), identity);
     }
 
     void exportSeparator_data()

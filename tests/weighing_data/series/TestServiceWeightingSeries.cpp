@@ -1,17 +1,24 @@
 #include "TManualClock.h"
 #include "TTestSession.h"
 #include "cItemWeighingSeries.h"
+#include "cManagerSettings.h"
 #include "cServiceWeightingSeries.h"
+#include "uConnectionFb.h"
+#include "uDatabaseSchema.h"
+#include "uFirebirdClient.h"
 #include "uFormatMessage.h"
 #include "uMessageKeys.h"
 #include "uTypes.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
 
-// The series service on a fresh database: proposing the next numbered name, storing names with their number and
-// prefix, saving lists in one transaction and listing the weighings of a series.
+// The series service on a fresh database: proposing the next numbered name and keeping it for the workstation,
+// storing names with their number and prefix, saving lists in one transaction and listing the weighings of a series.
 class TestServiceWeightingSeries : public QObject
 {
     Q_OBJECT
@@ -38,6 +45,14 @@ class TestServiceWeightingSeries : public QObject
     }
 
     int Count(const QString &sql, const QVariantList &values = {}) { return m_session->Scalar(sql, values).toInt(); }
+    // The next name of the default format; empty when the database failed.
+    QString NextName()
+    {
+        QString name;
+        TResultRec result;
+        m_service.GetNextSeriesName(0, name, result);
+        return name;
+    }
 
 private slots:
     void init()
@@ -115,6 +130,112 @@ private slots:
         QCOMPARE(otherWorkstation(), 2);
         m_service.GetNextSeriesName(0, name, named);
         QCOMPARE(name, u"2024/03/07/3"_qs);
+    }
+
+    // The number is kept for the workstation, the identity its settings keep, not for one run of the program: a
+    // workstation that comes back gets its number again, and another one meanwhile the next.
+    void aNumberIsKeptForTheWorkstation()
+    {
+        TItemSettings *settings = TManagerSettings::Instance()->Settings;
+        QString name;
+        for (const auto &[workstation, expected] :
+             {std::pair{u"yard"_qs, u"2024/03/07/1"_qs}, std::pair{u"gate"_qs, u"2024/03/07/2"_qs},
+              std::pair{u"yard"_qs, u"2024/03/07/1"_qs}}) {
+            settings->SetWorkstationId(workstation);
+            name = NextName();
+            QCOMPARE(name, expected);
+        }
+        QCOMPARE(Count(u"select count(*) from WEIGHT_SERIES_RESERVED where WORKSTATION = 'yard'"_qs), 1);
+    }
+
+    // Reservations that are done with go when a workstation asks: its own of days past, anybody's made before
+    // yesterday, and those of numbers a live series holds. Another workstation's open ones stay, and a deleted
+    // series holds nothing.
+    void doneReservationsAreRemoved()
+    {
+        const auto reserve = [this](const QString &prefix, int number, const QString &workstation, int daysAgo) {
+            QVERIFY2(m_session->Exec(u"insert into WEIGHT_SERIES_RESERVED (FORMAT_NUM, NBR, WORKSTATION, "
+                                     u"CREATION_DATE) values (?, ?, ?, dateadd(? day to current_timestamp))"_qs,
+                                     {prefix, number, workstation, -daysAgo}),
+                     qPrintable(m_session->Failure()));
+        };
+        reserve(u"2024/03/06/"_qs, 4, u"yard"_qs, 0); // its own of yesterday
+        reserve(u"2024/03/06/"_qs, 5, u"gate"_qs, 0); // another's, made today by the server's clock
+        reserve(u"2024/03/04/"_qs, 2, u"gate"_qs, 3); // made before yesterday
+        reserve(u"2024/03/07/"_qs, 3, u"gate"_qs, 0); // a live series took it
+        reserve(u"2024/03/07/"_qs, 5, u"gate"_qs, 0); // open
+        reserve(u"2024/03/07/"_qs, 6, u"dock"_qs, 0); // its series was deleted
+        Insert(301, u"2024/03/07/3"_qs, 3, u"2024/03/07/"_qs);
+        Insert(302, u"2024/03/07/6"_qs, 6, u"2024/03/07/"_qs);
+        QVERIFY(m_session->Exec(u"update WEIGHT_SERIES set IS_DELETED = 1 where ID = 302"_qs));
+
+        TManagerSettings::Instance()->Settings->SetWorkstationId(u"yard"_qs);
+        QString name;
+        name = NextName();
+        QCOMPARE(name, u"2024/03/07/7"_qs);
+        QStringList left;
+        QSqlQuery rows(TConnectionFb::Instance()->Connection());
+        QVERIFY(rows.exec(u"select FORMAT_NUM || NBR || ' ' || WORKSTATION from WEIGHT_SERIES_RESERVED "
+                          u"order by FORMAT_NUM, NBR"_qs));
+        while (rows.next())
+            left << rows.value(0).toString();
+        QCOMPARE(left, QStringList({u"2024/03/06/5 gate"_qs, u"2024/03/07/5 gate"_qs, u"2024/03/07/6 dock"_qs,
+                                    u"2024/03/07/7 yard"_qs}));
+    }
+
+    // A number a series took is done with: once that series is deleted, the number does not come back to the
+    // workstation in place of the day's next one.
+    void aDeletedSeriesBringsNoOldNumberBack()
+    {
+        TManagerSettings::Instance()->Settings->SetWorkstationId(u"yard"_qs);
+        QString name;
+        for (const QString &expected : {u"2024/03/07/1"_qs, u"2024/03/07/2"_qs}) {
+            name = NextName();
+            QCOMPARE(name, expected);
+            auto series = NewSeries(name);
+            TResultRec result;
+            m_service.SaveSeries(*series, 0, result);
+            QVERIFY2(result.Ok, qPrintable(result.Message));
+        }
+        QVERIFY(m_session->Exec(u"update WEIGHT_SERIES set IS_DELETED = 1 where NAME = '2024/03/07/1'"_qs));
+        name = NextName();
+        QCOMPARE(name, u"2024/03/07/3"_qs);
+    }
+
+    // Another workstation reserves in a transaction that stays open (a hung process): the proposal comes at once,
+    // with the next number, and does not wait for that transaction to end.
+    void theProposalDoesNotWaitForAnotherWorkstation()
+    {
+        QProcess holder;
+        QProcessEnvironment environment = TFirebirdClient::DatabaseToolEnvironment(true);
+        environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        holder.setProcessEnvironment(environment);
+        holder.setProcessChannelMode(QProcess::MergedChannels);
+        holder.start(TDatabaseSchema::IsqlProgram(),
+                     {QStringLiteral("-q"), QStringLiteral("-b"), TConnectionFb::LocalDatabaseFile()});
+        holder.write("execute procedure WEIGHTING_SERIES_RESERVE_NBR('2024/03/07/', 'gate');\n"
+                     "select 'RESERVED' from RDB$DATABASE;\nshell sleep 12;\ncommit;\n");
+        holder.closeWriteChannel();
+        QByteArray output;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                output += holder.readAll();
+                return output.contains("\nRESERVED") || holder.state() == QProcess::NotRunning;
+            },
+            60000));
+        QVERIFY2(output.contains("\nRESERVED"), output.constData());
+
+        TManagerSettings::Instance()->Settings->SetWorkstationId(u"yard"_qs);
+        QElapsedTimer clock;
+        clock.start();
+        QString name;
+        name = NextName();
+        const qint64 elapsed = clock.elapsed();
+        const bool holding = holder.state() != QProcess::NotRunning;
+        QVERIFY(holder.waitForFinished(60000));
+        QVERIFY(holding);
+        QCOMPARE(name, u"2024/03/07/2"_qs);
+        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
     }
 
     // Each save parses the trimmed name in the format of the day it is saved.
