@@ -123,61 +123,71 @@ QByteArray TTransmission::TrimBytes(const QByteArray &text)
     return text.mid(begin, end - begin);
 }
 
-bool TTransmission::ConvertValue(const QByteArray &text, double &value)
+namespace {
+
+// The one reading of an indicator's value text. signAllowed: the text may begin with a sign (blanks before and after
+// it). Blanks are the character 0x20 only: a control character is no blank but damage.
+bool ParseNumber(const QByteArray &text, bool signAllowed, TTransmission::TNumber kind, double &value)
 {
-    QByteArray number = TrimBytes(text);
-    number.replace(',', '.');
-    if (number.isEmpty())
-        return false;
-    // Only a sign, digits, one decimal point: no blanks inside, no exponents, no words such as "nan" or "inf".
+    const qsizetype size = text.size();
     qsizetype i = 0;
-    if (number[0] == '+' || number[0] == '-')
+    // A count fills its field with digits: no blanks.
+    auto skipBlanks = [&] {
+        while (kind == TTransmission::TNumber::Decimal && i < size && text[i] == ' ')
+            ++i;
+    };
+    auto digitsFrom = [&] {
+        const qsizetype from = i;
+        while (i < size && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    skipBlanks();
+    bool negative = false;
+    if (signAllowed && i < size && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
-    int digits = 0;
-    int points = 0;
-    for (; i < number.size(); ++i) {
-        const char c = number[i];
-        if (c >= '0' && c <= '9')
-            ++digits;
-        else if (c == '.')
-            ++points;
-        else
+        skipBlanks();
+    }
+    const qsizetype begin = i;
+    if (digitsFrom() == 0)
+        return false;
+    if (i < size && (text[i] == '.' || text[i] == ',')) {
+        if (kind == TTransmission::TNumber::Count)
+            return false;
+        ++i;
+        if (digitsFrom() == 0)
             return false;
     }
-    if (digits == 0 || points > 1)
+    QByteArray number = text.mid(begin, i - begin);
+    skipBlanks();
+    if (i != size)
         return false;
+    number.replace(',', '.');
     bool ok = false;
     const double converted = number.toDouble(&ok); // C locale whatever the workstation's
     if (!ok || !std::isfinite(converted))
         return false;
-    value = converted;
+    value = negative && converted != 0 ? -converted : converted;
     return true;
 }
 
-bool TTransmission::ConvertFieldValue(const QByteArray &field, double &value)
+} // namespace
+
+bool TTransmission::ConvertValue(const QByteArray &text, double &value, TNumber kind)
 {
-    QByteArray number;
-    bool unit = false;
-    for (const char c : field) {
-        if (c == ' ')
-            continue;
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (letter) {
-            unit = true;
-        } else if (unit) {
-            return false; // the unit ends the field: nothing but letters and blanks may follow it
-        } else if ((c >= '0' && c <= '9') || c == '.' || c == ',') {
-            number.append(c);
-        } else {
-            return false;
-        }
-    }
-    return ConvertValue(number, value);
+    return ParseNumber(text, true, kind, value);
 }
 
-QByteArray TTransmission::SignedValue(const QByteArray &sign, const QByteArray &value)
+bool TTransmission::ConvertSignedValue(const QByteArray &sign, const QByteArray &text, double &value, TNumber kind)
 {
-    return TrimBytes(sign) + TrimBytes(value);
+    if (sign.size() > 1 || (sign.size() == 1 && sign != "+" && sign != "-" && sign != " "))
+        return false;
+    double converted = 0;
+    if (!ParseNumber(text, false, kind, converted))
+        return false;
+    value = sign == "-" && converted != 0 ? -converted : converted;
+    return true;
 }
 
 QByteArray TTransmission::Field(const QByteArray &frame, int position, int length)

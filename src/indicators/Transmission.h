@@ -115,15 +115,26 @@ public:
 
     // Strips bytes up to 0x20 (blanks and control characters) from both ends.
     static QByteArray TrimBytes(const QByteArray &text);
-    // Converts an indicator's value text: trimmed, "," and "." both the decimal point, no thousands separators,
-    // nothing else around the number. Fails on an empty text and on values that are not finite.
-    static bool ConvertValue(const QByteArray &text, double &value);
-    // Converts a value field that holds more than the number, as a short value leaves it: blanks anywhere in the
-    // field are skipped and letters after the number (the unit) end it. Any other character, a letter before or
-    // between the digits, a second decimal point or a field without a digit fails: the field was damaged on the line.
-    static bool ConvertFieldValue(const QByteArray &field, double &value);
-    // The trimmed sign character(s) in front of the trimmed value text.
-    static QByteArray SignedValue(const QByteArray &sign, const QByteArray &value);
+
+    // What a value text holds: a decimal value has blanks around it and at most one decimal point ("." or ","); a
+    // count (a weight in units of the last digit, scaled by the driver) is digits only, with its sign where the
+    // protocol puts one, filling its field.
+    enum class TNumber
+    {
+        Decimal,
+        Count,
+    };
+    // Converts an indicator's value text that carries its own sign. The text holds one number: blanks, then at most
+    // one sign ("+" or "-") with blanks after it, then digits, with a decimal point between digits where the number
+    // may have one, then blanks. Anything else (a second sign, a blank or any other character among the digits, a
+    // point without a digit before and after it, control characters) fails: the text was damaged on the line. The
+    // point is "." or "," whatever the workstation's locale. A failed conversion leaves value alone.
+    static bool ConvertValue(const QByteArray &text, double &value, TNumber kind = TNumber::Decimal);
+    // Converts a value whose sign stands in a position of its own: the sign is "+", "-" or a blank (an empty text
+    // counts as a blank); the value text holds the number as above without a sign. Anything else at the sign
+    // position fails.
+    static bool ConvertSignedValue(const QByteArray &sign, const QByteArray &text, double &value,
+                                   TNumber kind = TNumber::Decimal);
     // 1-based cut of a frame; shorter when the frame ends earlier.
     static QByteArray Field(const QByteArray &frame, int position, int length = 1);
 

@@ -1,4 +1,5 @@
 #include "DriverRegistry.h"
+#include "DriverRig.h"
 #include "InMemoryLinks.h"
 #include "TManualClock.h"
 #include "indSerial_RinstrumR420.h"
@@ -6,39 +7,87 @@
 
 #include <QTest>
 
+#include <cmath>
+
 // The routines every driver shares, the state of a new driver, the request priority and the driver table.
 class TestTransmission : public QObject
 {
     Q_OBJECT
 private slots:
+    // One reading of every value text: what an indicator sends converts, a text damaged on the line does not.
     void valueConversion_data()
     {
+        QTest::addColumn<QByteArray>("sign"); // "none": the text carries its own sign
         QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("count");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<double>("value");
-        QTest::newRow("comma") << QByteArray("12,5") << true << 12.5;
-        QTest::newRow("point") << QByteArray("12.5") << true << 12.5;
-        QTest::newRow("plus") << QByteArray("+1.5") << true << 1.5;
-        QTest::newRow("blank and minus") << QByteArray(" -0.50") << true << -0.5;
-        QTest::newRow("control bytes around") << QByteArray("\x02 7\r\n") << true << 7.0;
-        QTest::newRow("thousands separator") << QByteArray("1.234,5") << false << 0.0;
-        QTest::newRow("word") << QByteArray("abc") << false << 0.0;
-        QTest::newRow("nan") << QByteArray("nan") << false << 0.0;
-        QTest::newRow("inf") << QByteArray("inf") << false << 0.0;
-        QTest::newRow("blank inside") << QByteArray("1 2") << false << 0.0;
-        QTest::newRow("empty") << QByteArray("") << false << 0.0;
-        QTest::newRow("sign only") << QByteArray("-") << false << 0.0;
-        QTest::newRow("exponent") << QByteArray("1e400") << false << 0.0;
+        const QByteArray own = "none";
+        QTest::newRow("comma") << own << QByteArray("12,5") << false << true << 12.5;
+        QTest::newRow("point") << own << QByteArray("12.5") << false << true << 12.5;
+        QTest::newRow("plus") << own << QByteArray("+1.5") << false << true << 1.5;
+        QTest::newRow("blank and minus") << own << QByteArray(" -0.50") << false << true << -0.5;
+        QTest::newRow("blanks between sign and digits") << own << QByteArray("-  12.5 ") << false << true << -12.5;
+        QTest::newRow("no decimals") << own << QByteArray("12345") << false << true << 12345.0;
+        QTest::newRow("minus zero is zero") << own << QByteArray("-0.00") << false << true << 0.0;
+        QTest::newRow("thousands separator") << own << QByteArray("1.234,5") << false << false << 0.0;
+        QTest::newRow("word") << own << QByteArray("abc") << false << false << 0.0;
+        QTest::newRow("nan") << own << QByteArray("nan") << false << false << 0.0;
+        QTest::newRow("inf") << own << QByteArray("inf") << false << false << 0.0;
+        QTest::newRow("blank inside") << own << QByteArray("1 2") << false << false << 0.0;
+        QTest::newRow("blank before the point") << own << QByteArray(" 12 .05") << false << false << 0.0;
+        QTest::newRow("empty") << own << QByteArray("") << false << false << 0.0;
+        QTest::newRow("sign only") << own << QByteArray("-") << false << false << 0.0;
+        QTest::newRow("exponent") << own << QByteArray("1e400") << false << false << 0.0;
+        // A leading digit damaged into a sign or a point, a sign among the digits.
+        QTest::newRow("no digit before the point") << own << QByteArray("  +.25") << false << false << 0.0;
+        QTest::newRow("no digit after the point") << own << QByteArray("  12.") << false << false << 0.0;
+        QTest::newRow("sign among the digits") << own << QByteArray("1-2") << false << false << 0.0;
+        QTest::newRow("two signs") << own << QByteArray("+-12") << false << false << 0.0;
+        QTest::newRow("two points") << own << QByteArray("12,3,5") << false << false << 0.0;
+        QTest::newRow("other character for the point") << own << QByteArray("12#35") << false << false << 0.0;
+        // A control character is no blank: one standing for the first digit would cut the number short.
+        QTest::newRow("control bytes around") << own << QByteArray("\x02 7\r\n") << false << false << 0.0;
+        QTest::newRow("NUL for the first digit") << own << WithNul("  ~2.50") << false << false << 0.0;
+        QTest::newRow("DEL for the last digit") << own << QByteArray(" 12.5\x7f") << false << false << 0.0;
+
+        // The sign in a position of its own.
+        QTest::newRow("sign +") << QByteArray("+") << QByteArray("  1.25") << false << true << 1.25;
+        QTest::newRow("sign -") << QByteArray("-") << QByteArray("  1.25") << false << true << -1.25;
+        QTest::newRow("sign blank") << QByteArray(" ") << QByteArray("  1.25") << false << true << 1.25;
+        QTest::newRow("sign empty") << QByteArray() << QByteArray("  1.25") << false << true << 1.25;
+        QTest::newRow("digit at the sign") << QByteArray("1") << QByteArray("  2.35") << false << false << 0.0;
+        QTest::newRow("letter at the sign") << QByteArray("X") << QByteArray("  2.35") << false << false << 0.0;
+        QTest::newRow("point at the sign") << QByteArray(".") << QByteArray("  2.35") << false << false << 0.0;
+        QTest::newRow("NUL at the sign") << QByteArray(1, '\0') << QByteArray("  2.35") << false << false << 0.0;
+        QTest::newRow("second sign in the value") << QByteArray("-") << QByteArray(" -2.35") << false << false << 0.0;
+        QTest::newRow("sign only in the value") << QByteArray(" ") << QByteArray(" -2.35") << false << false << 0.0;
+
+        // Counts of the last digit: digits and a sign only.
+        QTest::newRow("count") << own << QByteArray("001234") << true << true << 1234.0;
+        QTest::newRow("negative count") << own << QByteArray("-01234") << true << true << -1234.0;
+        QTest::newRow("count with a point") << own << QByteArray("-.1234") << true << false << 0.0;
+        QTest::newRow("count with a comma") << own << QByteArray("0012,4") << true << false << 0.0;
+        QTest::newRow("count with its last digit lost") << own << QByteArray("00123 ") << true << false << 0.0;
+        QTest::newRow("count apart from its sign")
+            << QByteArray("-") << QByteArray("001234") << true << true << -1234.0;
     }
 
     void valueConversion()
     {
+        QFETCH(QByteArray, sign);
         QFETCH(QByteArray, text);
+        QFETCH(bool, count);
         QFETCH(bool, ok);
         QFETCH(double, value);
+        const auto kind = count ? TTransmission::TNumber::Count : TTransmission::TNumber::Decimal;
         double converted = -999; // a failed conversion leaves the target alone: never a silent 0
-        QCOMPARE(TTransmission::ConvertValue(text, converted), ok);
+        const bool converts = sign == "none" ? TTransmission::ConvertValue(text, converted, kind)
+                                             : TTransmission::ConvertSignedValue(sign, text, converted, kind);
+        QCOMPARE(converts, ok);
         QCOMPARE(converted, ok ? value : -999.0);
+        if (ok && value == 0)
+            QVERIFY(!std::signbit(converted));
     }
 
     void conversionIgnoresTheWorkstationLocale()

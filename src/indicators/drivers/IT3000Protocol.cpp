@@ -58,8 +58,8 @@ void TIT3000Protocol::ReadAnswer(TTransmission &driver, const QByteArray &answer
     double gross = 0;
     double tare = 0;
     double net = 0;
-    // An answer too short for the net field has no readable values.
-    if (answer.size() < 47 || !TTransmission::ConvertValue(TTransmission::Field(answer, 24, 8), gross) ||
+    // An answer too short for the net field (before its CR LF) has no readable values.
+    if (answer.size() < kNetEnd + 2 || !TTransmission::ConvertValue(TTransmission::Field(answer, 24, 8), gross) ||
         !TTransmission::ConvertValue(TTransmission::Field(answer, 32, 8), tare) ||
         !TTransmission::ConvertValue(TTransmission::Field(answer, 40, 8), net)) {
         driver.IsWeightValid = false;

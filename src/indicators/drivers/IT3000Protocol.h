@@ -14,6 +14,8 @@ class TIT3000Protocol
 public:
     // An answer without CR LF this many characters after its "<" is dropped.
     static constexpr int kLongestAnswer = 132;
+    // The last position of the net field.
+    static constexpr int kNetEnd = 47;
 
     QByteArray Request(const TTransmission &driver, TRequestKind kind) const;
     // Reads every complete answer of the buffer in order, calling frameDone after each; stops early when frameDone

@@ -7,17 +7,16 @@ void TIhgTmiProtocol::ReadFrame(TTransmission &driver, const QByteArray &frame, 
         driver.IsOutOfRange = true;
         return;
     }
-    if (status != "ST" && status != "US")
+    if (status != "ST" && status != "US") {
+        driver.IsWeightValid = false; // no status the indicator sends: the frame was damaged
         return;
+    }
     driver.IsOutOfRange = false;
-    const QByteArray sign = TTransmission::Field(frame, 7) == "-" ? QByteArrayLiteral("-") : QByteArray();
     double value = 0;
-    if (!TTransmission::ConvertValue(sign + TTransmission::TrimBytes(TTransmission::Field(frame, 8, 7)), value)) {
+    if (!TTransmission::ConvertSignedValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7), value)) {
         driver.IsWeightValid = false;
         return;
     }
-    if (value == 0)
-        value = 0; // no negative zero
     driver.IsWeightValid = true;
     driver.ValueKind = TTransmission::Field(frame, 4, 2) == "NT" ? 1 : 2;
     driver.GrossValue = value;

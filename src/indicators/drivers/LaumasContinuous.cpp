@@ -61,30 +61,36 @@ bool TSerial_Laumas_WDESK_L_Continuous::TakeFrame(QByteArray &frame)
             return true;
         }
     }
-    // 19 characters from an "&"; what stands before the "&" belongs to no frame.
-    const qsizetype start = buffer.indexOf('&');
-    if (start < 0) {
-        buffer.clear();
-        return false;
+    // 19 characters from an "&" to a CR LF; what stands before the "&" belongs to no frame.
+    for (;;) {
+        const qsizetype start = buffer.indexOf('&');
+        if (start < 0) {
+            buffer.clear();
+            return false;
+        }
+        buffer.remove(0, start);
+        if (buffer.size() < m_frame.Length)
+            return false;
+        if (!buffer.left(m_frame.Length).endsWith("\r\n")) {
+            buffer.remove(0, 1); // a frame that lost or gained a character: the next one may follow at once
+            continue;
+        }
+        frame = buffer.left(m_frame.Length);
+        buffer.remove(0, m_frame.Length);
+        return true;
     }
-    buffer.remove(0, start);
-    if (buffer.size() < m_frame.Length)
-        return false;
-    frame = buffer.left(m_frame.Length);
-    buffer.remove(0, m_frame.Length);
-    return true;
 }
 
 void TSerial_Laumas_WDESK_L_Continuous::ReadFrame(const QByteArray &frame)
 {
-    const QByteArray text = TrimBytes(Field(frame, m_frame.ValuePosition, kValueLength));
-    if (text == m_frame.OutOfRangeText) {
+    const QByteArray field = Field(frame, m_frame.ValuePosition, kValueLength);
+    if (TrimBytes(field) == m_frame.OutOfRangeText) {
         IsOutOfRange = true;
         return;
     }
     IsOutOfRange = false;
     double value = 0;
-    if (!ConvertValue(text, value)) {
+    if (!ConvertValue(field, value, m_frame.Scaled ? TNumber::Count : TNumber::Decimal)) {
         IsWeightValid = false;
         return;
     }

@@ -51,9 +51,7 @@ bool TRinstrumR420Protocol::Parse(TTransmission &driver, const QByteArray &buffe
             return false;
         driver.AlibiNbr = 0;
         double value = 0;
-        if (TTransmission::ConvertValue(
-                TTransmission::SignedValue(TTransmission::Field(buffer, 10), TTransmission::Field(buffer, 11, 6)),
-                value)) {
+        if (ReadingValue(buffer, value)) {
             driver.IsWeightValid = true;
             driver.TareValue = value;
             driver.GrossValue = driver.TareValue + driver.NetValue;
@@ -72,6 +70,10 @@ bool TRinstrumR420Protocol::ParseWeight(TTransmission &driver, const QByteArray 
 {
     driver.AlibiNbr = 0;
     const char status = buffer[20];
+    if (!QByteArrayView("OUEMNG").contains(status)) {
+        driver.IsWeightValid = false; // no status the indicator sends: the answer was damaged
+        return true;
+    }
     if (status == 'O' || status == 'U') {
         driver.IsOutOfRange = true;
         return true;
@@ -83,8 +85,7 @@ bool TRinstrumR420Protocol::ParseWeight(TTransmission &driver, const QByteArray 
     }
     driver.IsOutOfRange = false;
     double value = 0;
-    if (!TTransmission::ConvertValue(
-            TTransmission::SignedValue(TTransmission::Field(buffer, 10), TTransmission::Field(buffer, 11, 6)), value)) {
+    if (!ReadingValue(buffer, value)) {
         driver.IsWeightValid = false;
         return true;
     }
@@ -109,11 +110,19 @@ bool TRinstrumR420Protocol::ParseWeight(TTransmission &driver, const QByteArray 
         driver.NetValue = value;
         driver.GrossValue = driver.TareValue + driver.NetValue;
         ReadState = 2;
-    } else if (status == 'G') {
+    } else { // "G"
         driver.GrossValue = value;
         driver.NetValue = driver.GrossValue - driver.TareValue;
         ReadState = 1;
     }
     Tracker.Update(driver.GrossValue, driver.NetValue, now);
     return true;
+}
+
+bool TRinstrumR420Protocol::ReadingValue(const QByteArray &answer, double &value)
+{
+    if (answer.size() < 17 || answer[8] != ':' || answer[16] != ' ')
+        return false;
+    return TTransmission::ConvertSignedValue(TTransmission::Field(answer, 10), TTransmission::Field(answer, 11, 6),
+                                             value);
 }

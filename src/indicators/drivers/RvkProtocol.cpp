@@ -1,10 +1,31 @@
 #include "RvkProtocol.h"
 
 namespace {
-double Negated(double value)
+
+bool IsLetter(char c)
 {
-    return value == 0 ? 0 : -value;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// The value field of a line frame (positions 8-14): the number, and behind a short one the start of the unit. Once
+// the unit has begun only letters and blanks follow; no digit or point may stand after it.
+bool ConvertLineValue(const QByteArray &sign, const QByteArray &field, double &value)
+{
+    qsizetype unit = 0;
+    while (unit < field.size() && !IsLetter(field[unit]))
+        ++unit;
+    for (qsizetype i = unit; i < field.size(); ++i)
+        if (!IsLetter(field[i]) && field[i] != ' ')
+            return false;
+    return TTransmission::ConvertSignedValue(sign, field.left(unit), value);
+}
+
+// Commas at 3 and 6: a frame that lost or gained a character before the value reads no value.
+bool HasCommas(const QByteArray &frame)
+{
+    return frame.size() > 5 && frame[2] == ',' && frame[5] == ',';
+}
+
 } // namespace
 
 void TRvkProtocol::ReadValueKind(TTransmission &driver, const QByteArray &frame)
@@ -31,9 +52,8 @@ void TRvkProtocol::ReadLineFrame(TTransmission &driver, const QByteArray &frame)
     driver.IsStable = status == "ST";
     ReadValueKind(driver, frame);
     double value = 0;
-    const bool converted = TTransmission::ConvertFieldValue(TTransmission::Field(frame, 8, 7), value);
-    if (converted && TTransmission::Field(frame, 7) == "-")
-        value = Negated(value);
+    const bool converted =
+        HasCommas(frame) && ConvertLineValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7), value);
     TakeLineValue(driver, converted, value);
 }
 
@@ -51,8 +71,9 @@ void TRvkProtocol::ReadVyFrame(TTransmission &driver, const QByteArray &frame)
     driver.IsStable = status == "ST";
     ReadValueKind(driver, frame);
     double value = 0;
-    const bool converted = TTransmission::ConvertValue(
-        TTransmission::SignedValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7)), value);
+    const bool converted =
+        HasCommas(frame) &&
+        TTransmission::ConvertSignedValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7), value);
     TakeLineValue(driver, converted, value);
 }
 
@@ -70,11 +91,10 @@ void TRvkProtocol::TakeLineValue(TTransmission &driver, bool converted, double v
 bool TRvkProtocol::ReadVzReading(TTransmission &driver, const QByteArray &frame, int grossSignPos, int netSignPos)
 {
     driver.IsOutOfRange = false;
-    // The sign goes in front of the trimmed value: "-" before "  12.5" is -12.5.
+    // The sign stands apart from its right-aligned value: "-" before "  12.5" is -12.5.
     auto value = [&frame](int signPos, double &out) {
-        return TTransmission::ConvertValue(TTransmission::SignedValue(TTransmission::Field(frame, signPos),
-                                                                      TTransmission::Field(frame, signPos + 1, 6)),
-                                           out);
+        return TTransmission::ConvertSignedValue(TTransmission::Field(frame, signPos),
+                                                 TTransmission::Field(frame, signPos + 1, 6), out);
     };
     double gross = 0;
     double net = 0;

@@ -6,22 +6,23 @@
 class TRvkProtocol
 {
 public:
-    // Line frame, up to its CR: status "ST", "US" or "OL" at 1-2, value kind "GS", "NT" or "TR" at 4-5, sign at 7,
-    // value at 8-14 (blanks skipped, a short value followed by the unit), unit and the like from 15 on. 14 to 30
-    // characters.
+    // Line frame, up to its CR: status "ST", "US" or "OL" at 1-2, commas at 3 and 6, value kind "GS", "NT" or "TR"
+    // at 4-5, sign "+", "-" or blank at 7, value at 8-14 (blanks around the number, a short value followed by the
+    // unit), unit and the like from 15 on. 14 to 30 characters. A frame whose value does not convert clears the
+    // values and IsWeightValid.
     static constexpr int kLineFrameMin = 14;
     static constexpr int kLineFrameMax = 30;
     static void ReadLineFrame(TTransmission &driver, const QByteArray &frame);
 
-    // VY line, up to its CR LF: as the line frame, the value at 8-14 with blanks around it, and "OL" or "UL" at 12-13
-    // for out of range. 16 to 30 characters.
+    // VY line, up to its CR LF: as the line frame (commas and sign included), the value at 8-14 with blanks around it
+    // and no unit in it, and "OL" or "UL" at 12-13 for out of range. 16 to 30 characters.
     static constexpr int kVyFrameMin = 16;
     static constexpr int kVyFrameMax = kLineFrameMax;
     static void ReadVyFrame(TTransmission &driver, const QByteArray &frame);
 
-    // Gross and net of a VZ frame or printout, each a sign character and a 6-character value behind it, with the tare
-    // as their difference; never out of range. False when either does not convert: IsWeightValid is then cleared and
-    // the values stay.
+    // Gross and net of a VZ frame or printout, each a sign ("+", "-" or blank) and a 6-character value behind it,
+    // with the tare as their difference; never out of range. False when either does not convert: IsWeightValid is
+    // then cleared and the values stay.
     static bool ReadVzReading(TTransmission &driver, const QByteArray &frame, int grossSignPos, int netSignPos);
 
 private:

@@ -62,14 +62,14 @@ bool TSarvoDisplayProtocol::ParseTcp(TTransmission &driver, QByteArray &buffer)
 
 void TSarvoDisplayProtocol::ReadFrame(TTransmission &driver, const QByteArray &frame)
 {
-    const QByteArray text = TTransmission::TrimBytes(TTransmission::Field(frame, 2, 6));
-    if (text == "______" || text == "@@@@@@") {
+    const QByteArray field = TTransmission::Field(frame, 2, 6);
+    if (field == "______" || field == "@@@@@@") {
         driver.IsOutOfRange = true; // the last values, stability and tracker stay
         return;
     }
     driver.IsOutOfRange = false;
     double value = 0;
-    if (!TTransmission::ConvertValue(text, value)) {
+    if (!TTransmission::ConvertValue(field, value)) {
         driver.IsWeightValid = false;
         return;
     }

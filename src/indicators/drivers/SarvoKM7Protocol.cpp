@@ -132,30 +132,62 @@ void TSarvoKM7Protocol::ReadWeight(TTransmission &driver, const QByteArray &fram
 {
     driver.AlibiNbr = 0;
     driver.IsOutOfRange = false;
+    const QByteArray tag = TTransmission::Field(frame, kValueLength + 1, kTagLength);
+    const QByteArray asked = ReadState == 1 ? "<GN>" : ReadState == 2 ? "<GT>" : "<GB>";
+    // An answer to another request than the last one: the value asked for was lost on the way.
+    if (tag != asked)
+        Forget(asked);
     double value = 0;
     if (!TTransmission::ConvertValue(TTransmission::Field(frame, 1, kValueLength), value)) {
+        Forget(tag);
         driver.IsWeightValid = false;
         return;
     }
-    driver.IsWeightValid = true;
-    const QByteArray tag = TTransmission::Field(frame, kValueLength + 1, kTagLength);
+    // Each answer derives the other values from the tare (gross, net) or the net (tare); one that was lost since
+    // it was read gives no valid reading until it is read again.
+    bool derived = true;
     if (tag == "<GB>") {
         driver.GrossValue = value;
-        driver.NetValue = driver.GrossValue - driver.TareValue;
+        derived = m_tareRead;
+        if (derived)
+            driver.NetValue = driver.GrossValue - driver.TareValue;
+        m_netRead = derived;
         ReadState = 1;
     } else if (tag == "<GN>") {
         driver.NetValue = value;
-        driver.GrossValue = driver.TareValue + driver.NetValue;
+        m_netRead = true;
+        derived = m_tareRead;
+        if (derived)
+            driver.GrossValue = driver.TareValue + driver.NetValue;
         ReadState = 2;
     } else {
         driver.TareValue = value;
-        driver.GrossValue = driver.TareValue + driver.NetValue;
+        m_tareRead = true;
+        derived = m_netRead;
+        if (derived)
+            driver.GrossValue = driver.TareValue + driver.NetValue;
         ReadState = 0;
     }
+    driver.IsWeightValid = derived;
     // The tracker takes the reading first, so a changed value is never stable.
     const qint64 now = driver.MillisecondsSinceStart();
     Tracker.Update(driver.GrossValue, driver.NetValue, now);
     driver.IsStable = Tracker.IsStableAt(now, kStableAfterMs);
+}
+
+void TSarvoKM7Protocol::AnswerLost()
+{
+    Tracker.Reset();
+    m_netRead = false;
+    m_tareRead = false;
+}
+
+void TSarvoKM7Protocol::Forget(const QByteArray &tag)
+{
+    if (tag == "<GN>")
+        m_netRead = false;
+    else if (tag == "<GT>")
+        m_tareRead = false;
 }
 
 bool TSarvoKM7Protocol::TakeAlibiRecord(TTransmission &driver, QByteArray &buffer)
@@ -185,6 +217,8 @@ bool TSarvoKM7Protocol::TakeAlibiRecord(TTransmission &driver, QByteArray &buffe
     driver.IsOutOfRange = false;
     driver.IsStable = true;
     driver.IsWeightValid = true;
+    m_netRead = true;
+    m_tareRead = true;
     driver.GrossValue = gross;
     driver.TareValue = tare;
     driver.NetValue = net;

@@ -32,8 +32,7 @@ void ApplyValue(TTransmission &driver, TStabilityTracker &tracker, double value,
 bool ReadStatusFrame(TTransmission &driver, TStabilityTracker &tracker, const QByteArray &frame)
 {
     double value = 0;
-    if (!TTransmission::ConvertValue(
-            TTransmission::SignedValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7)), value)) {
+    if (!TTransmission::ConvertSignedValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7), value)) {
         driver.IsWeightValid = false;
         return false;
     }

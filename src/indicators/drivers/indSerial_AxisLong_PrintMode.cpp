@@ -26,9 +26,7 @@ bool TSerialAxis_Long_PrintMode::Parse(const QByteArray &batch)
     IsStable = true;
     ValueKind = 1;
     double value = 0;
-    if (ConvertValue(Field(line, 3, 8), value)) {
-        if (line[0] == '-' && value != 0)
-            value = -value;
+    if (ConvertSignedValue(Field(line, 1), Field(line, 3, 8), value)) {
         SetSingleValue(value);
         IsWeightValid = true;
     } else {

@@ -37,14 +37,14 @@ bool TSerial_IT3000_Auto::Parse(const QByteArray &batch)
 void TSerial_IT3000_Auto::ReadFrame(const QByteArray &frame)
 {
     const QByteArray status = TrimBytes(Field(frame, 1, 2));
-    const QByteArray text = TrimBytes(Field(frame, 3, 10));
-    if (text == "--------") {
+    const QByteArray field = Field(frame, 3, 10);
+    if (TrimBytes(field) == "--------") {
         IsOutOfRange = true;
         return;
     }
     IsOutOfRange = false;
     double value = 0;
-    if (!ConvertValue(text, value)) {
+    if (!ConvertValue(field, value)) {
         IsWeightValid = false;
         return;
     }

@@ -41,17 +41,18 @@ void TSerial_IT3000_Toledo_Auto::ReadFrame(const QByteArray &frame)
         return;
     }
     IsOutOfRange = false;
-    QByteArray weightText = TrimBytes(Field(frame, 5, 6));
-    if (statusB[1])
-        weightText.prepend('-');
+    // The sign is status B's; decimal code 4 sends counts of ten, which hold no point.
+    const bool tens = (quint8(frame[1]) & 0x07) == 4;
+    const TNumber kind = tens ? TNumber::Count : TNumber::Decimal;
     double weight = 0;
     double tare = 0;
-    if (!ConvertValue(weightText, weight) || !ConvertValue(Field(frame, 11, 6), tare)) {
+    if (!ConvertSignedValue(statusB[1] ? "-" : "", Field(frame, 5, 6), weight, kind) ||
+        !ConvertSignedValue({}, Field(frame, 11, 6), tare, kind)) {
         IsWeightValid = false;
         return;
     }
     IsWeightValid = true;
-    if ((quint8(frame[1]) & 0x07) == 4) {
+    if (tens) {
         weight *= 10;
         tare *= 10;
     }

@@ -68,7 +68,8 @@ bool TSerial_Laumas_WDESK_L_CommandMode_2::Parse(const QByteArray &batch)
 
 void TSerial_Laumas_WDESK_L_CommandMode_2::ReadWeight(const QByteArray &answer)
 {
-    const QByteArray text = TrimBytes(Field(answer, 4, 6));
+    const QByteArray field = Field(answer, 4, 6);
+    const QByteArray text = TrimBytes(field);
     if (text == "O-L" || text == "O-F") {
         IsOutOfRange = true;
         m_readState = 2;
@@ -76,7 +77,7 @@ void TSerial_Laumas_WDESK_L_CommandMode_2::ReadWeight(const QByteArray &answer)
     }
     IsOutOfRange = false;
     double value = 0;
-    if (!ConvertValue(text, value)) {
+    if (!ConvertValue(field, value, TNumber::Count)) {
         IsWeightValid = false;
         return;
     }
@@ -103,8 +104,12 @@ void TSerial_Laumas_WDESK_L_CommandMode_2::ReadWeight(const QByteArray &answer)
 void TSerial_Laumas_WDESK_L_CommandMode_2::ReadDecimals(const QByteArray &answer)
 {
     const char digit = answer[3];
-    if (digit >= '0' && digit <= '9')
+    if (digit >= '0' && digit <= '4') {
         Decimals = digit - '0';
+        m_decimalsRead = true;
+    } else if (!m_decimalsRead) {
+        return; // no weight is scaled by decimals the indicator has not given: ask for them again
+    }
     GrossValue = NetValue + TareValue;
     NetValue = GrossValue - TareValue;
     m_readState = 2;

@@ -15,17 +15,19 @@ bool TSerialRVK_VX_8_PrintMode2::Parse(const QByteArray &batch)
     bool consumed = false;
     QByteArray &buffer = Buffer();
     if (buffer.size() == kPrintoutLength) {
-        auto take = [&buffer](int position, double &value) {
-            double converted = 0;
-            if (ConvertValue(Field(buffer, position, 12), converted))
-                value = converted;
-        };
-        take(18, GrossValue);
-        take(35, TareValue);
-        take(52, NetValue);
+        // A printout is stored at once: it counts only with all three values readable.
+        double gross = 0;
+        double tare = 0;
+        double net = 0;
+        IsWeightValid = ConvertValue(Field(buffer, 18, 12), gross) && ConvertValue(Field(buffer, 35, 12), tare) &&
+                        ConvertValue(Field(buffer, 52, 12), net);
+        if (IsWeightValid) {
+            GrossValue = gross;
+            TareValue = tare;
+            NetValue = net;
+        }
         IsOutOfRange = false;
         IsStable = true;
-        IsWeightValid = true;
         buffer.clear();
         consumed = true;
         ReportFrame();

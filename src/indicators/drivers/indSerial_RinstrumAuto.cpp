@@ -50,6 +50,10 @@ bool TSerialRinstrum_Auto::Parse(const QByteArray &batch)
 void TSerialRinstrum_Auto::ReadFrame(const QByteArray &frame)
 {
     const char status = frame[9];
+    if (!QByteArrayView("OUEMNG").contains(status)) {
+        IsWeightValid = false; // no status the indicator sends: the frame was damaged
+        return;
+    }
     if (status == 'O' || status == 'U') {
         IsOutOfRange = true;
         return;
@@ -60,11 +64,8 @@ void TSerialRinstrum_Auto::ReadFrame(const QByteArray &frame)
         return;
     }
     IsOutOfRange = false;
-    QByteArray text = TrimBytes(Field(frame, 3, 7));
-    if (text == "00")
-        text = "0";
     double value = 0;
-    if (!ConvertValue(SignedValue(Field(frame, 2), text), value)) {
+    if (!ConvertSignedValue(Field(frame, 2), Field(frame, 3, 7), value)) {
         IsWeightValid = false;
         return;
     }
@@ -72,11 +73,8 @@ void TSerialRinstrum_Auto::ReadFrame(const QByteArray &frame)
     SetSingleValue(value);
     if (status == 'M') {
         IsStable = false;
-    } else if (status == 'N') {
+    } else {
         IsStable = true;
-        ValueKind = 1;
-    } else if (status == 'G') {
-        IsStable = true;
-        ValueKind = 2;
+        ValueKind = status == 'N' ? 1 : 2;
     }
 }

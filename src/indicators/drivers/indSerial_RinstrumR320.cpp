@@ -1,5 +1,14 @@
 #include "indSerial_RinstrumR320.h"
 
+#include "RinstrumR420Protocol.h"
+
+namespace {
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+} // namespace
+
 TSerialRinstrum_R320::TSerialRinstrum_R320(TSerialLink *link, TClock *clock, QObject *parent)
     : TSerialTransmission(TSerialShape::Polled, link, clock, parent)
 {
@@ -68,13 +77,14 @@ bool TSerialRinstrum_R320::Parse(const QByteArray &batch)
 bool TSerialRinstrum_R320::ParseReading()
 {
     const QByteArray &buffer = ReceiveBuffer();
+    const char status = buffer.size() == 23 ? buffer[20] : buffer[19];
     double value = 0;
-    if (!ConvertValue(SignedValue(Field(buffer, 10), Field(buffer, 11, 6)), value)) {
+    // A status the indicator does not send is a damaged answer, as is a value that does not convert.
+    if ((status != 'N' && status != 'T' && status != 'G') || !TRinstrumR420Protocol::ReadingValue(buffer, value)) {
         IsWeightValid = false;
         return false;
     }
     IsWeightValid = true;
-    const char status = buffer.size() == 23 ? buffer[20] : buffer[19];
     if (status == 'N') {
         NetValue = value;
         GrossValue = TareValue + NetValue;
@@ -83,7 +93,7 @@ bool TSerialRinstrum_R320::ParseReading()
         TareValue = value;
         GrossValue = TareValue + NetValue;
         m_readState = 3;
-    } else if (status == 'G') {
+    } else {
         m_readState = 0;
         GrossValue = value;
         NetValue = GrossValue - TareValue;
@@ -100,6 +110,12 @@ void TSerialRinstrum_R320::ParseStatus()
     m_readState = 1;
     const char range = buffer[15];
     const char state = buffer[16];
+    if (buffer[8] != ':' || !IsHexDigit(range) || !IsHexDigit(state)) {
+        // Not a status the indicator sends: nothing is known of the reading.
+        IsWeightValid = false;
+        IsStable = false;
+        return;
+    }
     if (range == '2') {
         IsOutOfRange = true;
     } else if (state == '8') {

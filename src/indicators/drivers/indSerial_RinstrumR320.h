@@ -3,7 +3,8 @@
 #include "SerialTransmission.h"
 
 // Rinstrum R320 in command mode on a serial port (indicator type 15): cycles the status, net, tare and gross
-// registers; sends zero and tare commands; has no alibi memory.
+// registers; sends zero and tare commands; has no alibi memory. A reading whose status is not "N", "T" or "G", or a
+// status answer whose digits are not hexadecimal, is no reading.
 class TSerialRinstrum_R320 : public TSerialTransmission
 {
     Q_OBJECT

@@ -42,7 +42,7 @@ bool TSerial_TScale_BWS_M::Parse(const QByteArray &batch)
         if (answer.size() < kMinimumAnswer)
             continue;
         double value = 0;
-        if (ConvertValue(SignedValue(Field(answer, 6), Field(answer, 7, 7)), value)) {
+        if (ConvertSignedValue(Field(answer, 6), Field(answer, 7, 7), value)) {
             IsWeightValid = true;
             IsOutOfRange = false;
             TScaleSatis::ApplyValue(*this, m_tracker, value, Field(answer, 4, 2), Field(answer, 1, 2),

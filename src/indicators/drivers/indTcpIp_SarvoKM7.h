@@ -20,7 +20,7 @@ protected:
     bool HasCommand(TRequestKind) const override { return true; }
     QByteArray RequestBytes(TRequestKind kind) override { return m_protocol.Request(*this, kind); }
     bool Parse(const QByteArray &batch) override;
-    void ResetAfterTimeout() override { m_protocol.Tracker.Reset(); }
+    void ResetAfterTimeout() override { m_protocol.AnswerLost(); }
     void ResetReadState() override { m_protocol.ReadState = 0; }
 
 private:

@@ -34,6 +34,13 @@ private slots:
         QTest::newRow("letters clear the values")
             << QList<QByteArray>{kLine, "    abcdefghkg  \r\n"}
             << "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read events=2" << true;
+        // A printout is stored at once: one damaged on the line is no reading.
+        const char *cleared = "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read events=2";
+        QTest::newRow("sign damaged to a digit") << QList<QByteArray>{kLine, "1   12.345kg  \r\n"} << cleared << true;
+        QTest::newRow("a second sign in the value")
+            << QList<QByteArray>{kLine, "-   -2.345kg  \r\n"} << cleared << true;
+        QTest::newRow("NUL for the first digit")
+            << QList<QByteArray>{kLine, WithNul("-   ~2.345kg  \r\n")} << cleared << true;
         QTest::newRow("33 characters without LF")
             << QList<QByteArray>{QByteArray(33, '1')}
             << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0" << true;

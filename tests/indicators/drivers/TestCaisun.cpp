@@ -55,6 +55,33 @@ private slots:
         QVERIFY(p.driver().AlibiRequested); // no alibi command
     }
 
+    // A good answer or frame, then the same one damaged on the line: no valid reading, the values stay.
+    void damagedAnswers_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<QByteArray>("good");
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("polled NUL for the first digit")
+            << 25 << Answer("112.50", kStable) << Answer(WithNul("~12.50"), kStable);
+        QTest::newRow("continuous NUL for the first digit") << 26 << QByteArray("=1012.50") << WithNul("=~012.50");
+    }
+
+    void damagedAnswers()
+    {
+        QFETCH(int, typeId);
+        QFETCH(QByteArray, good);
+        QFETCH(QByteArray, damaged);
+        TDriverRig rig(typeId);
+        rig.poll();
+        rig.feed(good);
+        QVERIFY(rig.driver().IsWeightValid);
+        const QString before = rig.reading();
+        rig.poll();
+        rig.feed(damaged);
+        QCOMPARE(rig.events.size(), 2);
+        QCOMPARE(rig.reading(), QString(before).replace("valid=1", "valid=0"));
+    }
+
     void checksum_data()
     {
         QTest::addColumn<int>("address");

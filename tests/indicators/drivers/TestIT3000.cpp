@@ -82,6 +82,16 @@ private slots:
             QTest::addRow("%s four characters are no answer", t)
                 << tcp << QByteArray() << 0.0 << QByteArray("<RM>") << QByteArray("<>\r\n") << 0
                 << kept.arg(0).arg("read") << QByteArray();
+            // Damaged on the line: no reading, the values stay.
+            QTest::addRow("%s a gross digit lost: one character short", t)
+                << tcp << QByteArray() << 0.0 << QByteArray("<RM>") << kAtRest.left(26) + kAtRest.mid(27) << 1
+                << kept.arg(0).arg("read") << QByteArray("<RM>");
+            QTest::addRow("%s NUL for the first gross digit", t) << tcp << QByteArray() << 0.0 << QByteArray("<RM>")
+                                                                 << Answer('0', "12", WithNul("~0.00"), "2.00", "8.00")
+                                                                 << 1 << kept.arg(0).arg("read") << QByteArray("<RM>");
+            QTest::addRow("%s a leading digit turned into a sign", t)
+                << tcp << QByteArray() << 0.0 << QByteArray("<RM>") << Answer('0', "12", "10.00", "+.00", "8.00") << 1
+                << kept.arg(0).arg("read") << QByteArray("<RM>");
             QTest::addRow("%s no CR LF within 132 characters", t)
                 << tcp << QByteArray() << 0.0 << QByteArray("<RM>") << "<" + QByteArray(132, '0') + kAtRest << 1
                 << "gross=10 net=8 tare=2 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read" << QByteArray("<RM>");

@@ -58,6 +58,10 @@ private slots:
                                                        "pending=read";
         QTest::newRow("17 characters without LF") << QByteArray("ST      12.50 kgX\n") << 0 << kBefore;
         QTest::newRow("short line") << QByteArray("ST 12.50\r\n") << 0 << kBefore;
+        // Damaged on the line: no reading, the values stay.
+        const QString kept = "gross=7 net=7 tare=1 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read";
+        QTest::newRow("NUL for the first digit") << Line("ST", WithNul("~2.50")) << 1 << kept;
+        QTest::newRow("a leading digit turned into a sign") << Line("ST", "+.25") << 1 << kept;
     }
 
     void textLines()
@@ -109,6 +113,12 @@ private slots:
                                               << "gross=5 net=5 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 "
                                                  "pending=read"
                                               << true;
+        // Damaged on the line: no reading, the values stay.
+        const QString kept = "gross=7 net=7 tare=1 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read";
+        QTest::newRow("code 4 counts with a point") << Toledo('4', 0x01, "0012.4", "000100") << 1 << kept << true;
+        QTest::newRow("a sign in the weight field") << Toledo('"', 0x00, " -2.50", "  0.00") << 1 << kept << true;
+        QTest::newRow("NUL for the first tare digit")
+            << Toledo('"', 0x00, " 12.50", WithNul(" ~2.00")) << 1 << kept << true;
         QTest::newRow("19 bytes") << Toledo('"', 0x00, "  5.00", "  0.00") + "x" << 0 << kBefore << false;
         QTest::newRow("two frames in one read")
             << Toledo('"', 0x00, "  5.00", "  0.00") + Toledo('"', 0x00, "  6.00", "  0.00") << 0 << kBefore << false;

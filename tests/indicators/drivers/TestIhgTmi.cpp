@@ -61,6 +61,23 @@ private slots:
         CheckFrameRow(kStray, typeId != 23);
     }
 
+    // Frames damaged on the line after a good one: a status the indicator does not send, a sign position holding
+    // anything but "+", "-" or a blank, a control character for a digit. None is a reading; the values stay.
+    void damagedFrames_data()
+    {
+        AddFrameColumns();
+        const char *polledKept = "gross=-0.5 net=-0.5 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read "
+                                 "events=2 written=520a0d";
+        const char *continuousKept =
+            "gross=-0.5 net=-0.5 tare=0 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read events=2";
+        AddFrameRow("continuous status damaged", 23, {kNet, "S#,GS,+0012.00kg\r\n"}, continuousKept);
+        AddFrameRow("continuous sign damaged to a digit", 23, {kNet, "ST,NT,10000.50kg\r\n"}, continuousKept);
+        AddFrameRow("polled sign damaged to a letter", 24, {kNet, "ST,NT,k0000.50kg\r\n"}, polledKept);
+        AddFrameRow("polled NUL for a digit", 24, {kNet, WithNul("ST,NT,-  ~2.50kg\r\n")}, polledKept);
+    }
+
+    void damagedFrames() { frames(); }
+
     void zeroThenTareThenRead()
     {
         TDriverRig r(24, {.Connect = false});

@@ -221,6 +221,13 @@ private slots:
         QTest::newRow("no number")
             << QByteArray("&0100a000t\\00\r")
             << "gross=12.34 net=12.34 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << 1;
+        // Counts are digits only: damaged on the line, they are no reading.
+        QTest::newRow("a point in the counts")
+            << QByteArray("&010012.4t\\00\r")
+            << "gross=12.34 net=12.34 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << 1;
+        QTest::newRow("the last digit lost to a blank")
+            << QByteArray("&0100123 t\\00\r")
+            << "gross=12.34 net=12.34 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << 1;
     }
 
     void asciiWeightAnswers()
@@ -238,6 +245,42 @@ private slots:
         QCOMPARE(a.events.size(), 3);
         QCOMPARE(a.reading(), reading);
         QCOMPARE(ReadState(a), readState);
+    }
+
+    // A decimals answer damaged on the line is not taken: before the indicator has given its decimals the driver
+    // asks for them again, so no weight is scaled by the scale's; afterwards the last ones given stay.
+    void asciiDamagedDecimals_data()
+    {
+        QTest::addColumn<bool>("given"); // a good decimals answer came first
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::addColumn<QByteArray>("next");
+        QTest::newRow("a letter, none given yet") << false << QByteArray("&01#0000\r") << QByteArray("$01D45\r");
+        QTest::newRow("beyond 4, none given yet") << false << QByteArray("&0170000\r") << QByteArray("$01D45\r");
+        QTest::newRow("beyond 4 keeps the last given") << true << QByteArray("&0170000\r") << QByteArray("$01n6F\r");
+    }
+
+    void asciiDamagedDecimals()
+    {
+        QFETCH(bool, given);
+        QFETCH(QByteArray, damaged);
+        QFETCH(QByteArray, next);
+        TDriverRig a(38, {.Decimals = 0});
+        if (given) {
+            a.poll();
+            a.feed("&0120000\r");
+            a.poll();
+            a.feed("&01001000n\\00\r"); // a net answer: the decimals are read again
+        }
+        QCOMPARE(a.poll(), QByteArray("$01D45\r"));
+        a.feed(damaged);
+        QCOMPARE(a.poll(), next);
+        if (!given) {
+            a.feed("&0120000\r");
+            QCOMPARE(a.poll(), QByteArray("$01n6F\r"));
+        }
+        a.feed("&01001234t\\00\r");
+        QCOMPARE(a.reading(),
+                 QStringLiteral("gross=12.34 net=12.34 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"));
     }
 
     void asciiZeroIsAnsweredByAnyByte()

@@ -68,6 +68,15 @@ private slots:
             << QStringList{"gross=12.5 net=12.5 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read"};
         QTest::newRow("4: ###### keeps the values")
             << 4 << 2 << (Long(4, "12.34") + Long(4, "######")) << QStringList{k1234, k1234Range};
+        // Damaged on the line. Counts are digits only: a point or a blank in them is no reading. A frame that lost a
+        // character is no frame; the one after it is read.
+        const QStringList noReading{"gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=2 alibi=0 pending=read"};
+        QTest::newRow("1: a point in the counts") << 1 << 2 << QByteArray("-.1234\r\n") << noReading;
+        QTest::newRow("1: the last digit lost to a blank") << 1 << 2 << QByteArray("00123 \r\n") << noReading;
+        QTest::newRow("2: a point in the counts") << 2 << 1 << Long(2, "00.250") << noReading;
+        QTest::newRow("3: one character short, then a frame")
+            << 3 << 2 << Long(3, "001234").remove(1, 1) + Long(3, "001240")
+            << QStringList{"gross=12.4 net=12.4 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read"};
         QTest::newRow("4: O-L is no number")
             << 4 << 2 << Long(4, "O-L")
             << QStringList{"gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=2 alibi=0 pending=read"};

@@ -1,3 +1,4 @@
+#include "DriverRig.h"
 #include "InMemoryLinks.h"
 #include "TManualClock.h"
 #include "indSerial_RinstrumAuto.h"
@@ -76,6 +77,13 @@ private slots:
         QTest::newRow("18 characters without a frame") << QByteArray(18, 'a') << QStringList{};
         QTest::newRow("restart inside a frame")
             << ("\x02-  1" + kMinus125G) << QStringList{"-12.5 valid=1 stable=1 range=0 kind=2 tare=0"};
+
+        // Frames damaged on the line after a good one: no valid reading, the values stay.
+        const QStringList thenDamaged{"-12.5 valid=1 stable=1 range=0 kind=2 tare=0",
+                                      "-12.5 valid=0 stable=1 range=0 kind=2 tare=0"};
+        QTest::newRow("sign damaged to a digit") << kMinus125G + Framed("1  12.50G") << thenDamaged;
+        QTest::newRow("status damaged to a letter") << kMinus125G + Framed("   99.99X") << thenDamaged;
+        QTest::newRow("NUL for the first digit") << kMinus125G + Framed(WithNul("-  ~2.50G")) << thenDamaged;
     }
 
     void frames()

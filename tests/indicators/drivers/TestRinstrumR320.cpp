@@ -41,6 +41,11 @@ struct R320
     QByteArray cycleOnce(char state = '0')
     {
         const QByteArray request = poll();
+        answer(request, state);
+        return request;
+    }
+    void answer(const QByteArray &request, char state = '0')
+    {
         if (request.startsWith("20050021"))
             link->feed(Status('0', state));
         else if (request.startsWith("20050027"))
@@ -49,7 +54,6 @@ struct R320
             link->feed(kTare2);
         else if (request.startsWith("20050026"))
             link->feed(kGross5);
-        return request;
     }
 };
 } // namespace
@@ -131,6 +135,42 @@ private slots:
         QCOMPARE(r.driver.NetValue, -1.25);
         QCOMPARE(r.driver.GrossValue, 0.75); // taken as "N"
         QCOMPARE(r.driver.ReadState(), 2);
+    }
+
+    // Answers damaged on the line, each after good readings: a status letter the indicator does not send, a sign
+    // position holding a digit, a reading one character short (which then reads its status at 20 and its value
+    // shifted by one), a range digit that is no digit (it may have said out of range). Each counts as an answer and
+    // gives no valid reading; the values stay.
+    void damagedAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("status damaged to a letter") << QByteArray("20050028:   2.00 kg X\r\n");
+        QTest::newRow("status damaged to a sign") << QByteArray("20050028:   2.00 kg -\r\n");
+        QTest::newRow("sign damaged to a digit") << QByteArray("20050028:1  2.00 kg T\r\n");
+        // "20050028:  12.00 kg T" without its "1": 22 characters, read with the status at 20.
+        QTest::newRow("a digit lost") << QByteArray("20050028:  2.00 kg T\r\n");
+        QTest::newRow("range digit damaged") << QByteArray("20050021:000000#0000\r\n");
+    }
+
+    void damagedAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        R320 r;
+        // The indicator of the tests answers until the driver asks for the register of the damaged answer.
+        QByteArray request;
+        while (!(request = r.poll()).startsWith("20" + answer.mid(2, 6)) || r.events < 2)
+            r.answer(request);
+        QVERIFY(r.driver.IsWeightValid);
+        const double gross = r.driver.GrossValue;
+        const double net = r.driver.NetValue;
+        const double tare = r.driver.TareValue;
+        const int events = r.events;
+        r.link->feed(answer);
+        QCOMPARE(r.events, events + 1);
+        QVERIFY(!r.driver.IsWeightValid);
+        QCOMPARE(r.driver.GrossValue, gross);
+        QCOMPARE(r.driver.NetValue, net);
+        QCOMPARE(r.driver.TareValue, tare);
     }
 
     void incompleteAnswersWait()

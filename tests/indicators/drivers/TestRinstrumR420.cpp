@@ -1,3 +1,4 @@
+#include "DriverRig.h"
 #include "InMemoryLinks.h"
 #include "TManualClock.h"
 #include "indSerial_RinstrumR420.h"
@@ -163,6 +164,39 @@ private slots:
         QVERIFY(r.exchange(kGross7));
         QVERIFY(r.driver.IsWeightValid);
         QCOMPARE(r.driver.GrossValue, 7.0);
+    }
+
+    // Answers damaged on the line, each after a good reading of 7: a status the indicator does not send, a sign
+    // position holding anything but "+", "-" or a blank, a control character for a digit. Each still counts as an
+    // answer but gives no valid reading, and the values stay.
+    void damagedAnswers_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<QByteArray>("answer");
+        for (bool tcp : {false, true}) {
+            const char *t = tcp ? "tcp" : "serial";
+            QTest::addRow("%s status damaged to a letter", t) << tcp << QByteArray("81050027:   5.00 kg X\r\n");
+            QTest::addRow("%s status damaged to a NUL", t) << tcp << QByteArray("81050027:   5.00 kg \0\r\n", 23);
+            QTest::addRow("%s sign damaged to a digit", t) << tcp << QByteArray("81050027:1  1.25 kg N\r\n");
+            QTest::addRow("%s NUL for the first digit", t) << tcp << WithNul("81050027:  ~2.34 kg G\r\n");
+        }
+    }
+
+    void damagedAnswers()
+    {
+        QFETCH(bool, tcp);
+        QFETCH(QByteArray, answer);
+        QCOMPARE(answer.size(), 23);
+        TDriverRig rig(2, {tcp ? TTransport::TcpIp : TTransport::Serial});
+        rig.poll();
+        rig.feed(kGross7);
+        QVERIFY(rig.driver().IsWeightValid);
+        rig.poll();
+        rig.feed(answer);
+        QCOMPARE(rig.events.size(), 2);
+        QVERIFY(!rig.driver().IsWeightValid);
+        QCOMPARE(rig.driver().GrossValue, 7.0);
+        QCOMPARE(rig.driver().NetValue, 7.0);
     }
 
     void stabilityIsJudgedBeforeTheUpdate_data()

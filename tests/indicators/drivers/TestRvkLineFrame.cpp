@@ -66,8 +66,9 @@ private slots:
 
     void frames() { CheckFrameRow(kStray); }
 
-    // The frame has no checksum: a value field that a fault on the line changed is no reading, on every type that
-    // reads the line frame. Blanks around the number and the unit behind a short one are still read.
+    // The frame has no checksum: a value field or sign that a fault on the line changed, or a frame that lost a
+    // character before its value, is no reading, on every type that reads the line frame. Blanks around the number,
+    // the unit behind a short one and a number without decimals are still read.
     void valueFieldOfEveryLineFrameType_data()
     {
         QTest::addColumn<int>("typeId");
@@ -90,6 +91,12 @@ private slots:
             {"a sign inside the field", "ST,GS,+ -12.5kg\r\n", false, 0},
             {"a control character", "ST,GS,+ 12\x01.5kg\r\n", false, 0},
             {"two points", "ST,GS,+ 1.2.3kg\r\n", false, 0},
+            {"a blank among the digits", "ST,GS,+0123 45kg\r\n", false, 0},
+            {"a blank before the point", "ST,GS,+ 12 .05kg\r\n", false, 0},
+            {"a digit at the sign", "ST,GS,10001.23kg\r\n", false, 0},
+            {"a letter at the sign", "ST,GS,k0001.23kg\r\n", false, 0},
+            {"the comma before the sign lost", "ST,GS-0001.23kg\r\n", false, 0},
+            {"no decimals", "ST,GS,+ 12345kg\r\n", true, 12345},
         };
         for (int typeId = 4; typeId <= 14; ++typeId)
             for (const auto &one : cases)

@@ -6,10 +6,10 @@
 
 namespace {
 // 69 characters: gross at 18-29, tare at 35-46, net at 52-63, blanks elsewhere.
-QByteArray Printout(const char *gross, const char *tare, const char *net)
+QByteArray Printout(const QByteArray &gross, const char *tare, const char *net)
 {
     QByteArray printout(69, ' ');
-    printout.replace(17, 12, QByteArray(gross).rightJustified(12));
+    printout.replace(17, 12, gross.rightJustified(12));
     printout.replace(34, 12, QByteArray(tare).rightJustified(12));
     printout.replace(51, 12, QByteArray(net).rightJustified(12));
     return printout;
@@ -35,9 +35,18 @@ private slots:
         QTest::newRow("negative values as printed")
             << QList<QByteArray>{Printout("-12.5", "0", "-7")}
             << "gross=-12.5 net=-7 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1" << true;
-        QTest::newRow("unreadable tare keeps the previous one")
-            << QList<QByteArray>{printout, Printout("1300.0", "ab.c", "1049.5")}
-            << "gross=1300 net=1049.5 tare=250.5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=2" << true;
+        // A printout is stored at once: with any of its values unreadable it is no reading, and no value of it is
+        // taken.
+        const char *kept =
+            "gross=1250.5 net=1000 tare=250.5 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read events=2";
+        QTest::newRow("unreadable tare") << QList<QByteArray>{printout, Printout("1300.0", "ab.c", "1049.5")} << kept
+                                         << true;
+        QTest::newRow("a blank among the gross digits")
+            << QList<QByteArray>{printout, Printout("13 00.0", "250.5", "1049.5")} << kept << true;
+        QTest::newRow("a second point in the net")
+            << QList<QByteArray>{printout, Printout("1300.0", "250.5", "10.9.5")} << kept << true;
+        QTest::newRow("NUL for the first gross digit")
+            << QList<QByteArray>{printout, Printout(WithNul("~300.0"), "250.5", "1049.5")} << kept << true;
         QTest::newRow("70 characters in one read discarded")
             << QList<QByteArray>{printout + "\n"}
             << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0" << false;

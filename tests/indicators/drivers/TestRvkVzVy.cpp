@@ -7,7 +7,7 @@ namespace {
 const QByteArray kStray("\r\n\x00#*\n", 6);
 // A VZ frame (102 characters from "G") or VZ printout (120 characters from "NO."): signs and 6-character values at
 // their positions, blanks elsewhere.
-QByteArray Vz(const char *grossSign, const char *gross, const char *netSign, const char *net)
+QByteArray Vz(const char *grossSign, const QByteArray &gross, const char *netSign, const char *net)
 {
     QByteArray frame(102, ' ');
     frame[0] = 'G';
@@ -90,6 +90,33 @@ private slots:
     }
 
     void frames() { CheckFrameRow(kStray); }
+
+    // Frames damaged on the line after a good one: a sign position holding anything but "+", "-" or a blank, a
+    // control character for a digit, a comma lost before the sign. None is a reading: VZ keeps its values, VY
+    // clears them as for any value that does not convert.
+    void damagedFrames_data()
+    {
+        AddFrameColumns();
+        const QByteArray vz = Vz(" ", "  12.5", " ", "  10.0");
+        const char *vzKept = "gross=12.5 net=10 tare=2.5 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=2";
+        AddFrameRow("VZ gross sign damaged to a digit", 31, {vz, Vz("1", "  12.5", " ", "  10.0")}, vzKept);
+        AddFrameRow("VZ net sign damaged to a digit", 31, {vz, Vz(" ", "  12.5", "1", "  10.0")}, vzKept);
+        AddFrameRow("VZ NUL for a digit", 31, {vz, Vz(" ", WithNul("  ~2.5"), " ", "  10.0")}, vzKept);
+        // A printout is stored at once.
+        const QByteArray printout = VzPrintout(" ", "  25.0", " ", "  20.0");
+        const char *printoutKept =
+            "gross=25 net=20 tare=5 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read events=2";
+        AddFrameRow("VZ printout gross sign damaged to a digit", 32,
+                    {printout, VzPrintout("1", "  25.0", " ", "  20.0")}, printoutKept);
+
+        const QByteArray vy = "ST,GS,-  12.50 kg\r\n";
+        const char *vyCleared = "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=2 alibi=0 pending=read events=2";
+        AddFrameRow("VY sign damaged to a digit", 40, {vy, "ST,GS,1  12.50 kg\r\n"}, vyCleared);
+        AddFrameRow("VY the comma before the sign lost", 40, {vy, "ST,GS-  12.50 kg\r\n"}, vyCleared);
+        AddFrameRow("VY NUL for a digit", 40, {vy, WithNul("ST,GS,-  ~2.50 kg\r\n")}, vyCleared);
+    }
+
+    void damagedFrames() { CheckFrameRow(kStray); }
 
     void twoPrintoutsAreTwoWeighingsInOrder()
     {

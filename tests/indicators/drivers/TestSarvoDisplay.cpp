@@ -53,6 +53,10 @@ private slots:
                                                     << "gross=7 net=7 tare=1 valid=0 stable=0 range=0 kind=1 "
                                                        "alibi=0 pending=read";
             QTest::addRow("%s 151 stray bytes", t) << tcp << QByteArray(151, 'x') << 0 << before;
+            // Damaged on the line: no reading, the values stay.
+            const QString kept = "gross=7 net=7 tare=1 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read";
+            QTest::addRow("%s NUL for the first digit", t) << tcp << Frame(WithNul(" ~2.50")) << 1 << kept;
+            QTest::addRow("%s a leading digit turned into a sign", t) << tcp << Frame("+.25") << 1 << kept;
         }
         // Two STX before the EOT: the serial frame starts at the second, over TCP only the first starts one.
         QTest::newRow("serial two STX") << false

@@ -124,6 +124,28 @@ private slots:
             QTest::addRow("%s unknown tag", t)
                 << tcp << QByteArray() << 0.0 << QByteArray("<GB3>") << QByteArray("   12.50<GX>") << 0
                 << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray() << true;
+
+            // Damaged on the line: no reading, the values stay.
+            QTest::addRow("%s NUL for the first digit", t)
+                << tcp << QByteArray() << 1.0 << QByteArray("<GB3>") << WithNul("   ~2.50<GB>") << 1
+                << "gross=0 net=0 tare=1 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray("<GB3>")
+                << true;
+            QTest::addRow("%s a leading digit turned into a sign", t)
+                << tcp << QByteArray() << 1.0 << QByteArray("<GB3>") << QByteArray("    +.25<GB>") << 1
+                << "gross=0 net=0 tare=1 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << QByteArray("<GB3>")
+                << true;
+            // Three answers in one read, the net's damaged: the tare after it has no net read in its cycle to give
+            // the gross, so that reading is not valid either until the net is read again.
+            QTest::addRow("%s net value damaged among three answers", t)
+                << tcp << QByteArray() << 1.0 << QByteArray("<GB3>")
+                << QByteArray("   12.50<GB>   1#.00<GN>    2.50<GT>") << 3
+                << "gross=12.5 net=11.5 tare=2.5 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read"
+                << QByteArray("<GB3>") << true;
+            QTest::addRow("%s net tag damaged among three answers", t)
+                << tcp << QByteArray() << 1.0 << QByteArray("<GB3>")
+                << QByteArray("   12.50<GB>   10.00<GX>    2.50<GT>") << 2
+                << "gross=12.5 net=11.5 tare=2.5 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read"
+                << QByteArray("<GB3>") << true;
         }
     }
 
@@ -202,6 +224,30 @@ private slots:
         rig.line.takeWritten();
         rig.feed("    7.00<GB>");
         QVERIFY(!rig.driver().IsStable);
+    }
+
+    // An unanswered read: the net read before the silence gives no gross with the tare that follows it; the cycle
+    // after it derives again.
+    void noValueIsDerivedFromOneReadBeforeALostAnswer()
+    {
+        TDriverRig rig(17);
+        rig.driver().Address = 3;
+        auto exchange = [&rig](const QByteArray &answer) {
+            rig.poll();
+            rig.feed(answer);
+            return rig.reading();
+        };
+        exchange(kGross1250);
+        QCOMPARE(exchange("   10.00<GN>"),
+                 QStringLiteral("gross=10 net=10 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"));
+        QCOMPARE(rig.poll(), QByteArray("<GT3>"));
+        rig.clock.Advance(1500); // no answer: asked again
+        QCOMPARE(rig.line.takeWritten(), QByteArray("<GT3>"));
+        rig.feed("    2.50<GT>");
+        QCOMPARE(rig.reading(),
+                 QStringLiteral("gross=10 net=10 tare=2.5 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read"));
+        QCOMPARE(exchange("   12.50<GB>"),
+                 QStringLiteral("gross=12.5 net=10 tare=2.5 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read"));
     }
 
     void tcpStartsAgainWithTheGrossAfterThreeRetries()

@@ -135,6 +135,39 @@ private slots:
         CheckReplays(make, {input}, {}, false);
     }
 
+    // A good line, then the same one damaged on the line: a sign position holding anything but "+", "-" or a blank,
+    // a control character for a digit, a leading digit turned into a sign. The damaged line is no reading; the
+    // values stay.
+    void damagedLines_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<QByteArray>("good");
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::addColumn<QString>("reading");
+        const QString net = "gross=-12.35 net=-12.35 tare=0 valid=%1 stable=0 range=0 kind=1 alibi=0 pending=read";
+        QTest::newRow("27 sign damaged to a digit")
+            << 27 << Answer("ST", "NT", '-', "  12.35") << Answer("ST", "NT", '1', "  12.35") << net;
+        QTest::newRow("28 sign damaged to a digit")
+            << 28 << Line("ST", "NT", '-', "  12.35") << Line("ST", "NT", '1', "  12.35") << net;
+        QTest::newRow("29 NUL for a digit")
+            << 29 << Line("ST", "NT", '-', "  12.35") << WithNul("ST,NT,-  ~2.35kg\r\n") << net;
+        QTest::newRow("30 a leading digit turned into a sign")
+            << 30 << QByteArray("    7.25 kg\n") << QByteArray("    +.25 kg\n")
+            << "gross=7.25 net=7.25 tare=0 valid=%1 stable=0 range=0 kind=1 alibi=0 pending=read";
+    }
+
+    void damagedLines()
+    {
+        QFETCH(int, typeId);
+        QFETCH(QByteArray, good);
+        QFETCH(QByteArray, damaged);
+        QFETCH(QString, reading);
+        TDriverRig rig(typeId);
+        rig.feed(good);
+        rig.feed(damaged);
+        QCOMPARE(rig.events, QStringList({reading.arg(1), reading.arg(0)}));
+    }
+
     void satisValueLine()
     {
         TDriverRig s(30);

@@ -97,6 +97,11 @@ void CheckReplays(const TRigMaker &make, const QList<QByteArray> &reads, const Q
     QVERIFY(Same(Replay(make, {all + all}), Replay(make, reads + reads), QStringLiteral("twice in one read")));
 }
 
+QByteArray WithNul(const char *text)
+{
+    return QByteArray(text).replace('~', '\0');
+}
+
 void AddFrameColumns()
 {
     QTest::addColumn<int>("typeId");

@@ -82,6 +82,9 @@ TReplayOutcome Replay(const TRigMaker &make, const QList<QByteArray> &reads);
 void CheckReplays(const TRigMaker &make, const QList<QByteArray> &reads, const QByteArray &stray,
                   bool strayAndDoubled = true);
 
+// The text with every "~" a NUL byte: a frame with a byte damaged into NUL, written readably.
+QByteArray WithNul(const char *text);
+
 // The frame table that replay tests share: columns typeId, reads, expected and variants.
 void AddFrameColumns();
 void AddFrameRow(const char *name, int typeId, const QList<QByteArray> &reads, const char *expected,
