@@ -131,9 +131,8 @@ bool ParseNumber(const QByteArray &text, bool signAllowed, TTransmission::TNumbe
 {
     const qsizetype size = text.size();
     qsizetype i = 0;
-    // A count fills its field with digits: no blanks.
     auto skipBlanks = [&] {
-        while (kind == TTransmission::TNumber::Decimal && i < size && text[i] == ' ')
+        while (i < size && text[i] == ' ')
             ++i;
     };
     auto digitsFrom = [&] {
@@ -147,7 +146,9 @@ bool ParseNumber(const QByteArray &text, bool signAllowed, TTransmission::TNumbe
     if (signAllowed && i < size && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
-        skipBlanks();
+        // A decimal value may stand apart from its sign; a count follows it at once.
+        if (kind == TTransmission::TNumber::Decimal)
+            skipBlanks();
     }
     const qsizetype begin = i;
     if (digitsFrom() == 0)

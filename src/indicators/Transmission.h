@@ -117,18 +117,18 @@ public:
     static QByteArray TrimBytes(const QByteArray &text);
 
     // What a value text holds: a decimal value has blanks around it and at most one decimal point ("." or ","); a
-    // count (a weight in units of the last digit, scaled by the driver) is digits only, with its sign where the
-    // protocol puts one, filling its field.
+    // count (a weight in units of the last digit, scaled by the driver) has blanks around it too, but is digits only,
+    // with its sign, where the protocol puts one, right before them.
     enum class TNumber
     {
         Decimal,
         Count,
     };
     // Converts an indicator's value text that carries its own sign. The text holds one number: blanks, then at most
-    // one sign ("+" or "-") with blanks after it, then digits, with a decimal point between digits where the number
-    // may have one, then blanks. Anything else (a second sign, a blank or any other character among the digits, a
-    // point without a digit before and after it, control characters) fails: the text was damaged on the line. The
-    // point is "." or "," whatever the workstation's locale. A failed conversion leaves value alone.
+    // one sign ("+" or "-") with blanks after it (a decimal value only), then digits, with a decimal point between
+    // digits where the number may have one, then blanks. Anything else (a second sign, a blank or any other character
+    // among the digits, a point without a digit before and after it, control characters) fails: the text was damaged on
+    // the line. The point is "." or "," whatever the workstation's locale. A failed conversion leaves value alone.
     static bool ConvertValue(const QByteArray &text, double &value, TNumber kind = TNumber::Decimal);
     // Converts a value whose sign stands in a position of its own: the sign is "+", "-" or a blank (an empty text
     // counts as a blank); the value text holds the number as above without a sign. Anything else at the sign

@@ -63,12 +63,16 @@ private slots:
         QTest::newRow("second sign in the value") << QByteArray("-") << QByteArray(" -2.35") << false << false << 0.0;
         QTest::newRow("sign only in the value") << QByteArray(" ") << QByteArray(" -2.35") << false << false << 0.0;
 
-        // Counts of the last digit: digits and a sign only.
+        // Counts of the last digit: blanks around them, inside them digits only, the sign just before them.
         QTest::newRow("count") << own << QByteArray("001234") << true << true << 1234.0;
         QTest::newRow("negative count") << own << QByteArray("-01234") << true << true << -1234.0;
+        QTest::newRow("count padded with blanks") << own << QByteArray("  1234") << true << true << 1234.0;
+        QTest::newRow("negative count padded") << own << QByteArray("  -123") << true << true << -123.0;
+        QTest::newRow("count with blanks after") << own << QByteArray(" 1234 ") << true << true << 1234.0;
         QTest::newRow("count with a point") << own << QByteArray("-.1234") << true << false << 0.0;
         QTest::newRow("count with a comma") << own << QByteArray("0012,4") << true << false << 0.0;
-        QTest::newRow("count with its last digit lost") << own << QByteArray("00123 ") << true << false << 0.0;
+        QTest::newRow("count with a blank inside") << own << QByteArray("001 34") << true << false << 0.0;
+        QTest::newRow("a blank between sign and count") << own << QByteArray("- 1234") << true << false << 0.0;
         QTest::newRow("count apart from its sign")
             << QByteArray("-") << QByteArray("001234") << true << true << -1234.0;
     }

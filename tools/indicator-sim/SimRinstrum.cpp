@@ -153,8 +153,9 @@ QByteArray TSimRinstrumR320::Answer(const QByteArray &request)
     // Error and overload show in the status answer only; a value too wide for the field comes as dashes.
     if (!FormatValue(value, m_scale.Decimals, 6, &sign, &digits))
         sign = ' ';
-    // 9 header characters, sign, 6 value characters, " kg", the letter at 20, CR LF: 22 characters.
-    return "80" + request.mid(2) + sign + digits + " kg" + kind + kCrLf;
+    // 9 header characters, sign, 6 value characters, the unit right after them, a blank, the letter at 20, CR LF: 22
+    // characters (the R420 model puts a blank before its unit).
+    return "80" + request.mid(2) + sign + digits + "kg " + kind + kCrLf;
 }
 
 // Rinstrum Auto -------------------------------------------------------------------------------------------------------

@@ -61,7 +61,7 @@ bool TSerial_Laumas_WDESK_L_Continuous::TakeFrame(QByteArray &frame)
             return true;
         }
     }
-    // 19 characters from an "&" to a CR LF; what stands before the "&" belongs to no frame.
+    // 19 characters from an "&", whatever ends them; what stands before the "&" belongs to no frame.
     for (;;) {
         const qsizetype start = buffer.indexOf('&');
         if (start < 0) {
@@ -69,12 +69,14 @@ bool TSerial_Laumas_WDESK_L_Continuous::TakeFrame(QByteArray &frame)
             return false;
         }
         buffer.remove(0, start);
-        if (buffer.size() < m_frame.Length)
-            return false;
-        if (!buffer.left(m_frame.Length).endsWith("\r\n")) {
-            buffer.remove(0, 1); // a frame that lost or gained a character: the next one may follow at once
+        // Another "&" within them: this frame lost characters and the next one has begun.
+        const qsizetype next = buffer.indexOf('&', 1);
+        if (next > 0 && next < m_frame.Length) {
+            buffer.remove(0, next);
             continue;
         }
+        if (buffer.size() < m_frame.Length)
+            return false;
         frame = buffer.left(m_frame.Length);
         buffer.remove(0, m_frame.Length);
         return true;

@@ -4,7 +4,8 @@
 
 // The continuous output of the Laumas WDESK-L (indicator types 33 to 36): one parser for its four frames.
 // - frame 1: six value characters and CR LF;
-// - frames 2 to 4: 19 characters from an "&" to a CR LF, the value at 3-8 (frame 2) or 10-15 (frames 3 and 4).
+// - frames 2 to 4: 19 characters from an "&" (no other "&" among them), the value at 3-8 (frame 2) or 10-15
+//   (frames 3 and 4); the other characters are not read.
 // Frames 1 to 3 carry the weight in counts of the last digit (digits and a sign, scaled by the scale's decimals),
 // frame 4 as shown.
 // Every frame of a batch is read in turn; a frame begun in one batch is finished by the next. The RVK link rules: the

@@ -70,20 +70,8 @@ bool TRinstrumR420Protocol::ParseWeight(TTransmission &driver, const QByteArray 
 {
     driver.AlibiNbr = 0;
     const char status = buffer[20];
-    if (!QByteArrayView("OUEMNG").contains(status)) {
-        driver.IsWeightValid = false; // no status the indicator sends: the answer was damaged
+    if (!TakeStatus(driver, status))
         return true;
-    }
-    if (status == 'O' || status == 'U') {
-        driver.IsOutOfRange = true;
-        return true;
-    }
-    if (status == 'E') {
-        driver.IsWeightValid = false;
-        driver.IsOutOfRange = true;
-        return true;
-    }
-    driver.IsOutOfRange = false;
     double value = 0;
     if (!ReadingValue(buffer, value)) {
         driver.IsWeightValid = false;
@@ -121,8 +109,30 @@ bool TRinstrumR420Protocol::ParseWeight(TTransmission &driver, const QByteArray 
 
 bool TRinstrumR420Protocol::ReadingValue(const QByteArray &answer, double &value)
 {
-    if (answer.size() < 17 || answer[8] != ':' || answer[16] != ' ')
+    if (answer.size() < 16 || answer[8] != ':')
         return false;
     return TTransmission::ConvertSignedValue(TTransmission::Field(answer, 10), TTransmission::Field(answer, 11, 6),
                                              value);
+}
+
+bool TRinstrumR420Protocol::TakeStatus(TTransmission &driver, char status)
+{
+    switch (status) {
+    case 'O':
+    case 'U':
+        driver.IsOutOfRange = true; // the values and the other flags stay
+        return false;
+    case 'E':
+        driver.IsWeightValid = false;
+        driver.IsOutOfRange = true;
+        return false;
+    case 'M':
+    case 'N':
+    case 'G':
+        driver.IsOutOfRange = false;
+        return true;
+    default:
+        driver.IsWeightValid = false; // no status the indicator sends: the reading was damaged
+        return false;
+    }
 }

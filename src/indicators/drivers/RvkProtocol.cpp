@@ -20,10 +20,11 @@ bool ConvertLineValue(const QByteArray &sign, const QByteArray &field, double &v
     return TTransmission::ConvertSignedValue(sign, field.left(unit), value);
 }
 
-// Commas at 3 and 6: a frame that lost or gained a character before the value reads no value.
-bool HasCommas(const QByteArray &frame)
+// The separators at 3 and 6 may be any character, but a minus at 6 before a blank sign is a negative value padded
+// with blanks whose frame lost a character before the sign: read from 7, it would be positive.
+bool SignSlipped(const QByteArray &frame)
 {
-    return frame.size() > 5 && frame[2] == ',' && frame[5] == ',';
+    return frame.size() > 6 && frame[5] == '-' && frame[6] == ' ';
 }
 
 } // namespace
@@ -52,8 +53,8 @@ void TRvkProtocol::ReadLineFrame(TTransmission &driver, const QByteArray &frame)
     driver.IsStable = status == "ST";
     ReadValueKind(driver, frame);
     double value = 0;
-    const bool converted =
-        HasCommas(frame) && ConvertLineValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7), value);
+    const bool converted = !SignSlipped(frame) &&
+                           ConvertLineValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7), value);
     TakeLineValue(driver, converted, value);
 }
 
@@ -72,7 +73,7 @@ void TRvkProtocol::ReadVyFrame(TTransmission &driver, const QByteArray &frame)
     ReadValueKind(driver, frame);
     double value = 0;
     const bool converted =
-        HasCommas(frame) &&
+        !SignSlipped(frame) &&
         TTransmission::ConvertSignedValue(TTransmission::Field(frame, 7), TTransmission::Field(frame, 8, 7), value);
     TakeLineValue(driver, converted, value);
 }

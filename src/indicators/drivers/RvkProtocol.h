@@ -6,16 +6,17 @@
 class TRvkProtocol
 {
 public:
-    // Line frame, up to its CR: status "ST", "US" or "OL" at 1-2, commas at 3 and 6, value kind "GS", "NT" or "TR"
-    // at 4-5, sign "+", "-" or blank at 7, value at 8-14 (blanks around the number, a short value followed by the
-    // unit), unit and the like from 15 on. 14 to 30 characters. A frame whose value does not convert clears the
-    // values and IsWeightValid.
+    // Line frame, up to its CR: status "ST", "US" or "OL" at 1-2, separators (any character, commas as a rule) at 3
+    // and 6, value kind "GS", "NT" or "TR" at 4-5, sign "+", "-" or blank at 7, value at 8-14 (blanks around the
+    // number, a short value followed by the unit), unit and the like from 15 on. 14 to 30 characters. A frame whose
+    // value does not convert, or whose minus stands at 6 before a blank sign (a character lost before the sign),
+    // clears the values and IsWeightValid.
     static constexpr int kLineFrameMin = 14;
     static constexpr int kLineFrameMax = 30;
     static void ReadLineFrame(TTransmission &driver, const QByteArray &frame);
 
-    // VY line, up to its CR LF: as the line frame (commas and sign included), the value at 8-14 with blanks around it
-    // and no unit in it, and "OL" or "UL" at 12-13 for out of range. 16 to 30 characters.
+    // VY line, up to its CR LF: as the line frame (separators and sign included), the value at 8-14 with blanks
+    // around it and no unit in it, and "OL" or "UL" at 12-13 for out of range. 16 to 30 characters.
     static constexpr int kVyFrameMin = 16;
     static constexpr int kVyFrameMax = kLineFrameMax;
     static void ReadVyFrame(TTransmission &driver, const QByteArray &frame);

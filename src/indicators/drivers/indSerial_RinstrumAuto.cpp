@@ -1,5 +1,7 @@
 #include "indSerial_RinstrumAuto.h"
 
+#include "RinstrumR420Protocol.h"
+
 namespace {
 constexpr char STX = 0x02;
 constexpr char ETX = 0x03;
@@ -50,20 +52,8 @@ bool TSerialRinstrum_Auto::Parse(const QByteArray &batch)
 void TSerialRinstrum_Auto::ReadFrame(const QByteArray &frame)
 {
     const char status = frame[9];
-    if (!QByteArrayView("OUEMNG").contains(status)) {
-        IsWeightValid = false; // no status the indicator sends: the frame was damaged
+    if (!TRinstrumR420Protocol::TakeStatus(*this, status))
         return;
-    }
-    if (status == 'O' || status == 'U') {
-        IsOutOfRange = true;
-        return;
-    }
-    if (status == 'E') {
-        IsWeightValid = false;
-        IsOutOfRange = true;
-        return;
-    }
-    IsOutOfRange = false;
     double value = 0;
     if (!ConvertSignedValue(Field(frame, 2), Field(frame, 3, 7), value)) {
         IsWeightValid = false;

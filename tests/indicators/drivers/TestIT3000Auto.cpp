@@ -91,6 +91,9 @@ private slots:
         QTest::newRow("code 4, net, negative")
             << Toledo('4', 0x03, "001234", "000100") << 1
             << "gross=-11340 net=-12340 tare=1000 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read" << true;
+        QTest::newRow("code 4, counts padded with blanks")
+            << Toledo('4', 0x03, "  1234", "   100") << 1
+            << "gross=-11340 net=-12340 tare=1000 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read" << true;
         QTest::newRow("code 2, gross") << Toledo('"', 0x00, " 12.50", "  2.00") << 1
                                        << "gross=12.5 net=10.5 tare=2 valid=1 stable=1 range=0 kind=1 alibi=0 "
                                           "pending=read"
@@ -116,6 +119,8 @@ private slots:
         // Damaged on the line: no reading, the values stay.
         const QString kept = "gross=7 net=7 tare=1 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read";
         QTest::newRow("code 4 counts with a point") << Toledo('4', 0x01, "0012.4", "000100") << 1 << kept << true;
+        QTest::newRow("code 4 counts with a blank among them")
+            << Toledo('4', 0x01, "001234", "00 100") << 1 << kept << true;
         QTest::newRow("a sign in the weight field") << Toledo('"', 0x00, " -2.50", "  0.00") << 1 << kept << true;
         QTest::newRow("NUL for the first tare digit")
             << Toledo('"', 0x00, " 12.50", WithNul(" ~2.00")) << 1 << kept << true;

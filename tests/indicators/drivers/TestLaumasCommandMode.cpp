@@ -221,12 +221,15 @@ private slots:
         QTest::newRow("no number")
             << QByteArray("&0100a000t\\00\r")
             << "gross=12.34 net=12.34 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << 1;
-        // Counts are digits only: damaged on the line, they are no reading.
+        QTest::newRow("counts padded with blanks")
+            << QByteArray("&01  1000t\\00\r")
+            << "gross=10 net=10 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read" << 1;
+        // Among the counts only digits: damaged on the line, they are no reading.
         QTest::newRow("a point in the counts")
             << QByteArray("&010012.4t\\00\r")
             << "gross=12.34 net=12.34 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << 1;
-        QTest::newRow("the last digit lost to a blank")
-            << QByteArray("&0100123 t\\00\r")
+        QTest::newRow("a digit lost to a blank")
+            << QByteArray("&0100 234t\\00\r")
             << "gross=12.34 net=12.34 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read" << 1;
     }
 

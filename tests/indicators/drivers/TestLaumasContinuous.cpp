@@ -56,23 +56,32 @@ private slots:
             << QStringList{k1234, "gross=12.34 net=12.34 tare=0 valid=0 stable=0 range=0 kind=2 alibi=0 pending=read"};
         QTest::newRow("1: shorter line dropped") << 1 << 2 << QByteArray("1234\r\n001234\r\n") << QStringList{k1234};
         QTest::newRow("1: CR alone is no end") << 1 << 2 << QByteArray("001234\r") << QStringList{};
+        QTest::newRow("1: counts padded with blanks") << 1 << 2 << QByteArray("  1234\r\n") << QStringList{k1234};
+        QTest::newRow("1: blanks after the counts") << 1 << 2 << QByteArray("1234  \r\n") << QStringList{k1234};
         QTest::newRow("2: one decimal")
             << 2 << 1 << Long(2, "000250")
             << QStringList{"gross=25 net=25 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read"};
         QTest::newRow("2: O-L keeps the values")
             << 2 << 2 << (Long(2, "001234") + Long(2, "O-L")) << QStringList{k1234, k1234Range};
         QTest::newRow("3: positions 10-15") << 3 << 2 << Long(3, "001234") << QStringList{k1234};
+        // Only the "&" and the length make a frame: what ends it is not read.
+        QTest::newRow("2: any last characters")
+            << 2 << 2 << Long(2, "001234").chopped(2) + "\n\r" << QStringList{k1234};
+        QTest::newRow("3: any last characters") << 3 << 2 << Long(3, "1234").chopped(2) + "  " << QStringList{k1234};
+        QTest::newRow("4: any last characters, two frames")
+            << 4 << 2 << (Long(4, "12.34").chopped(2) + "xy" + Long(4, "12.34").chopped(1) + ";")
+            << QStringList{k1234, k1234};
         QTest::newRow("3: O-L") << 3 << 2 << Long(3, "O-L") << QStringList{kNothingRange};
         QTest::newRow("4: not scaled")
             << 4 << 3 << Long(4, "12.5")
             << QStringList{"gross=12.5 net=12.5 tare=0 valid=1 stable=0 range=0 kind=2 alibi=0 pending=read"};
         QTest::newRow("4: ###### keeps the values")
             << 4 << 2 << (Long(4, "12.34") + Long(4, "######")) << QStringList{k1234, k1234Range};
-        // Damaged on the line. Counts are digits only: a point or a blank in them is no reading. A frame that lost a
-        // character is no frame; the one after it is read.
+        // Damaged on the line. Counts are digits only: a point or a blank among them is no reading. A frame that lost
+        // a character is no frame; the one after it is read.
         const QStringList noReading{"gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=2 alibi=0 pending=read"};
         QTest::newRow("1: a point in the counts") << 1 << 2 << QByteArray("-.1234\r\n") << noReading;
-        QTest::newRow("1: the last digit lost to a blank") << 1 << 2 << QByteArray("00123 \r\n") << noReading;
+        QTest::newRow("1: a digit lost to a blank") << 1 << 2 << QByteArray("001 34\r\n") << noReading;
         QTest::newRow("2: a point in the counts") << 2 << 1 << Long(2, "00.250") << noReading;
         QTest::newRow("3: one character short, then a frame")
             << 3 << 2 << Long(3, "001234").remove(1, 1) + Long(3, "001240")

@@ -120,6 +120,10 @@ private slots:
         QTest::newRow("22 characters: position 20") << QByteArray("20050027:-  1.25 kgN\r\n");
         QTest::newRow("23 characters: position 21") << QByteArray("20050027:-  1.25 kg N\r\n");
         QTest::newRow("24 characters: position 20") << QByteArray("20050027:-  1.25 kgN  \r\n");
+        // The unit may follow the value at once: nothing is fixed between the value and the status.
+        QTest::newRow("22 characters, unit at once: position 20") << QByteArray("20050027:-  1.25kg N\r\n");
+        QTest::newRow("23 characters, unit at once: position 21") << QByteArray("20050027:-  1.25kg  N\r\n");
+        QTest::newRow("24 characters, unit at once: position 20") << QByteArray("20050027:-  1.25kg N  \r\n");
     }
 
     void statusPositionByLength()
@@ -138,17 +142,17 @@ private slots:
     }
 
     // Answers damaged on the line, each after good readings: a status letter the indicator does not send, a sign
-    // position holding a digit, a reading one character short (which then reads its status at 20 and its value
-    // shifted by one), a range digit that is no digit (it may have said out of range). Each counts as an answer and
-    // gives no valid reading; the values stay.
+    // position holding a digit, a reading that lost a character before its value (the register's ":" moves), a range
+    // digit that is no digit (it may have said out of range). Each counts as an answer and gives no valid reading;
+    // the values stay.
     void damagedAnswers_data()
     {
         QTest::addColumn<QByteArray>("answer");
         QTest::newRow("status damaged to a letter") << QByteArray("20050028:   2.00 kg X\r\n");
         QTest::newRow("status damaged to a sign") << QByteArray("20050028:   2.00 kg -\r\n");
         QTest::newRow("sign damaged to a digit") << QByteArray("20050028:1  2.00 kg T\r\n");
-        // "20050028:  12.00 kg T" without its "1": 22 characters, read with the status at 20.
-        QTest::newRow("a digit lost") << QByteArray("20050028:  2.00 kg T\r\n");
+        // "20050028:-  2.00 kg T" without its ":": the minus moves to 9 and a blank stands at the sign.
+        QTest::newRow("the register's colon lost") << QByteArray("20050028-  2.00 kg T\r\n");
         QTest::newRow("range digit damaged") << QByteArray("20050021:000000#0000\r\n");
     }
 

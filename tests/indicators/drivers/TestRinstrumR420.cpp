@@ -199,6 +199,29 @@ private slots:
         QCOMPARE(rig.driver().NetValue, 7.0);
     }
 
+    // Nothing is fixed between the value and the status: a unit that follows the value at once is read.
+    void unitRightAfterTheValue_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::newRow("serial") << false;
+        QTest::newRow("tcp") << true;
+    }
+
+    void unitRightAfterTheValue()
+    {
+        QFETCH(bool, tcp);
+        TDriverRig rig(2, {tcp ? TTransport::TcpIp : TTransport::Serial});
+        QCOMPARE(rig.poll(), QByteArray("21050026;"));
+        rig.feed("81050026:-  1.25kg  N\r\n");
+        QCOMPARE(rig.poll(), QByteArray("21050028;"));
+        rig.feed("81050028:   0.50kg \r\n");
+        QCOMPARE(rig.events.size(), 2);
+        QVERIFY(rig.driver().IsWeightValid);
+        QCOMPARE(rig.driver().NetValue, -1.25);
+        QCOMPARE(rig.driver().TareValue, 0.5);
+        QCOMPARE(rig.driver().GrossValue, -0.75);
+    }
+
     void stabilityIsJudgedBeforeTheUpdate_data()
     {
         QTest::addColumn<int>("sameFor");

@@ -68,7 +68,7 @@ private slots:
 
     // The frame has no checksum: a value field or sign that a fault on the line changed, or a frame that lost a
     // character before its value, is no reading, on every type that reads the line frame. Blanks around the number,
-    // the unit behind a short one and a number without decimals are still read.
+    // the unit behind a short one, a number without decimals and any separators are still read.
     void valueFieldOfEveryLineFrameType_data()
     {
         QTest::addColumn<int>("typeId");
@@ -96,7 +96,10 @@ private slots:
             {"a digit at the sign", "ST,GS,10001.23kg\r\n", false, 0},
             {"a letter at the sign", "ST,GS,k0001.23kg\r\n", false, 0},
             {"the comma before the sign lost", "ST,GS-0001.23kg\r\n", false, 0},
+            {"the comma before a padded minus lost", "ST,GS-   12.5kg\r\n", false, 0},
             {"no decimals", "ST,GS,+ 12345kg\r\n", true, 12345},
+            {"other separators", "ST;GS;-0001.23kg\r\n", true, -1.23},
+            {"blank separators", "ST GS -  12.5 kg\r\n", true, -12.5},
         };
         for (int typeId = 4; typeId <= 14; ++typeId)
             for (const auto &one : cases)

@@ -85,6 +85,10 @@ private slots:
                     "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0");
         AddFrameRow("VY not a number clears", 40, {"ST,GS,+  12.50 kg\r\n", "ST,GS,+  ab.c  kg\r\n"},
                     "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=2 alibi=0 pending=read events=2");
+        AddFrameRow("VY other separators", 40, {"ST;GS;-  12.50 kg\r\n"},
+                    "gross=-12.5 net=-12.5 tare=0 valid=1 stable=1 range=0 kind=2 alibi=0 pending=read events=1");
+        AddFrameRow("VY blank separators", 40, {"US NT +   1.50 kg\r\n"},
+                    "gross=1.5 net=1.5 tare=0 valid=1 stable=0 range=0 kind=1 alibi=0 pending=read events=1");
         AddFrameRow("VY stray line before", 40, {"no status here\r\nST,TR,+   2.00 kg\r\n"},
                     "gross=2 net=2 tare=0 valid=1 stable=1 range=0 kind=3 alibi=0 pending=read events=1");
     }
