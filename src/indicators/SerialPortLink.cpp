@@ -1,6 +1,11 @@
 #include "SerialPortLink.h"
 
+#include <QFile>
+
+#include <cerrno>
+#include <sys/file.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace {
 QSerialPort::DataBits ToQt(TDataBits bits)
@@ -61,6 +66,35 @@ QSerialPort::FlowControl ToQt(TFlowControl flow)
     }
     return QSerialPort::NoFlowControl;
 }
+
+// The device a port name stands for: a path as it is, a bare name (ttyUSB0) under /dev.
+QString DevicePath(const QString &portName)
+{
+    if (portName.startsWith(QLatin1Char('/')) || portName.startsWith(QLatin1String("./")) ||
+        portName.startsWith(QLatin1String("../")))
+        return portName;
+    return QStringLiteral("/dev/") + portName;
+}
+
+QString InUseText(const QString &portName)
+{
+    return QStringLiteral("The serial port %1 is in use by another program.").arg(portName);
+}
+
+// Qt reports a port that another program holds (its lock file, or the exclusive mode of an open line) as a
+// permission error, the same as a device this user may not open: the device's access rights tell the two apart.
+QString OpenFailureText(const QString &portName, const QSerialPort &port)
+{
+    if (port.error() == QSerialPort::PermissionError) {
+        const QByteArray device = QFile::encodeName(DevicePath(portName));
+        if (::access(device.constData(), R_OK | W_OK) != 0 && errno == EACCES)
+            return QStringLiteral("The serial port %1 did not open: this user may not read and write it (a serial "
+                                  "adapter needs the user in the dialout group).")
+                .arg(portName);
+        return InUseText(portName);
+    }
+    return QStringLiteral("The serial port %1 did not open: %2").arg(portName, port.errorString());
+}
 } // namespace
 
 TSerialPortLink::TSerialPortLink(QObject *parent)
@@ -82,7 +116,8 @@ bool TSerialPortLink::Open(const TSerialSettings &settings)
     if (m_port.isOpen())
         return true;
     NewSession();
-    m_port.setPortName(settings.PortName.trimmed());
+    const QString portName = settings.PortName.trimmed();
+    m_port.setPortName(portName);
     // Settings given to a closed port take effect when it opens.
     m_port.setBaudRate(TSerialSettings::BaudRateValue(settings.BaudRate));
     m_port.setDataBits(ToQt(settings.DataBits));
@@ -90,7 +125,14 @@ bool TSerialPortLink::Open(const TSerialSettings &settings)
     m_port.setStopBits(ToQt(settings.StopBits));
     m_port.setFlowControl(ToQt(settings.FlowControl));
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_error = QStringLiteral("The serial port %1 did not open: %2").arg(settings.PortName, m_port.errorString());
+        m_error = OpenFailureText(portName, m_port);
+        return false;
+    }
+    // Qt's lock file is named after the path given, and the exclusive mode does not stop the superuser: a lock on the
+    // open device itself keeps a second link off the line, whatever path or user opens it.
+    if (::flock(int(m_port.handle()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        m_port.close();
+        m_error = InUseText(portName);
         return false;
     }
     m_error.clear();

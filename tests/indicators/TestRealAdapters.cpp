@@ -1,14 +1,19 @@
 #include "LoopbackServer.h"
 #include "PtyPair.h"
+#include "SerialPortLink.h"
 #include "indSerial_RinstrumR420.h"
 #include "indTcpIp_RinstrumR420.h"
 #include "uClock.h"
 #include "uTimer.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QByteArray kGross5("81050026:   5.00 kg G\r\n");
@@ -107,6 +112,60 @@ private slots:
         QVERIFY2(driver.LastError.contains(reason), qPrintable(driver.LastError));
         QVERIFY(!driver.ComPort->IsOpen());
         driver.Disconnect();
+    }
+
+    // A line that one link holds is in use for a second one, whether it names the same path or another path to the
+    // device; once the first lets go, the second opens it.
+    void aHeldPortIsInUseForASecondLink_data()
+    {
+        QTest::addColumn<bool>("firstBySymlink");
+        QTest::addColumn<bool>("secondBySymlink");
+        QTest::newRow("the same path") << true << true;
+        QTest::newRow("held by a symlink, opened by the device") << true << false;
+        QTest::newRow("held by the device, opened by a symlink") << false << true;
+    }
+
+    void aHeldPortIsInUseForASecondLink()
+    {
+        QFETCH(bool, firstBySymlink);
+        QFETCH(bool, secondBySymlink);
+        PtyPair pty;
+        QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+        QTemporaryDir scratch;
+        const QString symlink = scratch.filePath(QStringLiteral("indicator"));
+        QVERIFY2(pty.linkSlave(symlink), qPrintable(pty.errorString()));
+        TSerialSettings first;
+        first.PortName = firstBySymlink ? symlink : pty.slavePath();
+        TSerialSettings second;
+        second.PortName = secondBySymlink ? symlink : pty.slavePath();
+
+        TSerialPortLink holder;
+        TSerialPortLink other;
+        QVERIFY2(holder.Open(first), qPrintable(holder.ErrorString()));
+        QVERIFY(!other.Open(second));
+        QCOMPARE(other.ErrorString(),
+                 QStringLiteral("The serial port %1 is in use by another program.").arg(second.PortName));
+        QVERIFY(holder.IsOpen());
+        QVERIFY(holder.Write("ping"));
+
+        holder.Close();
+        QVERIFY2(other.Open(second), qPrintable(other.ErrorString()));
+    }
+
+    // A device this user may not open is told apart from one in use.
+    void aPortThisUserMayNotOpen()
+    {
+        if (::geteuid() == 0)
+            QSKIP("the superuser opens any device");
+        PtyPair pty;
+        QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+        QCOMPARE(::chmod(QFile::encodeName(pty.slavePath()).constData(), 0), 0);
+        TSerialSettings settings;
+        settings.PortName = pty.slavePath();
+        TSerialPortLink link;
+        QVERIFY(!link.Open(settings));
+        QVERIFY2(link.ErrorString().contains(QStringLiteral("this user may not read and write it")),
+                 qPrintable(link.ErrorString()));
     }
 
     void tcpReadingsSilenceAndReconnect()

@@ -1,7 +1,7 @@
 #include "LayoutTestKit.h"
 #include "TTestSession.h"
+#include "TTestTool.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,31 +18,18 @@ class TestReceiptTool : public QObject
     std::unique_ptr<TTestSession> m_session;
     QTemporaryDir m_scratch;
 
-    // Runs a tool in this process's environment (the data folder and the database client's settings); its exit
-    // code, -1 when it did not end normally.
-    static int Run(const QString &program, const QStringList &arguments, QString &output)
-    {
-        QProcess tool;
-        tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(program, arguments);
-        tool.closeWriteChannel();
-        const bool ended = tool.waitForFinished(120000);
-        output = QString::fromLocal8Bit(tool.readAll());
-        return ended && tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    }
-
 private slots:
     void initTestCase()
     {
         m_session = std::make_unique<TTestSession>();
         QVERIFY2(m_session->IsValid(), qPrintable(m_session->Error()));
         QString output;
-        QVERIFY2(Run(QStringLiteral(QUARVEL_SETTINGS_INIT), {}, output) == 0, qPrintable(output));
-        QVERIFY2(Run(QStringLiteral(QUARVEL_INDICATOR_PROBE),
-                     {QStringLiteral("--save-scale"), QStringLiteral("Receipts"), QStringLiteral("--type"),
-                      QStringLiteral("2"), QStringLiteral("--serial"), QStringLiteral("/dev/null"),
-                      QStringLiteral("--decimals"), QStringLiteral("2")},
-                     output) == 0,
+        QVERIFY2(RunTestTool(QStringLiteral(QUARVEL_SETTINGS_INIT), {}, output) == 0, qPrintable(output));
+        QVERIFY2(RunTestTool(QStringLiteral(QUARVEL_INDICATOR_PROBE),
+                             {QStringLiteral("--save-scale"), QStringLiteral("Receipts"), QStringLiteral("--type"),
+                              QStringLiteral("2"), QStringLiteral("--serial"), QStringLiteral("/dev/null"),
+                              QStringLiteral("--decimals"), QStringLiteral("2")},
+                             output) == 0,
                  qPrintable(output));
         const int scale =
             QRegularExpression(QStringLiteral("scale (\\d+) \"Receipts\" saved")).match(output).captured(1).toInt();
@@ -91,8 +78,9 @@ private slots:
         QFETCH(QString, printed);
         const QString pdf = m_scratch.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
         QString output;
-        QCOMPARE(Run(QStringLiteral(QUARVEL_RECEIPT), arguments + QStringList{QStringLiteral("--pdf"), pdf}, output),
-                 exitCode);
+        QCOMPARE(
+            RunTestTool(QStringLiteral(QUARVEL_RECEIPT), arguments + QStringList{QStringLiteral("--pdf"), pdf}, output),
+            exitCode);
         QVERIFY2(output.contains(said), qPrintable(output));
         if (printed.isEmpty()) {
             QVERIFY(!QFile::exists(pdf));

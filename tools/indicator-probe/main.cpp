@@ -120,6 +120,20 @@ QString ConnectionName(const TScale &scale)
     return QStringLiteral("connection %1").arg(scale.IdMeasurerConnection());
 }
 
+// The scale's line as its settings name it: the serial port as written there (a symlink is not resolved), or
+// host:port; empty for other connection kinds.
+QString LineName(const TScale &scale)
+{
+    switch (scale.IdMeasurerConnection()) {
+    case 1:
+        return scale.PortCom();
+    case 2:
+        return QStringLiteral("%1:%2").arg(scale.TcpIp()).arg(scale.TcpIpPort());
+    default:
+        return QString();
+    }
+}
+
 // The workstation as the program opens it: the settings file (--scale reads a copy of it, since reading a missing key
 // adds it; --save-scale writes the file itself), then the database it names. Returns an error text; empty when the
 // database is open.
@@ -215,8 +229,11 @@ int main(int argc, char *argv[])
                                                         "workstation's scale (the database the settings file names "
                                                         "and the scale's keys in that file)."),
                                          QStringLiteral("id"));
-    const QCommandLineOption listOption(QStringLiteral("list-scales"),
-                                        QStringLiteral("Lists the workstation's scales and ends."));
+    const QCommandLineOption listOption(
+        QStringLiteral("list-scales"),
+        QStringLiteral("Lists the workstation's scales, one a line: id, name, active or not, indicator type, "
+                       "connection kind and line (the port, or host:port, as the scale's settings name it), and "
+                       "ends."));
     const QCommandLineOption settingsOption(
         QStringLiteral("settings"),
         QStringLiteral("Workstation settings file for --scale and --list-scales (default: the data folder's "
@@ -361,10 +378,10 @@ int main(int argc, char *argv[])
                 return Fail(dbError);
             }
             for (const TScale *scale : TManagerScales::Instance()->GetScales())
-                Print(QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                Print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
                           .arg(scale->Id())
                           .arg(scale->Name(), scale->IsActive() ? QStringLiteral("active") : QStringLiteral("inactive"),
-                               TypeName(*scale), ConnectionName(*scale)));
+                               TypeName(*scale), ConnectionName(*scale), LineName(*scale)));
             FreeWorkstation();
             return 0;
         }
