@@ -2,9 +2,7 @@
 #include "TTestSession.h"
 #include "TTestSpreadsheet.h"
 #include "cItemScale.h"
-#include "cItemSettings.h"
 #include "cManagerScales.h"
-#include "cManagerSettings.h"
 #include "frmWeightingSeries.h"
 #include "uGridExport.h"
 #include "uHelpFunctions.h"
@@ -324,15 +322,12 @@ private slots:
         window->actElemRefresh->trigger();
         const QString path = m_session->Data->Path() + file;
         SetListPathChooser([path](QWidget *, const QString &) { return path; });
-        TItemSettings *settings = TManagerSettings::Instance()->Settings;
-        const int savedSeparator = settings->IdExportSeparator();
-        settings->SetIdExportSeparator(separatorId);
-        const QLocale saved;
-        QLocale::setDefault(locale);
-        window->actSaveList->trigger();
-        const QString point = THelpFunctions::NumberLocale().decimalPoint();
-        QLocale::setDefault(saved);
-        settings->SetIdExportSeparator(savedSeparator);
+        QString point;
+        {
+            const TExportFormatScope format(separatorId, locale);
+            window->actSaveList->trigger();
+            point = THelpFunctions::NumberLocale().decimalPoint();
+        }
         SetListPathChooser({});
         QCOMPARE(m_log->Take(), QStringList());
         const QChar separator = separatorId == 2 ? u',' : u';';

@@ -1,15 +1,14 @@
+#include "ManagementTestKit.h"
 #include "TManualClock.h"
 #include "TModelCheck.h"
 #include "TTestSession.h"
 #include "TTestSpreadsheet.h"
 #include "cItemReports.h"
-#include "cItemSettings.h"
 #include "cItemWeighting.h"
 #include "cManagerChartWeightingList.h"
 #include "cManagerPhotoWeightingList.h"
 #include "cManagerReports.h"
 #include "cManagerScales.h"
-#include "cManagerSettings.h"
 #include "cManagerWeightVSTDetail.h"
 #include "cManagerWeightingList.h"
 #include "frmAppMessages.h"
@@ -687,14 +686,10 @@ private slots:
         TFormWeightingList *window = Opened();
         const QString path = m_session->Data->Path() + u"list.txt"_qs;
         SetListPathChooser([path](QWidget *, const QString &) { return path; });
-        TItemSettings *settings = TManagerSettings::Instance()->Settings;
-        const int savedSeparator = settings->IdExportSeparator();
-        settings->SetIdExportSeparator(separatorId);
-        const QLocale saved;
-        QLocale::setDefault(locale);
-        window->actSaveListExecute();
-        QLocale::setDefault(saved);
-        settings->SetIdExportSeparator(savedSeparator);
+        {
+            const TExportFormatScope format(separatorId, locale);
+            window->actSaveListExecute();
+        }
         QVERIFY(m_messages.isEmpty());
 
         const QChar separator = separatorId == 2 ? u',' : u';';
