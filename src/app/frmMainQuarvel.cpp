@@ -138,7 +138,7 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     TManagerReports::Instance()->SaveFileChooser = [this](const QString &title, const QStringList &nameFilters,
                                                           const QString &proposedName,
                                                           const QStringList &knownSuffixes) {
-        return ChooseSaveFileName(this, title, nameFilters, proposedName, knownSuffixes);
+        return ChooseSaveFileName(this, TFileKind::ReportExport, title, nameFilters, proposedName, knownSuffixes);
     };
 
     TimerShowScales = new TTimer(ShowScalesDefaultMs, nullptr, this);

@@ -1,7 +1,7 @@
 #include "uHelpFunctions.h"
 
 #include "uClock.h"
-#include "uFirebirdClient.h"
+#include "uProcessEnvironment.h"
 #include "uTypes.h"
 
 #include <QAbstractItemView>
@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,10 +19,12 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 #include <QWidget>
@@ -32,18 +35,53 @@
 
 namespace {
 
-// Opens the local files the program hands to the desktop with the desktop's opener, in the environment the program
-// was started with.
+// Runs the desktop's opener on a local file and waits for its verdict (see OpenFile).
+bool RunFileOpener(const QString &file)
+{
+    auto *opener = new QProcess(QCoreApplication::instance());
+    opener->setProcessEnvironment(TProcessEnvironment::ForPrograms());
+    // The application it starts may outlive this process: no pipes to a process that is gone.
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    opener->start(QStringLiteral("xdg-open"), {file});
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return false;
+    }
+    if (opener->state() != QProcess::NotRunning) {
+        QEventLoop verdict;
+        QObject::connect(opener, &QProcess::finished, &verdict, &QEventLoop::quit);
+        QTimer::singleShot(THelpFunctions::OpenerVerdictMs, &verdict, &QEventLoop::quit);
+        verdict.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (opener->state() != QProcess::NotRunning) {
+        // Still running: it runs the application it chose in its foreground and ends when that one closes.
+        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    delete opener;
+    return opened;
+}
+
+// Opens the local files handed to the desktop (QDesktopServices) with the desktop's opener and keeps its verdict for
+// OpenFile, which the desktop services cannot pass on.
 class TFileOpener : public QObject
 {
     Q_OBJECT
+public:
+    bool Handled = false;
+    bool Opened = false;
 public slots:
     void Open(const QUrl &url)
     {
-        THelpFunctions::StartProgram(QStringLiteral("xdg-open"),
-                                     {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+        Handled = true;
+        Opened = RunFileOpener(url.isLocalFile() ? url.toLocalFile() : url.toString());
     }
 };
+
+TFileOpener *g_fileOpener = nullptr;
 
 QString WithSlash(QString path)
 {
@@ -194,11 +232,26 @@ bool THelpFunctions::ForceDirectories(const QString &path)
     return QDir().mkdir(folder) || QFileInfo(folder).isDir();
 }
 
+bool THelpFunctions::WriteFileInPlace(const QString &path, const std::function<bool(QIODevice &device)> &write,
+                                      QString &error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 bool THelpFunctions::OpenFile(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    if (g_fileOpener)
+        g_fileOpener->Handled = false;
+    const bool asked = QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    // Another handler of local files (a test's) has no verdict to give.
+    return g_fileOpener && g_fileOpener->Handled ? g_fileOpener->Opened : asked;
 }
 
 bool THelpFunctions::StartProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
@@ -207,14 +260,15 @@ bool THelpFunctions::StartProgram(const QString &program, const QStringList &arg
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
-    process.setProcessEnvironment(TFirebirdClient::ProgramEnvironment());
+    process.setProcessEnvironment(TProcessEnvironment::ForPrograms());
     return process.startDetached();
 }
 
 void THelpFunctions::InstallFileOpener()
 {
-    static TFileOpener *opener = new TFileOpener();
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), opener, "Open");
+    if (!g_fileOpener)
+        g_fileOpener = new TFileOpener();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), g_fileOpener, "Open");
 }
 
 bool THelpFunctions::LoadJpegFromStream(QImage &picture, QIODevice &stream)

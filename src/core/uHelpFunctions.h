@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QAbstractItemView;
 class QDateTime;
 class QImage;
@@ -68,15 +70,30 @@ public:
     // Creates the folder with its missing parents; true when it exists. A relative name whose first part does not
     // exist gives false.
     static bool ForceDirectories(const QString &path);
-    // Asks the desktop to open the file; false when the file is missing or the desktop could not open it.
+    // Writes a file through write, given the open device, beside the target and then puts it in its place, so a failed
+    // write keeps the file that was there. Every file the program saves for the user goes this way and so gets the
+    // same permissions: a new file those of the user's umask (read and write for all, less the umask), a replaced
+    // file its own. False with the reason in error when write returned false or the file could not be written or
+    // replaced.
+    static bool WriteFileInPlace(const QString &path, const std::function<bool(QIODevice &device)> &write,
+                                 QString &error);
+    // Asks the desktop to open the file (QDesktopServices). With the program's opener installed (InstallFileOpener),
+    // that is the desktop's opener xdg-open, in the environment of started programs, and OpenFile waits for its
+    // verdict on a local event loop that leaves user input for later: the opener tells by its exit code whether it
+    // found and started an application for the file, which a detached start would never learn. True then when it
+    // ended with success, or when it still runs after OpenerVerdictMs (on some desktops it runs the application in
+    // its foreground and ends only when that one closes, so it has found one); false when it is not installed or
+    // could not start, or it ended with an error (no application for the file's type, or the one it chose failed).
+    // Always false when the file is missing.
     static bool OpenFile(const QString &path);
-    // Starts a program on its own (it outlives this process) in the environment this process was started with: what
-    // the database client's setup put into this process's environment stays here. False when it did not start.
+    static constexpr int OpenerVerdictMs = 3000;
+    // Starts a program on its own (it outlives this process) in the environment of started programs
+    // (TProcessEnvironment). False when it did not start.
     static bool StartProgram(const QString &program, const QStringList &arguments,
                              const QString &workingFolder = QString());
-    // Lets the desktop's opener (xdg-open) open the local files that OpenFile and the rest of the program hand to the
-    // desktop, started through StartProgram. The program installs it at its start; without it the desktop is asked
-    // in this process's own environment.
+    // Lets the local files that the rest of the program hands to the desktop (QDesktopServices::openUrl) go the way
+    // OpenFile takes, in the environment of started programs. The program installs it at its start; without it the
+    // desktop is asked in this process's own environment.
     static void InstallFileOpener();
     // Rewinds the stream and decodes it as a JPEG image into picture; false for an empty stream or an undecodable
     // one, leaving picture unchanged.

@@ -7,6 +7,7 @@
 #include "cManagerSettings.h"
 #include "frmAppMessages.h"
 #include "uExceptionLog.h"
+#include "uFileFolders.h"
 #include "uHelpFunctions.h"
 #include "uMessageKeys.h"
 
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -836,9 +836,9 @@ void TFormOneScaleSettings::bedtCameraPhotoFolderPropertiesButtonClick()
     const QString current = bedtCameraPhotoFolder->text();
     const QString start = !current.isEmpty() && QDir(current).exists() ? current : QString();
     const TOneScaleSettingsEnvironment &environment = Environment();
-    const QString folder = environment.ChooseFolder
-                               ? environment.ChooseFolder(this, start)
-                               : QFileDialog::getExistingDirectory(this, tr("Picture folder"), start);
+    const QString folder = environment.ChooseFolder ? environment.ChooseFolder(this, start)
+                                                    : TFileFolders::ChooseFolder(this, TFileKind::CameraPictures,
+                                                                                 tr("Picture folder"), current);
     if (folder.isEmpty())
         return;
     m_scale->SetCameraPicturesPath(folder);
@@ -870,8 +870,9 @@ void TFormOneScaleSettings::actLogoAddExecute()
     const QString title = tr("Add file...");
     const QString filter = tr("Graphic files (*.bmp *.jpeg *.jpg *.ico *.png)");
     const TOneScaleSettingsEnvironment &environment = Environment();
-    const QString path = environment.ChooseFile ? environment.ChooseFile(this, title, filter)
-                                                : QFileDialog::getOpenFileName(this, title, QString(), filter);
+    const QString path = environment.ChooseFile
+                             ? environment.ChooseFile(this, title, filter)
+                             : TFileFolders::ChooseOpenFile(this, TFileKind::ScaleLogo, title, filter);
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     if (THelpFunctions::GetFileSizeKB(path) > LogoMaxKB) {
@@ -894,8 +895,9 @@ void TFormOneScaleSettings::actReceiptCustomNewExecute()
     const QString title = tr("Add file...");
     const QString filter = tr("Files (*.fr3)");
     const TOneScaleSettingsEnvironment &environment = Environment();
-    const QString path = environment.ChooseFile ? environment.ChooseFile(this, title, filter)
-                                                : QFileDialog::getOpenFileName(this, title, QString(), filter);
+    const QString path = environment.ChooseFile
+                             ? environment.ChooseFile(this, title, filter)
+                             : TFileFolders::ChooseOpenFile(this, TFileKind::ReceiptLayout, title, filter);
     if (path.isEmpty())
         return;
     m_scale->SetReceiptCustomNewPath(path);

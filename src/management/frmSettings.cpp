@@ -113,7 +113,7 @@ TFormSettings::TFormSettings(QWidget *parent)
         m_environment.InputText = &TFormInputText::Execute;
     if (!m_environment.SaveFileName) {
         m_environment.SaveFileName = [](QWidget *owner, const QString &title, const QString &filter) {
-            return ChooseSaveFileName(owner, title, filter.split(QStringLiteral(";;")));
+            return ChooseSaveFileName(owner, TFileKind::DatabaseStructure, title, filter.split(QStringLiteral(";;")));
         };
     }
     if (m_environment.ProgramFolder.isEmpty())

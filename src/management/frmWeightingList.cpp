@@ -684,8 +684,13 @@ bool TFormWeightingList::ExportList(const QString &path, const QString &separato
 {
     const QList<int> columns = ExportColumns();
     QStringList header;
-    for (int column : columns)
-        header << m_model->headerData(column, Qt::Horizontal).toString();
+    QList<int> numbers;
+    for (int i = 0; i < columns.size(); ++i) {
+        header << m_model->headerData(columns.at(i), Qt::Horizontal).toString();
+        if (columns.at(i) >= TWeightingListModel::ColumnValueGross &&
+            columns.at(i) <= TWeightingListModel::ColumnValueNet)
+            numbers << i;
+    }
     QSqlQuery query;
     if (!OpenExportQuery(query, error))
         return false;
@@ -696,7 +701,7 @@ bool TFormWeightingList::ExportList(const QString &path, const QString &separato
             row << m_model->CellText(column, [&query](int source) { return query.value(source); });
         return true;
     };
-    const bool written = WriteDelimitedList(path, header, next, separator, quoted, error);
+    const bool written = WriteDelimitedList(path, header, next, separator, quoted, numbers, error);
     query.finish();
     return written;
 }

@@ -610,8 +610,12 @@ bool TFormWeightingSeries::ExportList(const QString &path, QString &error)
         return result.Ok;
     }
     QStringList captions;
-    for (int column : columns)
-        captions << m_filterProxy->headerData(column, Qt::Horizontal).toString();
+    QList<int> numbers;
+    for (int i = 0; i < columns.size(); ++i) {
+        captions << m_filterProxy->headerData(columns.at(i), Qt::Horizontal).toString();
+        if (m_weightText->IsWeightColumn(columns.at(i)))
+            numbers << i;
+    }
     int next = 0;
     const auto nextRow = [&](QStringList &values) {
         if (next >= rows.size())
@@ -623,5 +627,5 @@ bool TFormWeightingSeries::ExportList(const QString &path, QString &error)
         return true;
     };
     return WriteDelimitedList(path, captions, nextRow, TManagerSettings::Instance()->GetExportSeparator(),
-                              format == TListFileFormat::Csv, error);
+                              format == TListFileFormat::Csv, numbers, error);
 }

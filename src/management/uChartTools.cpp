@@ -1,6 +1,6 @@
 #include "uChartTools.h"
 
-#include "cReportWriters.h"
+#include "uHelpFunctions.h"
 #include "uSaveFileDialog.h"
 
 #include <QAction>
@@ -102,7 +102,7 @@ bool SaveBitmap(QChartView *view, const QString &path, QString &error)
         QPainter painter(&image);
         view->render(&painter);
     }
-    return WriteFileInPlace(
+    return THelpFunctions::WriteFileInPlace(
         path, [&image](QIODevice &file) { return image.save(&file, "BMP"); }, error);
 }
 
@@ -110,7 +110,8 @@ QString ChooseChartPath(QWidget *parent)
 {
     if (Chooser())
         return Chooser()(parent);
-    return ChooseSaveFileName(parent, QCoreApplication::translate("TChartTools", "Save chart..."),
+    return ChooseSaveFileName(parent, TFileKind::ChartPicture,
+                              QCoreApplication::translate("TChartTools", "Save chart..."),
                               {QCoreApplication::translate("TChartTools", "Bitmap (*.bmp)")});
 }
 

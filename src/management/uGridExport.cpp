@@ -1,14 +1,15 @@
 #include "uGridExport.h"
 
-#include "cReportWriters.h"
 #include "frmAppMessages.h"
 #include "uFormatMessage.h"
+#include "uHelpFunctions.h"
 #include "uMessageKeys.h"
 #include "uSaveFileDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -44,22 +45,34 @@ TListFileFormat ChosenListFileFormat(const QString &path)
     return format;
 }
 
-QString DelimitedLine(const QStringList &values, const QString &separator, bool quoted)
+QString DelimitedLine(const QStringList &values, const QString &separator, bool quoted, const QList<int> &numbers)
 {
-    if (!quoted)
-        return values.join(separator);
     QStringList cells;
     cells.reserve(values.size());
-    for (QString value : values)
-        cells << QLatin1Char('"') + value.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    if (quoted) {
+        for (QString value : values)
+            cells << QLatin1Char('"') + value.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        return cells.join(separator);
+    }
+    const QString decimalPoint = THelpFunctions::NumberLocale().decimalPoint();
+    const QString otherSeparator = separator == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(",");
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    for (int i = 0; i < values.size(); ++i) {
+        QString value = values.at(i);
+        if (numbers.contains(i) && decimalPoint == separator)
+            value.replace(decimalPoint, QStringLiteral("."));
+        if (!separator.isEmpty())
+            value.replace(separator, otherSeparator);
+        cells << value.replace(lineBreak, QStringLiteral(" "));
+    }
     return cells.join(separator);
 }
 
 bool WriteDelimitedList(const QString &path, const QStringList &header,
                         const std::function<bool(QStringList &row)> &nextRow, const QString &separator, bool quoted,
-                        QString &error)
+                        const QList<int> &numbers, QString &error)
 {
-    return WriteFileInPlace(
+    return THelpFunctions::WriteFileInPlace(
         path,
         [&](QIODevice &file) {
             file.write("\xEF\xBB\xBF");
@@ -67,7 +80,7 @@ bool WriteDelimitedList(const QString &path, const QStringList &header,
             file.write(LineEnd);
             QStringList row;
             while (nextRow(row)) {
-                file.write(DelimitedLine(row, separator, quoted).toUtf8());
+                file.write(DelimitedLine(row, separator, quoted, numbers).toUtf8());
                 file.write(LineEnd);
                 row.clear();
             }
@@ -80,7 +93,7 @@ QString ChooseListPath(QWidget *parent, const QString &title)
 {
     if (Chooser())
         return Chooser()(parent, title);
-    return ChooseSaveFileName(parent, title,
+    return ChooseSaveFileName(parent, TFileKind::ListExport, title,
                               {QCoreApplication::translate("TGridExport", "Text file (*.txt)"),
                                QCoreApplication::translate("TGridExport", "Csv file (*.csv)"),
                                QCoreApplication::translate("TGridExport", "Excel file (*.xls)")});

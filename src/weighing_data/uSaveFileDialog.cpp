@@ -25,9 +25,10 @@ bool EndsInOneOf(const QString &name, const QStringList &suffixes)
 class TSaveFileDialog : public QFileDialog
 {
 public:
-    TSaveFileDialog(QWidget *parent, const QString &title, const QStringList &nameFilters,
+    TSaveFileDialog(QWidget *parent, TFileKind kind, const QString &title, const QStringList &nameFilters,
                     const QStringList &knownSuffixes)
-        : QFileDialog(parent, title)
+        : QFileDialog(parent, title, TFileFolders::StartFolder(kind))
+        , m_kind(kind)
         , m_known(knownSuffixes)
     {
         setOption(QFileDialog::DontUseNativeDialog);
@@ -61,7 +62,9 @@ public:
     {
         if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
             return {};
-        return NameWithTypeExtension(selectedFiles().constFirst(), ChosenSuffixes(), m_known);
+        const QString path = NameWithTypeExtension(selectedFiles().constFirst(), ChosenSuffixes(), m_known);
+        TFileFolders::Remember(m_kind, path);
+        return path;
     }
 
     void accept() override
@@ -97,6 +100,7 @@ private:
         return FilterSuffixes(selectedNameFilter());
     }
 
+    TFileKind m_kind;
     QStringList m_known;
     // Without types the dialog still offers all files ("*"), which names no extension.
     bool m_hasTypes = false;
@@ -125,18 +129,18 @@ QString NameWithTypeExtension(const QString &name, const QStringList &chosenSuff
     return name + (name.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + chosenSuffixes.constFirst();
 }
 
-QString ChooseSaveFileName(const QString &title, const QString &fileName, const QString &defaultSuffix)
+QString ChooseSaveFileName(TFileKind kind, const QString &title, const QString &fileName, const QString &defaultSuffix)
 {
-    TSaveFileDialog dialog(QApplication::activeWindow(), title, {}, {});
+    TSaveFileDialog dialog(QApplication::activeWindow(), kind, title, {}, {});
     dialog.SetOwnSuffix(defaultSuffix);
     dialog.selectFile(fileName);
     return dialog.Choose();
 }
 
-QString ChooseSaveFileName(QWidget *parent, const QString &title, const QStringList &nameFilters,
+QString ChooseSaveFileName(QWidget *parent, TFileKind kind, const QString &title, const QStringList &nameFilters,
                            const QString &fileName, const QStringList &knownSuffixes)
 {
-    TSaveFileDialog dialog(parent, title, nameFilters, knownSuffixes);
+    TSaveFileDialog dialog(parent, kind, title, nameFilters, knownSuffixes);
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
     return dialog.Choose();

@@ -4,6 +4,8 @@
 #include "uTypes.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -208,6 +210,57 @@ private slots:
         QVERIFY(!THelpFunctions::CopyFileOverwrite(dir.filePath("missing"), target));
         QVERIFY(QFile::exists(target));
         QVERIFY(!THelpFunctions::OpenFile(dir.filePath("missing")));
+    }
+
+    // OpenFile says whether the desktop's opener opened the file: by the opener's exit code, or by its still running
+    // after the verdict time (an application run in its foreground); the opener missing or failing is a failure.
+    void openFileTellsWhatTheOpenerDid_data()
+    {
+        QTest::addColumn<QString>("opener"); // the fake xdg-open's last command; empty: none installed
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("opened") << QStringLiteral("exit 0") << true;
+        QTest::newRow("no application for the type") << QStringLiteral("exit 3") << false;
+        QTest::newRow("the application failed") << QStringLiteral("exit 4") << false;
+        QTest::newRow("runs the application in its foreground") << QStringLiteral("exec /bin/sleep 30") << true;
+        QTest::newRow("no opener installed") << QString() << false;
+    }
+    void openFileTellsWhatTheOpenerDid()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, opened);
+        // As the program starts.
+        THelpFunctions::InstallFileOpener();
+        QTemporaryDir dir;
+        const QString bin = dir.filePath("bin");
+        QVERIFY(QDir().mkpath(bin));
+        const QString seen = dir.filePath("seen");
+        if (!opener.isEmpty()) {
+            QFile script(bin + "/xdg-open");
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n%2\n").arg(seen, opener).toLocal8Bit());
+            script.close();
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+        }
+        const QString file = dir.filePath("document.pdf");
+        QFile document(file);
+        QVERIFY(document.open(QIODevice::WriteOnly));
+        document.close();
+
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin));
+        QElapsedTimer clock;
+        clock.start();
+        const bool result = THelpFunctions::OpenFile(file);
+        const qint64 elapsed = clock.elapsed();
+        qputenv("PATH", path);
+        QCOMPARE(result, opened);
+        if (!opener.isEmpty()) {
+            QFile argument(seen);
+            QVERIFY(argument.open(QIODevice::ReadOnly));
+            QCOMPARE(QFile::decodeName(argument.readAll()), QFileInfo(file).absoluteFilePath());
+        }
+        if (opener.startsWith(QLatin1String("exit")))
+            QVERIFY2(elapsed < THelpFunctions::OpenerVerdictMs, qPrintable(QString::number(elapsed)));
     }
 
     void loadJpegFromStream()

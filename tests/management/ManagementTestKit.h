@@ -2,6 +2,8 @@
 
 #include "TModelCheck.h"
 #include "TTestSession.h"
+#include "cItemSettings.h"
+#include "cManagerSettings.h"
 #include "frmAppMessages.h"
 #include "uGridView.h"
 #include "uMainFormInterface.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
@@ -18,6 +21,30 @@
 
 #include <functional>
 #include <memory>
+
+// The list exports' separator (the workstation's IdExportSeparator) and the language's number format, for the life
+// of the object.
+class TExportFormatScope
+{
+public:
+    TExportFormatScope(int separatorId, const QLocale &locale)
+        : m_separatorId(TManagerSettings::Instance()->Settings->IdExportSeparator())
+    {
+        TManagerSettings::Instance()->Settings->SetIdExportSeparator(separatorId);
+        QLocale::setDefault(locale);
+    }
+    ~TExportFormatScope()
+    {
+        QLocale::setDefault(m_locale);
+        TManagerSettings::Instance()->Settings->SetIdExportSeparator(m_separatorId);
+    }
+    TExportFormatScope(const TExportFormatScope &) = delete;
+    TExportFormatScope &operator=(const TExportFormatScope &) = delete;
+
+private:
+    QLocale m_locale;
+    int m_separatorId;
+};
 
 // The frame as the management windows see it: a windows bar, an MDI area and the two broadcasts, counted.
 class TTestFrame : public TMainFormInterface

@@ -283,26 +283,34 @@ private slots:
 
     // The list file tells each row's series: grouped, the rows come group after group with the series column
     // first, although the grid shows the series in its group rows. Weights are written as the grid shows them, at
-    // the scale's decimals with its unit, in the spreadsheet as numbers.
+    // the scale's decimals with its unit, in the spreadsheet as numbers; in a TXT file separated by the comma of a
+    // language that writes "10,50", with a point, so that the row keeps its columns.
     void savesTheList_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("grouping");
         QTest::addColumn<QStringList>("series");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("separatorId");
         const QStringList grouped = {u"S-1"_qs, u"S-1"_qs, u"S-2"_qs, u"S-2"_qs};
         const QStringList flat = {u"S-1"_qs, u"S-2"_qs, u"S-1"_qs, u"S-2"_qs};
-        QTest::newRow("csv grouped") << u"list.csv"_qs << true << grouped;
-        QTest::newRow("csv") << u"list.csv"_qs << false << flat;
-        QTest::newRow("txt grouped") << u"list.txt"_qs << true << grouped;
-        QTest::newRow("txt") << u"list.txt"_qs << false << flat;
-        QTest::newRow("xls grouped") << u"list.xls"_qs << true << grouped;
-        QTest::newRow("xls") << u"list.xls"_qs << false << flat;
+        const QLocale polish(QLocale::Polish, QLocale::Poland);
+        QTest::newRow("csv grouped") << u"list.csv"_qs << true << grouped << QLocale() << 1;
+        QTest::newRow("csv") << u"list.csv"_qs << false << flat << QLocale() << 1;
+        QTest::newRow("txt grouped") << u"list.txt"_qs << true << grouped << QLocale() << 1;
+        QTest::newRow("txt") << u"list.txt"_qs << false << flat << QLocale() << 1;
+        QTest::newRow("txt, comma, Polish") << u"list.txt"_qs << false << flat << polish << 2;
+        QTest::newRow("txt, semicolon, Polish") << u"list.txt"_qs << false << flat << polish << 1;
+        QTest::newRow("xls grouped") << u"list.xls"_qs << true << grouped << QLocale() << 1;
+        QTest::newRow("xls") << u"list.xls"_qs << false << flat << QLocale() << 1;
     }
     void savesTheList()
     {
         QFETCH(QString, file);
         QFETCH(bool, grouping);
         QFETCH(QStringList, series);
+        QFETCH(QLocale, locale);
+        QFETCH(int, separatorId);
         SeriesTypes();
         TScale *scale = TManagerScales::Instance()->FindScale(301);
         QVERIFY(scale);
@@ -314,9 +322,15 @@ private slots:
         window->actElemRefresh->trigger();
         const QString path = m_session->Data->Path() + file;
         SetListPathChooser([path](QWidget *, const QString &) { return path; });
-        window->actSaveList->trigger();
+        QString point;
+        {
+            const TExportFormatScope format(separatorId, locale);
+            window->actSaveList->trigger();
+            point = THelpFunctions::NumberLocale().decimalPoint();
+        }
         SetListPathChooser({});
         QCOMPARE(m_log->Take(), QStringList());
+        const QChar separator = separatorId == 2 ? u',' : u';';
 
         // Each row as its cells' texts; the first row the captions.
         QList<QStringList> rows;
@@ -333,7 +347,7 @@ private slots:
             QVERIFY(text.open(QIODevice::ReadOnly));
             const QString content = QString::fromUtf8(text.readAll());
             for (QString line : content.split(u"\r\n"_qs, Qt::SkipEmptyParts))
-                rows << line.remove(u'"').split(u';');
+                rows << line.remove(u'"').split(separator);
         }
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows.at(0).value(0), u"Series"_qs);
@@ -344,9 +358,11 @@ private slots:
         for (int row = 1; row < rows.size(); ++row)
             written << rows.at(row).value(0);
         QCOMPARE(written, series);
+        for (const QStringList &row : std::as_const(rows))
+            QCOMPARE(row.size(), rows.at(0).size());
         const bool numbers = file.endsWith(u".xls"_qs);
-        const QString point = THelpFunctions::NumberLocale().decimalPoint();
-        QCOMPARE(rows.at(1).value(net), numbers ? u"10.5"_qs : u"10"_qs + point + u"50 kg"_qs);
+        const QString pointWritten = point == QString(separator) ? u"."_qs : point;
+        QCOMPARE(rows.at(1).value(net), numbers ? u"10.5"_qs : u"10"_qs + pointWritten + u"50 kg"_qs);
         // A scale not configured here: the grid's general format, no unit.
         QCOMPARE(rows.at(4).value(net), numbers ? u"1.0"_qs : u"1"_qs);
     }

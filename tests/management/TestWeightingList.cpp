@@ -1,3 +1,4 @@
+#include "ManagementTestKit.h"
 #include "TManualClock.h"
 #include "TModelCheck.h"
 #include "TTestSession.h"
@@ -643,6 +644,10 @@ private slots:
         QTest::newRow("separator") << QStringList{u"a;b"_qs, u""_qs} << true << u"\"a;b\";\"\""_qs;
         QTest::newRow("line break") << QStringList{u"a\nb"_qs} << true << u"\"a\nb\""_qs;
         QTest::newRow("txt") << QStringList{u"a\"b"_qs, u"c"_qs} << false << u"a\"b;c"_qs;
+        // TXT has no quotes: a text keeps to its column.
+        QTest::newRow("txt separator in a text") << QStringList{u"a;b"_qs, u"c, d"_qs} << false << u"a,b;c, d"_qs;
+        QTest::newRow("txt line breaks in a text")
+            << QStringList{u"a\r\nb\nc\rd"_qs, u"e"_qs} << false << u"a b c d;e"_qs;
     }
     void quotesCsvValues()
     {
@@ -650,6 +655,67 @@ private slots:
         QFETCH(bool, quoted);
         QFETCH(QString, line);
         QCOMPARE(DelimitedLine(values, u";"_qs, quoted), line);
+    }
+
+    // Every TXT row splits on the separator into the columns it was written from, in the languages whose decimal
+    // separator is the comma too: a weight is then written with a point, and a text's separator becomes the other
+    // one; with the semicolon a weight stays as the grid shows it.
+    void txtRowsSplitIntoTheirColumns_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("separatorId");
+        QTest::addColumn<QString>("nbr");
+        QTest::addColumn<QString>("gross");
+        const QLocale polish(QLocale::Polish, QLocale::Poland);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("Polish, comma") << polish << 2 << u"A;1;2"_qs << u"12.500"_qs;
+        QTest::newRow("German, comma") << german << 2 << u"A;1;2"_qs << u"12.500"_qs;
+        QTest::newRow("Polish, semicolon") << polish << 1 << u"A,1,2"_qs << u"12,500"_qs;
+        QTest::newRow("German, semicolon") << german << 1 << u"A,1,2"_qs << u"12,500"_qs;
+        QTest::newRow("English, comma") << english << 2 << u"A;1;2"_qs << u"12.500"_qs;
+    }
+    void txtRowsSplitIntoTheirColumns()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(int, separatorId);
+        QFETCH(QString, nbr);
+        QFETCH(QString, gross);
+        Weighing(301, u"A,1;2"_qs, Now.addSecs(-60), 12.5);
+        Weighing(302, u"B"_qs, Now.addSecs(-30), -0.25);
+        TFormWeightingList *window = Opened();
+        const QString path = m_session->Data->Path() + u"list.txt"_qs;
+        SetListPathChooser([path](QWidget *, const QString &) { return path; });
+        {
+            const TExportFormatScope format(separatorId, locale);
+            window->actSaveListExecute();
+        }
+        QVERIFY(m_messages.isEmpty());
+
+        const QChar separator = separatorId == 2 ? u',' : u';';
+        const QStringList lines = ReadAll(path).split(u"\r\n"_qs, Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        const QStringList header = lines.at(0).split(separator);
+        QCOMPARE(header.size(), 9);
+        const int nbrColumn = header.indexOf(u"Weighing nbr"_qs);
+        const int grossColumn = header.indexOf(u"Gross"_qs);
+        const int netColumn = header.indexOf(u"Net"_qs);
+        QVERIFY(nbrColumn >= 0 && grossColumn >= 0 && netColumn >= 0);
+        QMap<QString, QStringList> rows;
+        for (int i = 1; i < lines.size(); ++i) {
+            const QStringList cells = lines.at(i).split(separator);
+            QVERIFY2(cells.size() == header.size(), qPrintable(lines.at(i)));
+            rows.insert(cells.at(nbrColumn), cells);
+        }
+        QCOMPARE(rows.keys(), (QStringList{nbr, u"B"_qs}));
+        QCOMPARE(rows.value(nbr).at(grossColumn), gross);
+        // Each weight reads back as itself: with the point where the comma separates, else in the language's format.
+        const QLocale reader = separatorId == 2 ? QLocale::c() : locale;
+        bool ok = false;
+        QCOMPARE(reader.toDouble(rows.value(nbr).at(netColumn), &ok), 12.5);
+        QVERIFY(ok);
+        QCOMPARE(reader.toDouble(rows.value(u"B"_qs).at(grossColumn), &ok), -0.25);
+        QVERIFY(ok);
     }
 
     // The extension decides the format, whatever filter was chosen; another extension writes nothing and says so.
@@ -753,7 +819,7 @@ private slots:
             TManagerReports *reports = TManagerReports::Instance();
             reports->SaveFileChooser = [window](const QString &title, const QStringList &filters,
                                                 const QString &proposed, const QStringList &known) {
-                return ChooseSaveFileName(window, title, filters, proposed, known);
+                return ChooseSaveFileName(window, TFileKind::ReportExport, title, filters, proposed, known);
             };
             reports->Criteria.SetIdWeightingType(1);
             reports->Criteria.SetDateType(3);

@@ -5,6 +5,7 @@
 #include "uFormatMessage.h"
 #include "uHelpFunctions.h"
 #include "uMessageKeys.h"
+#include "uProcessEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,24 +18,12 @@ const char *const ClientVariable = "FIREBIRD";
 const char *const LockVariable = "FIREBIRD_LOCK";
 const char *const ZoneVariable = "TZ";
 
-// A variable of the environment as the process got it.
-struct TStartValue
-{
-    bool IsSet = false;
-    QByteArray Value;
-
-    static TStartValue Of(const char *name) { return {qEnvironmentVariableIsSet(name), qgetenv(name)}; }
-};
-
 struct TSetup
 {
     bool Done = false;
     bool Written = false;
     QString Client;
     QString Lock;
-    TStartValue StartClient;
-    TStartValue StartLock;
-    TStartValue StartZone;
 };
 
 TSetup &State()
@@ -130,15 +119,6 @@ void PinLocalTimeZone()
         qputenv(ZoneVariable, ":/etc/localtime");
 }
 
-void PutBack(QProcessEnvironment &environment, const char *name, const TStartValue &value)
-{
-    const QString key = QString::fromLatin1(name);
-    if (value.IsSet)
-        environment.insert(key, QFile::decodeName(value.Value));
-    else
-        environment.remove(key);
-}
-
 } // namespace
 
 QString TFirebirdClient::ClientFolder()
@@ -166,9 +146,8 @@ bool TFirebirdClient::Setup(const QString &clientFolder, const QString &lockFold
     state.Done = true;
     state.Client = Clean(clientFolder);
     state.Lock = Clean(lockFolder);
-    state.StartClient = TStartValue::Of(ClientVariable);
-    state.StartLock = TStartValue::Of(LockVariable);
-    state.StartZone = TStartValue::Of(ZoneVariable);
+    // They are this process's own: the programs it starts get them as they were.
+    TProcessEnvironment::KeepStartValues({ClientVariable, LockVariable, ZoneVariable});
 
     PinLocalTimeZone();
     state.Written = QDir().mkpath(state.Client) &&
@@ -219,21 +198,9 @@ bool TFirebirdClient::LocalPairing(QString *message)
     return false;
 }
 
-QProcessEnvironment TFirebirdClient::ProgramEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const TSetup &state = State();
-    if (!state.Done)
-        return environment;
-    PutBack(environment, ClientVariable, state.StartClient);
-    PutBack(environment, LockVariable, state.StartLock);
-    PutBack(environment, ZoneVariable, state.StartZone);
-    return environment;
-}
-
 QProcessEnvironment TFirebirdClient::DatabaseToolEnvironment(bool localFile)
 {
-    QProcessEnvironment environment = ProgramEnvironment();
+    QProcessEnvironment environment = TProcessEnvironment::ForPrograms();
     const TSetup &state = State();
     if (localFile && state.Written) {
         environment.insert(QString::fromLatin1(ClientVariable), state.Client);

@@ -17,9 +17,10 @@
 // other programs meet there, and the local file is then refused (LocalPairing); databases on a server have no lock
 // folder of ours and open all the same.
 //
-// Nothing of this (FIREBIRD, FIREBIRD_LOCK and the pinned TZ) goes on to the programs a process starts: they get
-// ProgramEnvironment, the environment as the process got it. The database tool on the local file is the one
-// exception: it gets the pair (DatabaseToolEnvironment), so that it shares the file instead of keeping it to itself.
+// Nothing of this (FIREBIRD, FIREBIRD_LOCK and the pinned TZ) goes on to the programs a process starts: the setup
+// notes them for TProcessEnvironment, which gives every started program the three as the process got them. The
+// database tool on the local file is the one exception: it gets the pair (DatabaseToolEnvironment), so that it shares
+// the file instead of keeping it to itself.
 class TFirebirdClient
 {
 public:
@@ -43,8 +44,7 @@ public:
     // both folders the file needs and the two the process has.
     static bool LocalPairing(QString *message = nullptr);
 
-    // The environment for a program this process starts: FIREBIRD, FIREBIRD_LOCK and TZ as the process got them.
-    static QProcessEnvironment ProgramEnvironment();
-    // The environment for the database tool: ProgramEnvironment, and for a local file the setup's pair on top.
+    // The environment for the database tool: TProcessEnvironment::ForPrograms, and for a local file the setup's pair
+    // on top.
     static QProcessEnvironment DatabaseToolEnvironment(bool localFile);
 };

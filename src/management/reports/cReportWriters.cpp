@@ -7,14 +7,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QtEndian>
 
 #include <xlsxwriter.h>
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -599,24 +597,32 @@ TResultRec WriteReportFile(const QString &path, TReportFileFormat format, const 
 {
     TResultRec result;
     if (format == TReportFileFormat::Xlsx) {
-        // Written beside the target under a temporary name, then renamed over it.
-        QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.report-XXXXXX.xlsx"));
-        if (!temporary.open()) {
-            result.Message = QStringLiteral("%1: %2").arg(path, temporary.errorString());
+        // The library writes to a file name: a private one in the scratch folder, whose bytes then go in place.
+        QTemporaryFile workbook(THelpFunctions::GetInternetCacheFolder() + QStringLiteral("report-XXXXXX.xlsx"));
+        QString error;
+        if (!workbook.open()) {
+            result.Message = QStringLiteral("%1: %2").arg(path, workbook.errorString());
             return result;
         }
-        temporary.close();
-        QString error;
-        if (!WriteXlsx(temporary.fileName(), table, sheetName, error)) {
+        workbook.close();
+        if (!WriteXlsx(workbook.fileName(), table, sheetName, error)) {
             result.Message = QStringLiteral("%1: %2").arg(path, error);
             return result;
         }
-        if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) !=
-            0) {
-            result.Message = QStringLiteral("%1: the file cannot be replaced").arg(path);
+        const auto copy = [&workbook](QIODevice &device) {
+            if (!workbook.open())
+                return false;
+            while (!workbook.atEnd()) {
+                const QByteArray chunk = workbook.read(1 << 20);
+                if (chunk.isEmpty() || device.write(chunk) != chunk.size())
+                    return false;
+            }
+            return true;
+        };
+        if (!THelpFunctions::WriteFileInPlace(path, copy, error)) {
+            result.Message = QStringLiteral("%1: %2").arg(path, error);
             return result;
         }
-        temporary.setAutoRemove(false);
         result.Ok = true;
         return result;
     }
@@ -633,21 +639,11 @@ TResultRec WriteReportFile(const QString &path, TReportFileFormat format, const 
         break;
     }
     QString error;
-    if (!WriteFileInPlace(
+    if (!THelpFunctions::WriteFileInPlace(
             path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, error)) {
         result.Message = QStringLiteral("%1: %2").arg(path, error);
         return result;
     }
     result.Ok = true;
     return result;
-}
-
-bool WriteFileInPlace(const QString &path, const std::function<bool(QIODevice &device)> &write, QString &error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }

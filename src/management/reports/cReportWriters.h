@@ -6,10 +6,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-
-class QIODevice;
-
 class TReportTable;
 
 enum class TReportFileFormat
@@ -24,15 +20,10 @@ enum class TReportFileFormat
 TReportFileFormat ReportFormatOfFile(const QString &path);
 
 // Writes the table's visible columns, captions as the header row and one row per table row with typed cells, in
-// the format given. The file is written beside the target and then put in its place, so a failed write keeps the
-// file that was there; Message then says why.
+// the format given. The file is written in place as every file the program saves (THelpFunctions::WriteFileInPlace),
+// so a failed write keeps the file that was there; Message then says why.
 TResultRec WriteReportFile(const QString &path, TReportFileFormat format, const TReportTable &table,
                            const QString &sheetName);
-
-// Writes a file through write, given the open device, beside the target and then puts it in its place, so a failed
-// write keeps the file that was there. False with the reason in error when write returned false or the file could not
-// be written or replaced.
-bool WriteFileInPlace(const QString &path, const std::function<bool(QIODevice &device)> &write, QString &error);
 
 // A cell as the report shows it: empty for null, numbers and dates in the program's formats.
 QString ReportCellText(const QVariant &value);

@@ -1,7 +1,7 @@
 #include "uReportOutput.h"
 
 #include "uExceptionLog.h"
-#include "uFirebirdClient.h"
+#include "uProcessEnvironment.h"
 #include "uReportPreview.h"
 #include "uReportRenderer.h"
 
@@ -113,7 +113,7 @@ TResultRec TReportOutput::SendRaw(const QByteArray &bytes, const TReportPrintTar
 
     auto *process = new QProcess(this);
     process->setProcessChannelMode(QProcess::SeparateChannels);
-    process->setProcessEnvironment(TFirebirdClient::ProgramEnvironment());
+    process->setProcessEnvironment(TProcessEnvironment::ForPrograms());
     connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
         const bool ok = status == QProcess::NormalExit && exitCode == 0;
         QString message;

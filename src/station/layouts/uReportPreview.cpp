@@ -193,7 +193,7 @@ TResultRec TReportPreviewWindow::PrintWithProgress(QPagedPaintDevice &device)
 
 void TReportPreviewWindow::AskPdf()
 {
-    const QString path = ChooseSaveFileName(this, tr("Save as PDF"), {tr("PDF files (*.pdf)")});
+    const QString path = ChooseSaveFileName(this, TFileKind::ReportPdf, tr("Save as PDF"), {tr("PDF files (*.pdf)")});
     if (!path.isEmpty())
         SavePdf(path);
 }

@@ -291,7 +291,9 @@ void TManagerCustomElement::SaveItemAs(TFile *file, bool isPicture, TResultRec &
     }
     const QString title = isPicture ? strtxtManagerCustomElement007 : strtxtManagerCustomElement005;
     const QString suffix = QFileInfo(file->Name()).suffix();
-    QString path = m_chooser ? m_chooser(title, file->Name(), suffix) : ChooseSaveFileName(title, file->Name(), suffix);
+    const TFileKind kind = isPicture ? TFileKind::ElementPicture : TFileKind::ElementFile;
+    QString path =
+        m_chooser ? m_chooser(title, file->Name(), suffix) : ChooseSaveFileName(kind, title, file->Name(), suffix);
     if (path.isEmpty())
         return;
     Service->SaveStoredFile(file->Id(), path, result, isPicture, false);

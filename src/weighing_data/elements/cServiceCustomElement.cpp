@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QPointer>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlQuery>
 
@@ -418,13 +417,15 @@ void TServiceCustomElement::SaveStoredFile(int fileId, QString &path, TResultRec
             folder += QLatin1Char('/');
         path = folder + name;
     }
-    // Written whole or not at all, readable by the owner only.
-    QSaveFile target(path);
-    const bool written = target.open(QIODevice::WriteOnly) && target.write(content) == content.size() &&
-                         target.commit() && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    // Written whole or not at all, as every file the program saves; the copy to open is the owner's only.
+    QString reason;
+    bool written = THelpFunctions::WriteFileInPlace(
+        path, [&content](QIODevice &device) { return device.write(content) == content.size(); }, reason);
+    if (written && nameFromDatabase && !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
+        reason = QStringLiteral("its permissions cannot be set");
+        written = false;
+    }
     if (!written) {
-        const QString reason = target.errorString();
-        target.cancelWriting();
         result.Message = strtxtServiceCustomElement005;
         LogException(this, QStringLiteral("EWriteError"), QStringLiteral("%1: %2").arg(path, reason));
         return;

@@ -29,9 +29,10 @@ public:
     // Value: the element's value of the attribute type, typed by its data type (true for file and picture
     // slots); Null, with Ok, when the element has no value of it. Element 0 is not Ok.
     void GetAttributeValue(int elementId, int attributeTypeId, TResultRec &result);
-    // Writes the stored content of the file (or picture) to path, replacing a file there; owner-only permissions.
-    // With nameFromDatabase path names a folder and the stored name (its last part, made safe) is appended; the
-    // path written is handed back. Not found: Ok false, no message.
+    // Writes the stored content of the file (or picture) to path, replacing a file there, with the permissions of
+    // every file the program saves. With nameFromDatabase (the copy to open, in the scratch folder) path names a
+    // folder and the stored name (its last part, made safe) is appended, the copy is the owner's only, and the path
+    // written is handed back. Not found: Ok false, no message.
     void SaveStoredFile(int fileId, QString &path, TResultRec &result, bool isPicture, bool nameFromDatabase);
     // Fetches the stored content into the private scratch folder under its stored name and opens it with the
     // desktop; programs, libraries, scripts and launchers are refused.

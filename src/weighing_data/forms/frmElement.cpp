@@ -11,6 +11,7 @@
 #include "uAncestorForFormAttribute.h"
 #include "uAttributeEditorByDataType.h"
 #include "uFileFilter.h"
+#include "uFileFolders.h"
 #include "uFormatMessage.h"
 #include "uFrmResource.h"
 #include "uGridFilterProxy.h"
@@ -758,9 +759,10 @@ void TFormElement::AddAttachment(bool picture)
     CommitEdits();
     const QString filter = QtFileFilter(picture ? strtxtFormElement004 : strtxtFormElement003);
     const QString title = tr("Files");
-    const QString path = OpenFileChooser ? OpenFileChooser(this, title, filter)
-                                         : QFileDialog::getOpenFileName(this, title, QString(), filter, nullptr,
-                                                                        QFileDialog::DontResolveSymlinks);
+    const TFileKind kind = picture ? TFileKind::ElementPicture : TFileKind::ElementFile;
+    const QString path =
+        OpenFileChooser ? OpenFileChooser(this, title, filter)
+                        : TFileFolders::ChooseOpenFile(this, kind, title, filter, QFileDialog::DontResolveSymlinks);
     if (path.isEmpty())
         return;
     TResultRec result;

@@ -6,6 +6,7 @@
 #include "uFirebirdClient.h"
 #include "uHelpFunctions.h"
 #include "uIniXml.h"
+#include "uProcessEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -209,7 +210,7 @@ private slots:
         TConnectionFb *connection = ConnectLocal();
         QVERIFY2(connection->IsOpen(), qPrintable(connection->LastError()));
 
-        QProcessEnvironment environment = TFirebirdClient::ProgramEnvironment();
+        QProcessEnvironment environment = TProcessEnvironment::ForPrograms();
         if (!lockFolder.isEmpty()) {
             QVERIFY(QDir().mkpath(lockFolder));
             environment.insert(QStringLiteral("FIREBIRD"), QDir::cleanPath(TFirebirdClient::ClientFolder()));
@@ -271,7 +272,7 @@ private slots:
             QFile conf(own + QStringLiteral("/firebird.conf"));
             QVERIFY(conf.open(QIODevice::WriteOnly));
             conf.close();
-            QProcessEnvironment environment = TFirebirdClient::ProgramEnvironment();
+            QProcessEnvironment environment = TProcessEnvironment::ForPrograms();
             environment.insert(QStringLiteral("FIREBIRD"), own);
             environment.insert(QStringLiteral("QUARVEL_DATA_DIR"), m_scratch.filePath(QStringLiteral("station")));
             environment.insert(QStringLiteral("QUARVEL_LOAD_PASSWORD"), QStringLiteral("admin"));

@@ -6,6 +6,7 @@
 #include "cReportWriters.h"
 #include "uClock.h"
 #include "uFormatMessage.h"
+#include "uGridExport.h"
 #include "uMessageKeys.h"
 #include "uReportRenderer.h"
 #include "uReportTable.h"
@@ -17,6 +18,10 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <utility>
 
 using namespace ReportFixture;
 
@@ -343,6 +348,58 @@ private slots:
         QVERIFY(!result.Message.isEmpty());
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // Every file an export writes gets the same permissions, whatever its format: a new one those of the user's
+    // umask, a replaced one its own.
+    void ExportedFilesFollowTheUmask_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("replacing");
+        for (const char *name : {"a.xls", "a.xlsx", "a.html", "a.rtf", "a.csv", "a.txt"}) {
+            QTest::addRow("%s, new", name) << QString::fromLatin1(name) << false;
+            QTest::addRow("%s, replacing", name) << QString::fromLatin1(name) << true;
+        }
+    }
+    void ExportedFilesFollowTheUmask()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, replacing);
+        TReportTable table;
+        table.Open({{QStringLiteral("field_3"), QMetaType::fromType<QString>(), QStringLiteral("Number"), 10, true}});
+        table.AppendRow({QStringLiteral("N1")});
+        const QString path = m_dir.filePath(file);
+        QFile::remove(path);
+        const QFile::Permissions old =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther;
+        if (replacing) {
+            QFile existing(path);
+            QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("old") == 3);
+            existing.close();
+            QVERIFY(existing.setPermissions(old));
+        }
+        const mode_t umask = ::umask(027);
+        bool written = false;
+        const bool list = file.endsWith(QLatin1String(".csv")) || file.endsWith(QLatin1String(".txt"));
+        if (list) {
+            QString error;
+            bool more = true;
+            const auto next = [&more](QStringList &row) {
+                row << QStringLiteral("N1");
+                return std::exchange(more, false);
+            };
+            written = WriteDelimitedList(path, {QStringLiteral("Number")}, next, QStringLiteral(";"),
+                                         file.endsWith(QLatin1String(".csv")), {}, error);
+        } else {
+            written = WriteReportFile(path, ReportFormatOfFile(path), table, QStringLiteral("Sheet")).Ok;
+        }
+        ::umask(umask);
+        QVERIFY(written);
+        const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                       QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                       QFile::ExeOther;
+        QCOMPARE(QFile::permissions(path) & all,
+                 replacing ? old : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     }
 
     void XlsGoesOnInFurtherSheets()

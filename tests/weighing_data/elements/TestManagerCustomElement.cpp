@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 using namespace ElementKit;
 
 namespace {
@@ -396,8 +398,10 @@ private slots:
         QCOMPARE(recorder.Opened.size(), opened ? 1 : 0);
         QCOMPARE(result.Message, opened ? QString() : strtxtServiceCustomElement007);
 
-        // Saving it where the user chooses still works.
+        // Saving it where the user chooses still works, the file with the permissions of every file the program
+        // saves (the user's umask), unlike the copy to open.
         const QString target = m_dir->filePath(QStringLiteral("copy"));
+        QFile::remove(target);
         Manager()->SetSaveFileChooser([&](const QString &title, const QString &proposed, const QString &suffix) {
             [&] {
                 QCOMPARE(title, strtxtManagerCustomElement007);
@@ -406,11 +410,16 @@ private slots:
             }();
             return target;
         });
+        const mode_t umask = ::umask(027);
         Manager()->SavePictureAs(&picture, result);
+        ::umask(umask);
         Manager()->SetSaveFileChooser({});
         QVERIFY2(result.Ok, qPrintable(result.Message));
         QCOMPARE(ReadTestFile(target), content);
-        QVERIFY(IsPrivateFile(target));
+        const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                       QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                       QFile::ExeOther;
+        QCOMPARE(QFile::permissions(target) & all, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     }
 
     void saveAsAndUnsavedFiles()
