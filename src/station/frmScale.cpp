@@ -604,6 +604,7 @@ void TFormScale::TakePrintout(const TReading &reading)
         return;
     if (m_waitingPrintout) {
         ShowStatus(2, strtxtFormScale029, strtxtFormScale030);
+        m_printoutRefused = true;
         return;
     }
     m_waitingPrintout = reading;
@@ -651,6 +652,9 @@ void TFormScale::RunStores()
             ApplyRequestRules(*std::exchange(m_waitingPrintout, std::nullopt));
     }
     m_storeInProgress = false;
+    // The stores that followed said "WEIGHING OK": the printout that was not stored is the last word.
+    if (std::exchange(m_printoutRefused, false))
+        ShowStatus(2, strtxtFormScale029, strtxtFormScale030);
 }
 
 // ---- Weighing ---------------------------------------------------------------------------------------------------

@@ -199,6 +199,8 @@ private:
     std::optional<TReading> m_pendingStore;
     // The one printout that came during the store in progress; it is stored after it.
     std::optional<TReading> m_waitingPrintout;
+    // A printout was refused during the stores in progress; the status line says so again once they have ended.
+    bool m_printoutRefused = false;
     // The indicator's link was lost: in print mode the event of its return carries no printout.
     bool m_linkLost = false;
     // The state panels show the plain reading state (no text, no error) and need no update on the next frame.

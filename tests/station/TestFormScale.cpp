@@ -529,7 +529,9 @@ private slots:
             QCOMPARE(Grosses(), u"120,130"_qs);
             QCOMPARE(notices, 2);
             QCOMPARE(statusAfterMeanwhile, strtxtFormScale030);
-            QCOMPARE(window->StatusText, strtxtFormScale001);
+            // Still said when the stores are over.
+            QCOMPARE(window->StatusText, strtxtFormScale030);
+            QVERIFY(window->lblStatusText->text().endsWith(strtxtFormScale029));
             return;
         }
         driver->Push(0, 0);
@@ -664,7 +666,7 @@ private slots:
         QCOMPARE(Grosses(), u"100,101,102,103,104,105"_qs);
         QCOMPARE(notices, streamingNotices + 1);
         QCOMPARE(duringNotices, QStringList(streamingNotices, u"2 "_qs + strtxtFormScale030));
-        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(window->StatusText, strtxtFormScale030);
     }
 
     // Two scale windows: Ctrl+Space stores only in the one that has the focus.
