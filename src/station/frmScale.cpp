@@ -529,11 +529,25 @@ void TFormScale::IndicatorChanged()
     if (!driver)
         return;
     if (!driver->IsCommunicationOk) {
+        m_linkLost = true;
         ShowNoReading(strtxtNoTransmissionWithScale);
+        return;
+    }
+    // A print-mode port that came back has sent nothing yet: the window asks for PRINT as after a weighing.
+    if (std::exchange(m_linkLost, false) && driver->IsPrintMode) {
+        DisplayReset();
         return;
     }
     if (driver->IsOutOfRange) {
         ShowNoReading(strtxtBeyondRangeInfo);
+        return;
+    }
+    // A printout the driver could not read has no weight to show and none to store; the operator prints again.
+    if (driver->IsPrintMode && !driver->IsWeightValid) {
+        SetValueLabels(QStringLiteral("---"), QStringLiteral("---"));
+        for (QWidget *label : {lblStable, lblStable2, lblGrossNet, lblGrossNet2, lblDisplayValueNG})
+            label->hide();
+        ShowStatus(2, strtxtFormScale027, strtxtFormScale028);
         return;
     }
     // The panels are set once when readings resume, not on every frame.
@@ -543,8 +557,10 @@ void TFormScale::IndicatorChanged()
     }
     const TReading reading = TakeReading();
     ApplyReading(reading);
-    lblStable->setVisible(reading.IsStable);
-    lblStable2->setVisible(reading.IsStable);
+    // Only a value that may be stored is a stable measurement.
+    const bool stable = reading.IsStable && reading.IsWeightValid;
+    lblStable->setVisible(stable);
+    lblStable2->setVisible(stable);
     const int accuracy = m_scale->Accuracy();
     const int kind = driver->ValueKind;
     if (kind == 1 || kind == 3) {
@@ -564,15 +580,34 @@ void TFormScale::IndicatorChanged()
     lblGrossNet2->setVisible(kind >= 1 && kind <= 3);
 
     m_scale->TrackMinimumWeight(false, reading.Gross);
-    // A store may run an event loop of its own (the saved notice, a receipt print): the readings that arrive
-    // meanwhile are shown and tracked, but neither request nor store another weighing. A printout is a request by
-    // itself that no later frame repeats: it is kept and weighed once the store has ended.
-    if (m_storeBusy) {
-        if (driver->IsPrintMode)
-            m_keptPrintouts << reading;
+    if (driver->IsPrintMode) {
+        TakePrintout(reading);
         return;
     }
+    // A store may run an event loop of its own (the saved notice, a receipt print): the readings that arrive
+    // meanwhile are shown and tracked, but neither request nor store another weighing.
+    if (m_storeInProgress)
+        return;
     ApplyRequestRules(reading);
+}
+
+void TFormScale::TakePrintout(const TReading &reading)
+{
+    if (!m_storeInProgress) {
+        ApplyRequestRules(reading);
+        return;
+    }
+    // A printout is a request by itself that no later frame repeats, so one that comes during a store waits for its
+    // end. Only one: an indicator that streams frames on a print-mode type would otherwise pile up weighings of one
+    // load for as long as it sends. An unstable printout stores nothing by itself and takes no turn.
+    if (!reading.IsStable)
+        return;
+    if (m_waitingPrintout) {
+        ShowStatus(2, strtxtFormScale029, strtxtFormScale030);
+        m_printoutRefused = true;
+        return;
+    }
+    m_waitingPrintout = reading;
 }
 
 void TFormScale::ApplyRequestRules(const TReading &reading)
@@ -599,9 +634,9 @@ void TFormScale::ApplyRequestRules(const TReading &reading)
 void TFormScale::ScheduleStore(const TReading &reading)
 {
     m_pendingStore = reading;
-    if (m_storeBusy)
+    if (m_storeInProgress)
         return; // RunStores is on its way or running and takes it next
-    m_storeBusy = true;
+    m_storeInProgress = true;
     // Not inside the driver's event: while the store waits for the saved notice, the port delivers and the driver
     // polls, so the display follows the indicator.
     QMetaObject::invokeMethod(this, &TFormScale::RunStores, Qt::QueuedConnection);
@@ -613,10 +648,13 @@ void TFormScale::RunStores()
         const TReading reading = *std::exchange(m_pendingStore, std::nullopt);
         ApplyReading(reading);
         StoreWeighing(&reading);
-        while (!m_pendingStore && !m_keptPrintouts.isEmpty())
-            ApplyRequestRules(m_keptPrintouts.takeFirst());
+        if (m_waitingPrintout)
+            ApplyRequestRules(*std::exchange(m_waitingPrintout, std::nullopt));
     }
-    m_storeBusy = false;
+    m_storeInProgress = false;
+    // The stores that followed said "WEIGHING OK": the printout that was not stored is the last word.
+    if (std::exchange(m_printoutRefused, false))
+        ShowStatus(2, strtxtFormScale029, strtxtFormScale030);
 }
 
 // ---- Weighing ---------------------------------------------------------------------------------------------------
@@ -660,6 +698,10 @@ void TFormScale::CommitEdits()
 void TFormScale::actDoWeightingExecute()
 {
     if (IsTestScale()) {
+        // Ctrl+Space while the saved notice of the last weighing is open.
+        if (m_storeInProgress)
+            return;
+        const QScopedValueRollback inProgress(m_storeInProgress, true);
         TCustomWeighting *weighing = m_scale->WeightingItem();
         const double position = trbNetValue->value();
         const double tare = GetManualTare();
@@ -678,9 +720,6 @@ void TFormScale::actDoWeightingExecute()
 void TFormScale::StoreWeighing(const TReading *reading)
 {
     WeighingRequested = false;
-    if (m_storing)
-        return;
-    const QScopedValueRollback storing(m_storing, true);
     std::optional<TReading> last;
     if (!reading && Driver())
         reading = &last.emplace(TakeReading());

@@ -82,8 +82,9 @@ public:
 
     // The driver's change event: display, reading and request rules. A reading that completes a request schedules
     // its store, which runs from the event loop once the driver's event has returned; the readings that come while
-    // a store waits or runs are shown and request nothing, except that in print mode each printout is kept and
-    // weighed with its own values after the store.
+    // a store waits or runs are shown and request nothing. In print mode every printout is a weighing: one that
+    // comes during a store waits and is weighed with its own values after it, a further one during the same store
+    // is not stored, and one the driver could not read is not stored either; the status line tells both.
     void IndicatorChanged();
     // The tare typed by hand, else the tare of the element chosen in a tare-carrying attribute.
     double GetManualTare() const;
@@ -177,8 +178,10 @@ private:
     TReading TakeReading() const;
     void ApplyReading(const TReading &reading);
     void ApplyRequestRules(const TReading &reading);
+    // A print-mode reading: stored, waiting for the store under way, or refused.
+    void TakePrintout(const TReading &reading);
     void ScheduleStore(const TReading &reading);
-    // The scheduled store, then the printouts kept meanwhile, until none is left.
+    // The scheduled store, then the printout that waited meanwhile, until none is left.
     void RunStores();
     void SetValueLabels(const QString &value, const QString &count);
     void CommitEdits() override;
@@ -189,14 +192,17 @@ private:
     QVBoxLayout *m_stackLayout = nullptr;
     QList<QPointer<TFormAncestorForAttribute>> m_forms;
     bool m_shown = false;
-    // A weighing is being stored.
-    bool m_storing = false;
-    // A store is scheduled or running (RunStores).
-    bool m_storeBusy = false;
+    // A weighing is being stored, or its store is scheduled: from the reading that completes a request (or the test
+    // scale's button) to the end of the last store. No second store starts meanwhile, and readings request nothing.
+    bool m_storeInProgress = false;
     // The reading whose store comes next.
     std::optional<TReading> m_pendingStore;
-    // Printouts that came while a store was busy, in their order.
-    QList<TReading> m_keptPrintouts;
+    // The one printout that came during the store in progress; it is stored after it.
+    std::optional<TReading> m_waitingPrintout;
+    // A printout was refused during the stores in progress; the status line says so again once they have ended.
+    bool m_printoutRefused = false;
+    // The indicator's link was lost: in print mode the event of its return carries no printout.
+    bool m_linkLost = false;
     // The state panels show the plain reading state (no text, no error) and need no update on the next frame.
     bool m_readingPanels = false;
 };

@@ -1,4 +1,5 @@
 #include "CameraKit.h"
+#include "InMemoryLinks.h"
 #include "IndicatorSim.h"
 #include "ProbeSaveScale.h"
 #include "SimIndicator.h"
@@ -103,6 +104,55 @@ TTransmission *CreateSettable(TLink *, TClock *clock, QObject *parent)
 
 const TDriverEntry SettableRows[] = {{5, TTransport::Serial, "TSettableDriver", &CreateSettable}};
 
+// The program's driver of a print-mode type on an in-memory serial line that the test writes the indicator's bytes
+// into, on the test's clock.
+QPointer<TMemorySerialLink> MemoryLine;
+TClock *MemoryLineClock = nullptr;
+template <int TypeId> TTransmission *CreateOnMemoryLine(TLink *, TClock *, QObject *parent)
+{
+    auto *line = new TMemorySerialLink;
+    MemoryLine = line;
+    return TDriverRegistry::Create(TypeId, TTransport::Serial, line, MemoryLineClock, parent);
+}
+
+const TDriverEntry MemoryLineRows[] = {
+    {5, TTransport::Serial, "RVK line frame, print mode", &CreateOnMemoryLine<5>},
+    {16, TTransport::Serial, "RVK three-value printout", &CreateOnMemoryLine<16>},
+    {39, TTransport::Serial, "Axis LONG printout", &CreateOnMemoryLine<39>},
+};
+
+// What the indicator of the type sends for one press of PRINT at the gross (tare 0); unreadable: a letter among the
+// value's digits.
+QByteArray Printout(int typeId, int gross, bool readable = true)
+{
+    QByteArray value = QByteArray::number(gross) + ".0";
+    if (!readable)
+        value[1] = 'x';
+    switch (typeId) {
+    case 5:
+        return "ST,GS,+" + value.rightJustified(7) + " kg\r\n";
+    case 16: {
+        QByteArray printout(69, ' ');
+        printout.replace(17, 12, value.rightJustified(12));
+        printout.replace(34, 12, QByteArray("0.0").rightJustified(12));
+        printout.replace(51, 12, value.rightJustified(12));
+        return printout;
+    }
+    case 39:
+        return "+ " + value.rightJustified(8) + "kg  \r\n";
+    }
+    return {};
+}
+
+// The print-mode types of MemoryLineRows as a column typeId.
+void AddPrintModeTypes()
+{
+    QTest::addColumn<int>("typeId");
+    QTest::newRow("line frame") << 5;
+    QTest::newRow("three-value printout") << 16;
+    QTest::newRow("Axis line") << 39;
+}
+
 } // namespace
 
 // The scale window on a fresh database: the test scale storing through the station manager, the display and the
@@ -127,15 +177,35 @@ class TestFormScale : public QObject
         return nullptr;
     }
 
-    std::unique_ptr<TFormScale> Open(int scaleId, bool printMode = false)
+    // The grosses of the stored weighings in the order they were stored.
+    QString Grosses()
     {
-        auto window = std::make_unique<TFormScale>(nullptr, scaleId, u"Scale"_qs, SettableRows, m_clock.get());
+        return m_session
+            ->Scalar(
+                u"select list(G, ',') from (select cast(VALUE_GROSS as integer) as G from WEIGHTINGS order by ID)"_qs)
+            .toString();
+    }
+
+    std::unique_ptr<TFormScale> Open(int scaleId, bool printMode = false,
+                                     std::span<const TDriverEntry> drivers = SettableRows)
+    {
+        auto window = std::make_unique<TFormScale>(nullptr, scaleId, u"Scale"_qs, drivers, m_clock.get());
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         if (TTransmission *driver = window->Driver())
             driver->IsPrintMode = printMode;
         window->show();
         QApplication::setActiveWindow(window.get());
         return window;
+    }
+
+    // The indicator scale's window with the program's driver of the print-mode type on MemoryLine.
+    std::unique_ptr<TFormScale> OpenOnMemoryLine(int typeId)
+    {
+        TScale *scale = ActiveScale(IndicatorScale);
+        scale->SetIdMeasurer(typeId);
+        scale->SetPortCom(u"/dev/ttyMEMORY"_qs);
+        MemoryLineClock = m_clock.get();
+        return Open(IndicatorScale, true, MemoryLineRows);
     }
 
     static TSettableDriver *DriverOf(const TFormScale &window)
@@ -333,6 +403,10 @@ private slots:
             QCOMPARE(window->lblDisplayValueNG->text(), small);
         QCOMPARE(window->lblGrossNet->text(), grossNet);
         QVERIFY(window->lblStable->isVisibleTo(window.get()));
+        // A value that may not be stored is no stable measurement.
+        driver->IsWeightValid = false;
+        emit driver->OnChange();
+        QVERIFY(!window->lblStable->isVisibleTo(window.get()));
 
         driver->IsCommunicationOk = false;
         window->WeighingRequested = true;
@@ -403,7 +477,8 @@ private slots:
     // The stable readings that keep coming while a store runs an event loop of its own (the saved notice, a receipt
     // print) store nothing more: one weighing, one notice and a true status line per load. A load that leaves and a
     // new one that arrives while the notice is open are weighed after it. In print mode each printout is a weighing
-    // of its own: those that come meanwhile are stored after it, in their order and with their own values.
+    // of its own: the first that comes meanwhile is stored after it with its own values; a further one is not
+    // stored, and the status line says so.
     void oneWeighingWhileTheStoreWaits_data()
     {
         QTest::addColumn<bool>("printMode");
@@ -425,9 +500,13 @@ private slots:
         auto window = Open(IndicatorScale, printMode);
         TSettableDriver *driver = DriverOf(*window);
         QList<double> meanwhile;
+        QString statusAfterMeanwhile;
         const auto feed = [&] {
+            if (meanwhile.isEmpty())
+                return;
             for (double gross : std::exchange(meanwhile, {}))
                 driver->Push(gross, gross);
+            statusAfterMeanwhile = window->StatusText;
         };
         int notices = 0;
         SetAppMessageResponder([&](TAppMessageKind kind, const QString &) {
@@ -447,13 +526,12 @@ private slots:
         if (printMode) {
             meanwhile = {130, 140};
             driver->Push(120, 120);
-            QCOMPARE(rows(), 3);
-            QCOMPARE(notices, 3);
-            QCOMPARE(Count(u"select count(*) from WEIGHTINGS where VALUE_GROSS in (120, 130, 140)"_qs), 3);
-            QCOMPARE(Count(u"select count(*) from WEIGHTINGS A join WEIGHTINGS B on B.ID > A.ID "
-                           "where B.VALUE_GROSS < A.VALUE_GROSS"_qs),
-                     0);
-            QCOMPARE(window->StatusText, strtxtFormScale001);
+            QCOMPARE(Grosses(), u"120,130"_qs);
+            QCOMPARE(notices, 2);
+            QCOMPARE(statusAfterMeanwhile, strtxtFormScale030);
+            // Still said when the stores are over.
+            QCOMPARE(window->StatusText, strtxtFormScale030);
+            QVERIFY(window->lblStatusText->text().endsWith(strtxtFormScale029));
             return;
         }
         driver->Push(0, 0);
@@ -505,6 +583,90 @@ private slots:
         DriverOf(*window)->Push(100, 100);
         QCOMPARE(window->lblDisplayValue->text(), u"100"_qs);
         QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 0);
+    }
+
+    // Printouts that reach the program in one read (the port was read late, while a store held the window) are each
+    // a weighing, in their order and with their own values.
+    void printoutsOfOneReadAreEachStored_data() { AddPrintModeTypes(); }
+    void printoutsOfOneReadAreEachStored()
+    {
+        QFETCH(int, typeId);
+        auto window = OpenOnMemoryLine(typeId);
+        QVERIFY(MemoryLine && window->Driver()->IsCommunicationOk);
+        int notices = 0;
+        SetAppMessageResponder([&](TAppMessageKind kind, const QString &) {
+            notices += kind == TAppMessageKind::Saved;
+            return TFormAppMessages::ResultOk;
+        });
+        MemoryLine->feed(Printout(typeId, 120) + Printout(typeId, 130));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(Grosses(), u"120,130"_qs);
+        QCOMPARE(notices, 2);
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+    }
+
+    // A printout the driver could not read is not stored: the status line says so and the display shows no weight
+    // and no stable mark. The port coming back after a lost line is no printout; the next good printout is stored.
+    void unreadablePrintoutIsReported_data() { AddPrintModeTypes(); }
+    void unreadablePrintoutIsReported()
+    {
+        QFETCH(int, typeId);
+        auto window = OpenOnMemoryLine(typeId);
+        QVERIFY(MemoryLine && window->Driver()->IsCommunicationOk);
+        MemoryLine->feed(Printout(typeId, 120));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+
+        MemoryLine->feed(Printout(typeId, 130, false));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(Grosses(), u"120"_qs);
+        QCOMPARE(window->StatusKind, 2);
+        QCOMPARE(window->StatusText, strtxtFormScale028);
+        QVERIFY(window->lblStatusText->text().endsWith(strtxtFormScale027));
+        QCOMPARE(window->lblDisplayValue->text(), u"---"_qs);
+        QVERIFY(!window->lblStable->isVisibleTo(window.get()));
+
+        MemoryLine->feed(Printout(typeId, 140));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(Grosses(), u"120,140"_qs);
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+        QCOMPARE(window->lblDisplayValue->text(), u"140"_qs);
+        QVERIFY(window->lblStable->isVisibleTo(window.get()));
+
+        MemoryLine->dropLine();
+        QCOMPARE(window->lblScaleInfo->text(), strtxtNoTransmissionWithScale);
+        m_clock->Advance(TTransmission::kResponseIntervalMs);
+        QVERIFY(window->Driver()->IsCommunicationOk);
+        QCOMPARE(window->lblScaleInfo->text(), strtxtFormScale006);
+        QCOMPARE(window->lblDisplayValue->text(), u"---"_qs);
+        QCOMPARE(window->StatusText, strtxtFormScale001);
+    }
+
+    // A continuous indicator on a print-mode type streams frames that each look like a printout. While a store runs
+    // one of them waits and the others are refused, each said in the status line; when the stream stops, so do the
+    // stores: one more for the frame that waited.
+    void streamOnAPrintModeTypeStopsWithIt()
+    {
+        auto window = OpenOnMemoryLine(5);
+        QVERIFY(MemoryLine && window->Driver()->IsCommunicationOk);
+        constexpr int streamingNotices = 5;
+        int notices = 0;
+        QStringList duringNotices;
+        SetAppMessageResponder([&](TAppMessageKind kind, const QString &) {
+            if (kind == TAppMessageKind::Saved && ++notices <= streamingNotices) {
+                // The 2 seconds of the notice at 10 frames a second, the load rising by one meanwhile.
+                for (int frame = 0; frame < 20; ++frame)
+                    MemoryLine->feed(Printout(5, 100 + notices));
+                duringNotices << QStringLiteral("%1 %2").arg(window->StatusKind).arg(window->StatusText);
+            }
+            return TFormAppMessages::ResultOk;
+        });
+        MemoryLine->feed(Printout(5, 100));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(Grosses(), u"100,101,102,103,104,105"_qs);
+        QCOMPARE(notices, streamingNotices + 1);
+        QCOMPARE(duringNotices, QStringList(streamingNotices, u"2 "_qs + strtxtFormScale030));
+        QCOMPARE(window->StatusText, strtxtFormScale030);
     }
 
     // Two scale windows: Ctrl+Space stores only in the one that has the focus.

@@ -13,15 +13,28 @@ bool TSerialAxis_Long_PrintMode::Parse(const QByteArray &batch)
 {
     AppendToBuffer(batch);
     QByteArray &buffer = Buffer();
-    const qsizetype lf = buffer.lastIndexOf('\n');
-    if (lf + 1 < kLineLength) {
-        if (buffer.size() > kLongestUnread)
-            buffer.clear();
-        return false;
+    QList<QByteArray> lines;
+    qsizetype unread = 0;
+    for (qsizetype lf = buffer.indexOf('\n'); lf >= 0; lf = buffer.indexOf('\n', lf + 1)) {
+        const qsizetype start = lf + 1 - kLineLength;
+        // A line without CR before its LF is no printout: it stays until a later line takes it along.
+        if (start >= unread && buffer[lf - 1] == '\r') {
+            lines << buffer.mid(start, kLineLength);
+            unread = lf + 1;
+        }
     }
-    const QByteArray line = buffer.mid(lf + 1 - kLineLength, kLineLength);
-    if (line[14] != '\r')
-        return false; // not a printout line: it stays until a later line or the buffer cap replaces it
+    buffer.remove(0, unread);
+    if (buffer.lastIndexOf('\n') + 1 < kLineLength && buffer.size() > kLongestUnread)
+        buffer.clear();
+    for (const QByteArray &line : lines) {
+        ReadLine(line);
+        ReportFrame();
+    }
+    return !lines.isEmpty();
+}
+
+void TSerialAxis_Long_PrintMode::ReadLine(const QByteArray &line)
+{
     IsOutOfRange = false;
     IsStable = true;
     ValueKind = 1;
@@ -33,7 +46,4 @@ bool TSerialAxis_Long_PrintMode::Parse(const QByteArray &batch)
         ClearValues();
         IsWeightValid = false;
     }
-    buffer.clear();
-    ReportFrame();
-    return true;
 }

@@ -7,7 +7,7 @@ namespace {
 const QByteArray kLine("-   12.345kg  \r\n");
 } // namespace
 
-// The Axis LONG printout (type 39): the last 16-character line of the buffer, read when its CR stands at 15.
+// The Axis LONG printout (type 39): every 16-character line of the buffer, read when its CR stands at 15.
 class TestAxisLongPrintMode : public QObject
 {
     Q_OBJECT
@@ -27,10 +27,13 @@ private slots:
         QTest::newRow("comma, positive")
             << QList<QByteArray>{"+     7,50 kg \r\n"}
             << "gross=7.5 net=7.5 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1" << true;
-        // Of two lines in one read only the second counts.
+        // Each line of a read counts; what precedes a line goes with it, the start of the next one waits.
         QTest::newRow("two lines in one read")
             << QList<QByteArray>{kLine + "     3.000kg  \r\n"}
-            << "gross=3 net=3 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1" << false;
+            << "gross=3 net=3 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=2" << true;
+        QTest::newRow("noise, a line and the start of the next")
+            << QList<QByteArray>{"#\r\n" + kLine + "     3.0", "00kg  \r\n"}
+            << "gross=3 net=3 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=2" << true;
         QTest::newRow("letters clear the values")
             << QList<QByteArray>{kLine, "    abcdefghkg  \r\n"}
             << "gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read events=2" << true;
@@ -57,7 +60,19 @@ private slots:
         const TRigMaker make = AfterFirstPoll(39);
         QCOMPARE(Replay(make, reads).Text(), expected);
         if (variants)
-            CheckReplays(make, reads, {}, false);
+            CheckReplays(make, reads, "\r\n", true);
+    }
+
+    // Lines that came together are read in their order, each with its own value, a refused one among them too.
+    void linesOfOneRead()
+    {
+        const TReplayOutcome outcome =
+            Replay(AfterFirstPoll(39), {kLine + "    abcdefghkg  \r\n" + "+   20.000kg  \r\n"});
+        QCOMPARE(
+            outcome.events,
+            (QStringList{u"gross=-12.345 net=-12.345 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read"_qs,
+                         u"gross=0 net=0 tare=0 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read"_qs,
+                         u"gross=20 net=20 tare=0 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read"_qs}));
     }
 
     void buffersUntilALineComes()

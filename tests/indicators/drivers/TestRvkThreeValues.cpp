@@ -16,7 +16,8 @@ QByteArray Printout(const QByteArray &gross, const char *tare, const char *net)
 }
 } // namespace
 
-// The three-value printout of the RVK VX 8 (type 16): exactly 69 characters; a partial one goes after 3000 ms.
+// The three-value printout of the RVK VX 8 (type 16): exactly 69 characters, and printouts that arrive together
+// each a reading; a partial one goes after 3000 ms.
 class TestRvkThreeValues : public QObject
 {
     Q_OBJECT
@@ -50,6 +51,14 @@ private slots:
         QTest::newRow("70 characters in one read discarded")
             << QList<QByteArray>{printout + "\n"}
             << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0" << false;
+        // Without a start or end mark only whole printouts can be told apart: cut anywhere else, the read is dropped.
+        QTest::newRow("two printouts in one read")
+            << QList<QByteArray>{printout + Printout("1300.0", "250.5", "1049.5")}
+            << "gross=1300 net=1049.5 tare=250.5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=2"
+            << false;
+        QTest::newRow("a printout and a half in one read discarded")
+            << QList<QByteArray>{printout + printout.left(30)}
+            << "gross=0 net=0 tare=0 valid=0 stable=0 range=0 kind=1 alibi=0 pending=read events=0" << false;
         QTest::newRow("a character too many drops the next one too")
             << QList<QByteArray>{printout.left(68), printout.right(2), printout}
             << "gross=1250.5 net=1000 tare=250.5 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read events=1"
@@ -63,8 +72,21 @@ private slots:
         QFETCH(bool, variants);
         const TRigMaker make = AfterFirstPoll(16);
         QCOMPARE(Replay(make, reads).Text(), expected);
+        // No stray byte: it would shift every printout behind it.
         if (variants)
-            CheckReplays(make, reads, {}, false);
+            CheckReplays(make, reads, {}, true);
+    }
+
+    // Printouts that came together are read in their order, each with its own values, a refused one among them too.
+    void printoutsOfOneRead()
+    {
+        const TReplayOutcome outcome =
+            Replay(AfterFirstPoll(16), {Printout("100.0", "10.0", "90.0") + Printout("1 00.0", "10.0", "90.0") +
+                                        Printout("200.0", "20.0", "180.0")});
+        QCOMPARE(outcome.events,
+                 (QStringList{u"gross=100 net=90 tare=10 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read"_qs,
+                              u"gross=100 net=90 tare=10 valid=0 stable=1 range=0 kind=1 alibi=0 pending=read"_qs,
+                              u"gross=200 net=180 tare=20 valid=1 stable=1 range=0 kind=1 alibi=0 pending=read"_qs}));
     }
 
     void partialPrintoutIsFlushedAfterSilence()
