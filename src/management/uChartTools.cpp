@@ -1,6 +1,7 @@
 #include "uChartTools.h"
 
 #include "cReportWriters.h"
+#include "uHelpFunctions.h"
 #include "uSaveFileDialog.h"
 
 #include <QAction>
@@ -125,6 +126,9 @@ QChart *NewChart()
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setBackgroundBrush(Qt::white);
     chart->setBackgroundRoundness(0);
+    // Axis numbers as the lists write them: the language's decimal separator, no group separator.
+    chart->setLocale(THelpFunctions::NumberLocale());
+    chart->setLocalizeNumbers(true);
     return chart;
 }
 
