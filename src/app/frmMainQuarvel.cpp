@@ -51,6 +51,7 @@
 #include "uHelpFunctions.h"
 #include "uRibbon.h"
 #include "uSaveFileDialog.h"
+#include "uScreenFit.h"
 #include "uTimer.h"
 
 #include <QCloseEvent>
@@ -131,7 +132,7 @@ TFormMainQuarvel::TFormMainQuarvel(QWidget *parent)
     };
     BuildRibbon();
     BuildStatusBar();
-    resize(1024, 768);
+    ResizeWithinScreen(this, QSize(1024, 768));
     ConnectSettingsFileUsers(this);
     TMainFormInterface::Register(this);
     // The report manager is made now: the weighing series data builds its reports through it.

@@ -321,6 +321,9 @@ private:
 
     // The merged child, its tab and the bars hidden for it.
     QPointer<TRibbonForm> m_mergedForm;
+    // A merge or unmerge is under way; a child was activated meanwhile.
+    bool m_merging = false;
+    bool m_activatedWhileMerging = false;
     TRibbonPage *m_mergedTab = nullptr;
     QPointer<TRibbonPage> m_tabBeforeMerge;
     QList<QPointer<QToolBar>> m_hiddenBars;

@@ -7,6 +7,7 @@
 #include "uRibbon.h"
 #include "uRibbonForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMdiArea>
@@ -18,6 +19,7 @@
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -229,12 +231,22 @@ void TFormMainQuarvel::SubWindowActivated(QMdiSubWindow *window)
     // and that child's tab.
     if (!window && MDIClient->currentSubWindow())
         return;
+    // Changing the ribbon's pages may move the keyboard focus into another child, which activates it: the tab then
+    // follows the child active once this change is done.
+    if (m_merging) {
+        m_activatedWhileMerging = true;
+        return;
+    }
     auto *form = qobject_cast<TRibbonForm *>(window ? window->widget() : nullptr);
     if (form && form == m_mergedForm)
         return;
+    m_merging = true;
     Unmerge(true);
     if (form && !form->Bars().isEmpty())
         Merge(form);
+    m_merging = false;
+    if (std::exchange(m_activatedWhileMerging, false) && MDIClient->currentSubWindow() != window)
+        SubWindowActivated(MDIClient->currentSubWindow());
 }
 
 void TFormMainQuarvel::Merge(TRibbonForm *form)
@@ -280,6 +292,10 @@ void TFormMainQuarvel::Merge(TRibbonForm *form)
         bar->hide();
         m_hiddenBars << bar;
     }
+    // The focus leaves the ribbon for the child before the pages change: hidden with the page that holds it, it
+    // would go on to the next widget in the chain, perhaps in another child.
+    if (QWidget *focus = QApplication::focusWidget(); focus && menuWidget()->isAncestorOf(focus))
+        form->setFocus(Qt::OtherFocusReason);
     Ribbon->SetActiveTab(m_mergedTab);
     m_mergedForm = form;
     m_mergedDestroyed = connect(form, &QObject::destroyed, this, [this] { Unmerge(false); });

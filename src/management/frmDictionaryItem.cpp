@@ -5,6 +5,7 @@
 #include "uAccessCheck.h"
 #include "uActionButton.h"
 #include "uColumnLengths.h"
+#include "uScreenFit.h"
 #include "uTypes.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ TFormDictionaryItem::TFormDictionaryItem(QWidget *owner, int itemId, int diction
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    resize(360, 120);
+    ResizeWithinScreen(this, QSize(360, 120));
 
     TManagerDictionaries *manager = TManagerDictionaries::Instance();
     m_item->SetId(itemId);

@@ -10,6 +10,7 @@
 #include "uHelpFunctions.h"
 #include "uMainFormInterface.h"
 #include "uMessageKeys.h"
+#include "uScreenFit.h"
 #include "uTypes.h"
 
 #include <QAction>
@@ -169,7 +170,7 @@ TFormElementTypes::TFormElementTypes()
     connect(actElemAttribDel, &QAction::triggered, this, &TFormElementTypes::actElemAttribDelExecute);
     connect(actAttrMoveUp, &QAction::triggered, this, [this] { MoveAttribute(true); });
     connect(actAttrMoveDown, &QAction::triggered, this, [this] { MoveAttribute(false); });
-    resize(1000, 600);
+    ResizeWithinScreen(this, QSize(1000, 600));
 }
 
 TFormElementTypes::~TFormElementTypes() = default;

@@ -27,6 +27,7 @@
 #include "uMainFormInterface.h"
 #include "uMessageKeys.h"
 #include "uSaveFileDialog.h"
+#include "uScreenFit.h"
 #include "uServiceCodes.h"
 #include "uTypes.h"
 
@@ -38,6 +39,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolBar>
@@ -217,6 +219,17 @@ TFormSettings::TFormSettings(QWidget *parent)
     connect(ui->rbDbLocal, &QRadioButton::clicked, this, &TFormSettings::ApplyDatabaseMode);
     connect(ui->rbDbRemote, &QRadioButton::clicked, this, &TFormSettings::ApplyDatabaseMode);
     connect(ui->cmbCameraWindowSize, &QComboBox::activated, this, &TFormSettings::CameraWindowSizeActivated);
+
+    // 10. The pages scroll where the screen is too small for the widest of them; the dialog opens as large as they
+    // ask within the screen.
+    const QSize wanted = size().expandedTo(minimumSizeHint());
+    auto *pages = new QScrollArea(this);
+    pages->setObjectName(QStringLiteral("scrollPages"));
+    pages->setWidgetResizable(true);
+    pages->setFrameShape(QFrame::NoFrame);
+    delete ui->layoutBody->replaceWidget(ui->pgMain, pages);
+    pages->setWidget(ui->pgMain);
+    ResizeWithinScreen(this, wanted);
 }
 
 TFormSettings::~TFormSettings()

@@ -28,6 +28,7 @@
 #include "uNoDataText.h"
 #include "uPanelScroll.h"
 #include "uPhotoCardModel.h"
+#include "uScreenFit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,7 +108,7 @@ TFormWeighting::TFormWeighting(int weighingId)
 {
     setObjectName(QStringLiteral("FormWeighting"));
     setWindowTitle(tr("Weighing"));
-    resize(554, 392);
+    ResizeWithinScreen(this, QSize(554, 392));
 
     pcMain = new QTabWidget(this);
     pcMain->setObjectName(QStringLiteral("pcMain"));

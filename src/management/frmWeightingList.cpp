@@ -24,6 +24,7 @@
 #include "uClock.h"
 #include "uConnectionFb.h"
 #include "uDateTimeEditEx.h"
+#include "uElidingComboBox.h"
 #include "uFormatMessage.h"
 #include "uGridExport.h"
 #include "uGridFilterProxy.h"
@@ -248,10 +249,11 @@ void TFormWeightingList::BuildWindow()
     deDateStop = new TDateTimeEditEx(TDateTimeEditEx::TKind::DateTime, this);
     deDateStop->setObjectName(QStringLiteral("deDateStop"));
     deDateStop->setMinimumWidth(156);
-    cmbChartScale = new QComboBox(this);
+    // Scale and weighing type names may be long: the boxes elide them and keep the window's commands in sight.
+    cmbChartScale = new TElidingComboBox(this);
     cmbChartScale->setObjectName(QStringLiteral("cmbChartScale"));
     cmbChartScale->setMinimumWidth(109);
-    cmbWeightingType = new QComboBox(this);
+    cmbWeightingType = new TElidingComboBox(this);
     cmbWeightingType->setObjectName(QStringLiteral("cmbWeightingType"));
     cmbWeightingType->setMinimumWidth(106);
 

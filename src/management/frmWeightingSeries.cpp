@@ -93,7 +93,7 @@ protected:
 // ---- Check combo --------------------------------------------------------------------------------------------------
 
 TCheckComboBox::TCheckComboBox(QWidget *parent)
-    : QComboBox(parent)
+    : TElidingComboBox(parent)
     , m_items(new QStandardItemModel(this))
 {
     setModel(m_items);
@@ -101,7 +101,8 @@ TCheckComboBox::TCheckComboBox(QWidget *parent)
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->setReadOnly(true);
     view()->viewport()->installEventFilter(this);
-    connect(m_items, &QStandardItemModel::itemChanged, this, &TCheckComboBox::UpdateText);
+    // After the box's own handler, which puts the changed current item's text in the edit.
+    connect(m_items, &QAbstractItemModel::dataChanged, this, &TCheckComboBox::UpdateText);
     connect(this, &QComboBox::currentIndexChanged, this, &TCheckComboBox::UpdateText);
     UpdateText();
 }
@@ -114,6 +115,7 @@ void TCheckComboBox::AddItem(const QString &text, int tag)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setData(Qt::Unchecked, Qt::CheckStateRole);
     item->setData(tag, TagRole);
+    item->setToolTip(text);
     m_items->appendRow(item);
     UpdateText();
 }
@@ -159,13 +161,15 @@ QString TCheckComboBox::CheckedText() const
 
 void TCheckComboBox::UpdateText()
 {
-    if (lineEdit())
-        lineEdit()->setText(CheckedText());
+    if (!lineEdit())
+        return;
+    lineEdit()->setText(CheckedText());
+    lineEdit()->setCursorPosition(0);
 }
 
 void TCheckComboBox::showPopup()
 {
-    QComboBox::showPopup();
+    TElidingComboBox::showPopup();
     QWidget *popup = view()->parentWidget();
     if (!popup || popup->findChild<QSizeGrip *>())
         return;
@@ -181,7 +185,7 @@ void TCheckComboBox::showPopup()
 
 void TCheckComboBox::hidePopup()
 {
-    QComboBox::hidePopup();
+    TElidingComboBox::hidePopup();
     UpdateText();
 }
 
@@ -191,7 +195,7 @@ void TCheckComboBox::keyPressEvent(QKeyEvent *event)
         ClearChecks();
         return;
     }
-    QComboBox::keyPressEvent(event);
+    TElidingComboBox::keyPressEvent(event);
 }
 
 bool TCheckComboBox::eventFilter(QObject *watched, QEvent *event)
@@ -209,7 +213,7 @@ bool TCheckComboBox::eventFilter(QObject *watched, QEvent *event)
             SetChecked(index.row(), !IsChecked(index.row()));
         return true;
     }
-    return QComboBox::eventFilter(watched, event);
+    return TElidingComboBox::eventFilter(watched, event);
 }
 
 // ---- Window -------------------------------------------------------------------------------------------------------
@@ -263,7 +267,9 @@ void TFormWeightingSeries::BuildWindow()
     actClose = action("actClose", tr("Close"));
     actElemRefresh = action("actElemRefresh", tr("Refresh"));
     actSaveList = action("actSaveList", tr("Save list"), tr("Save list to file"));
-    cmbWeightingType = new QComboBox(this);
+    // Names of weighing types and attributes may be long: the boxes elide them and keep the window's commands in
+    // sight.
+    cmbWeightingType = new TElidingComboBox(this);
     cmbWeightingType->setObjectName(QStringLiteral("cmbWeightingType"));
     cmbWeightingType->setMinimumWidth(196);
     chCmbSeries = new TCheckComboBox(this);
@@ -271,7 +277,7 @@ void TFormWeightingSeries::BuildWindow()
     chCmbSeries->setMinimumWidth(164);
     chbGroupSeries = new QCheckBox(tr("Grouping"), this);
     chbGroupSeries->setObjectName(QStringLiteral("chbGroupSeries"));
-    cmbAxisX = new QComboBox(this);
+    cmbAxisX = new TElidingComboBox(this);
     cmbAxisX->setObjectName(QStringLiteral("cmbAxisX"));
     cmbAxisX->setMinimumWidth(150);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uElidingComboBox.h"
 #include "uObjectList.h"
 #include "uRibbonForm.h"
 
@@ -24,9 +25,9 @@ class TSeriesWeightText;
 class TWeighingSeriesForChart;
 
 // A drop-down of names to tick: the box reads "---" while nothing is ticked, otherwise the ticked names joined by
-// ";". A click in the list ticks or unticks and keeps the list open; Delete clears every tick; the open list can be
-// resized.
-class TCheckComboBox : public QComboBox
+// ";" (from the start, the whole text in its tool tip, however long the names). A click in the list ticks or unticks
+// and keeps the list open; Delete clears every tick; the open list can be resized.
+class TCheckComboBox : public TElidingComboBox
 {
     Q_OBJECT
 public:

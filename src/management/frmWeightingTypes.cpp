@@ -10,6 +10,7 @@
 #include "uGridFilterRow.h"
 #include "uHelpFunctions.h"
 #include "uMessageKeys.h"
+#include "uScreenFit.h"
 #include "uTypes.h"
 
 #include <QAction>
@@ -228,7 +229,7 @@ TFormWeightingTypes::TFormWeightingTypes()
     });
     connect(actAttrMoveUp, &QAction::triggered, this, [this] { MoveAttribute(true); });
     connect(actAttrMoveDown, &QAction::triggered, this, [this] { MoveAttribute(false); });
-    resize(1100, 600);
+    ResizeWithinScreen(this, QSize(1100, 600));
 }
 
 TFormWeightingTypes::~TFormWeightingTypes() = default;

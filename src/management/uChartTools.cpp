@@ -126,6 +126,9 @@ QChart *NewChart()
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setBackgroundBrush(Qt::white);
     chart->setBackgroundRoundness(0);
+    // Axis numbers as the lists write them: the language's decimal separator, no group separator.
+    chart->setLocale(THelpFunctions::NumberLocale());
+    chart->setLocalizeNumbers(true);
     return chart;
 }
 

@@ -1,6 +1,7 @@
 #include "uConsoleWindow.h"
 
 #include "uConsoleGridModel.h"
+#include "uScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,7 +71,7 @@ TConsoleWindow::TConsoleWindow(QWidget *parent)
     connect(run, &QAction::triggered, this, &TConsoleWindow::ExecuteStatement);
     connect(m_execute, &QPushButton::clicked, this, &TConsoleWindow::ExecuteStatement);
 
-    resize(900, 620);
+    ResizeWithinScreen(this, QSize(900, 620));
     m_editor->setFocus();
     Retranslate();
 }

@@ -7,6 +7,7 @@
 #include "uRibbon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -354,6 +355,47 @@ private slots:
         delete Frame(a); // freed while merged: its widget goes with it
         QVERIFY(!watched);
         delete Frame(b);
+    }
+
+    // A child activated while the keyboard focus is on another ribbon tab (its button just clicked) merges: hiding
+    // that tab does not send the focus into the child merged before, which would activate it in the middle of the
+    // merge and free the new tab under it.
+    void childMergesWhileTheFocusIsOnAnotherTab()
+    {
+        const int tabs = Window().Ribbon->TabCount();
+        auto *a = new TTestListA(nullptr, 1);
+        QToolBar *bar = a->Bars().first();
+        auto *combo = new QComboBox(bar);
+        bar->addWidget(combo);
+        a->show();
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        Window().MDIClient->setActiveSubWindow(Frame(a));
+        combo->setFocus();
+        TRibbonPage *other = nullptr;
+        QToolButton *button = nullptr;
+        for (int i = 0; i < tabs && !button; ++i) {
+            other = Window().Ribbon->Tab(i);
+            button = other->findChild<QToolButton *>();
+        }
+        QVERIFY(button);
+        Window().Ribbon->SetActiveTab(other);
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+
+        auto *b = new TTestListA(nullptr, 1);
+        b->setWindowTitle(QStringLiteral("List B"));
+        b->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(Window().MDIClient->currentSubWindow(), Frame(b));
+        QCOMPARE(Window().Ribbon->TabCount(), tabs + 1);
+        TRibbonPage *merged = Window().Ribbon->ActiveTab();
+        QVERIFY(merged && merged != other);
+        QVERIFY(merged->isAncestorOf(merged->Groups().value(0)));
+        QCOMPARE(merged->Groups().value(0)->Buttons().value(0)->defaultAction(), b->Bars().first()->actions().first());
+        QCOMPARE(combo->parentWidget(), bar);
+        delete Frame(b);
+        delete Frame(a);
     }
 
     // A child that closes itself takes its frame along.

@@ -197,6 +197,12 @@ private slots:
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(window->chCmbSeries, &del);
         QCOMPARE(window->chCmbSeries->lineEdit()->text(), u"---"_qs);
+        // Ticking the item the box stands on after another one keeps both names.
+        QCOMPARE(window->chCmbSeries->currentIndex(), 0);
+        window->chCmbSeries->SetChecked(1, true);
+        window->chCmbSeries->SetChecked(0, true);
+        QCOMPARE(window->chCmbSeries->lineEdit()->text(),
+                 window->chCmbSeries->itemText(0) + u';' + window->chCmbSeries->itemText(1));
     }
 
     // Grouped: one group row per series with the net sum and average, the series column hidden; not grouped, the rows

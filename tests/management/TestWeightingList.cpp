@@ -11,6 +11,7 @@
 #include "cManagerScales.h"
 #include "cManagerWeightVSTDetail.h"
 #include "cManagerWeightingList.h"
+#include "dmLang.h"
 #include "frmAppMessages.h"
 #include "frmWeightingList.h"
 #include "uChartTools.h"
@@ -39,6 +40,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -47,7 +50,9 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListView>
+#include <QRegularExpression>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSqlQueryModel>
 #include <QTabWidget>
@@ -939,6 +944,42 @@ private slots:
         const QImage image(path, "BMP");
         QCOMPARE(image.size(), window->chartWeightings->size());
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+    }
+
+    // The value axis writes its numbers as the list does in the window's language: "867,2" in Polish and German.
+    void chartAxisNumbersFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Polish") << int(LanguagePolish);
+        QTest::newRow("English") << int(LanguageEnglish);
+        QTest::newRow("German") << int(LanguageGerman);
+    }
+
+    void chartAxisNumbersFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        const QLocale saved;
+        QLocale::setDefault(TLangDispatcher::LanguageLocale(language));
+        const auto restore = qScopeGuard([&saved] { QLocale::setDefault(saved); });
+        Weighing(301, u"1"_qs, Now.addSecs(-7200), 867.25);
+        Weighing(302, u"2"_qs, Now.addSecs(-3600), 1014.1);
+        TFormWeightingList *window = Opened();
+        window->resize(800, 600);
+        window->pcMainWeightings->setCurrentIndex(TFormWeightingList::PageChart);
+        window->actElemRefreshExecute();
+        QCoreApplication::processEvents();
+
+        const QChar point = THelpFunctions::NumberLocale().decimalPoint().at(0);
+        const QChar other = point == u'.' ? u',' : u'.';
+        const QRegularExpression number(u"^-?[0-9]+[.,][0-9]+$"_qs);
+        QStringList labels;
+        for (const QGraphicsItem *item : window->chartWeightings->scene()->items())
+            if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+                text && text->isVisible() && number.match(text->toPlainText()).hasMatch())
+                labels << text->toPlainText();
+        QVERIFY2(labels.size() >= 2, qPrintable(labels.join(u' ')));
+        for (const QString &label : std::as_const(labels))
+            QVERIFY2(label.contains(point) && !label.contains(other), qPrintable(label));
     }
 
     // The XLS file holds the rows of the CSV file, numbers and dates typed; empty cells stay empty.

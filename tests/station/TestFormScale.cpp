@@ -22,14 +22,19 @@
 #include "frmMainQuarvel.h"
 #include "frmScale.h"
 #include "frmVideoGrab.h"
+#include "frmWeightingList.h"
+#include "frmWeightingSeries.h"
 #include "uClock.h"
 #include "uConnectionFb.h"
 #include "uElidingComboBox.h"
 #include "uMessageKeys.h"
+#include "uRibbon.h"
 #include "uTimer.h"
 #include "uTypes.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -45,6 +50,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -283,6 +289,101 @@ class TestFormScale : public QObject
         if (!QTest::qWaitForWindowActive(window.get()) || !window->Driver())
             window.reset();
         return window;
+    }
+
+    // A box showing a long name: elided, whole in its tool tip and in its entry's.
+    static void VerifyElided(QComboBox *combo, const QString &text)
+    {
+        auto *box = qobject_cast<TElidingComboBox *>(combo);
+        QVERIFY2(box, qPrintable(combo->objectName()));
+        QCOMPARE(box->toolTip(), text);
+        QCOMPARE(box->itemData(box->currentIndex(), Qt::ToolTipRole).toString(), text);
+        QVERIFY2(box->ShownText().endsWith(QChar(0x2026)), qPrintable(box->ShownText()));
+        QVERIFY(box->fontMetrics().horizontalAdvance(box->ShownText()) < box->width());
+    }
+
+    // The weighing series window or the weighings list window with the long names chosen in its bar, merged into a
+    // main window of 1024 pixels: every command and box of the merged tab whole, inside the window and apart from the
+    // others; the boxes elide their names. names: the scale, the weighing type and the numeric attribute.
+    void BarNamesStayInsideTheMainWindow(const QString &which, const QStringList &names, const QString &seriesName)
+    {
+        auto main = std::make_unique<TFormMainQuarvel>();
+        main->resize(1024, 768);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QList<QComboBox *> boxes;
+        QStringList shown;
+        if (which == u"weighing series"_qs) {
+            TFormWeightingSeries *series = TFormWeightingSeries::Instance();
+            series->show();
+            series->pcMainWeightings->setCurrentIndex(TFormWeightingSeries::PageCharts);
+            QCOMPARE(series->cmbWeightingType->currentData().toInt(), 302);
+            series->cmbAxisX->setCurrentIndex(series->cmbAxisX->findData(402));
+            QVERIFY(series->cmbAxisX->currentIndex() >= 0);
+            QStandardItemModel *items = series->chCmbSeries->Items();
+            for (int row = 0; row < items->rowCount(); ++row)
+                series->chCmbSeries->SetChecked(row, items->item(row)->text() == seriesName);
+            boxes = {series->cmbWeightingType, series->cmbAxisX, series->chCmbSeries};
+            shown = {names.at(1), names.at(2), seriesName};
+        } else {
+            TManagerScales::Instance()->FindScale(TestScale)->SetName(names.at(0));
+            TFormWeightingList *list = TFormWeightingList::Instance();
+            list->show();
+            list->pcMainWeightings->setCurrentIndex(TFormWeightingList::PageChart);
+            list->cmbChartScale->setCurrentIndex(list->cmbChartScale->findData(TestScale));
+            list->cmbWeightingType->setCurrentIndex(list->cmbWeightingType->findData(302));
+            QVERIFY(list->cmbWeightingType->currentIndex() > 0);
+            boxes = {list->cmbChartScale, list->cmbWeightingType};
+            shown = {names.at(0), names.at(1)};
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+
+        TRibbonPage *tab = main->Ribbon->ActiveTab();
+        QVERIFY(tab && tab->objectName() == u"rtMergedChild"_qs);
+        // What a user aims at: the buttons, boxes and their labels, each placed in a column of its group.
+        const auto isCommand = [](const QWidget *widget) {
+            return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget) ||
+                   qobject_cast<const QAbstractSpinBox *>(widget) ||
+                   (qobject_cast<const QLabel *>(widget) && widget->objectName() != u"RibbonGroupCaption"_qs);
+        };
+        QList<QPair<QString, QRect>> places;
+        for (QWidget *widget : tab->findChildren<QWidget *>()) {
+            if (!isCommand(widget) || !widget->isVisibleTo(main.get()))
+                continue;
+            bool inner = false;
+            for (const QWidget *up = widget->parentWidget(); up && up != tab; up = up->parentWidget())
+                inner = inner || isCommand(up);
+            if (inner)
+                continue;
+            QString what = widget->objectName();
+            if (auto *button = qobject_cast<QAbstractButton *>(widget); button && what.isEmpty())
+                what = button->text();
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                what = label->text();
+            const QRect place(widget->mapTo(main.get(), QPoint()), widget->size());
+            QVERIFY2(main->rect().contains(place), qPrintable(what));
+            if (auto *button = qobject_cast<QToolButton *>(widget))
+                QVERIFY2(button->width() >= button->sizeHint().boundedTo(button->maximumSize()).width(),
+                         qPrintable(what));
+            for (const auto &[other, otherPlace] : std::as_const(places))
+                QVERIFY2(!place.intersects(otherPlace), qPrintable(what + u" over "_qs + other));
+            places.append({what, place});
+        }
+        QVERIFY(places.size() >= 5);
+        for (int i = 0; i < boxes.size(); ++i) {
+            QVERIFY2(tab->isAncestorOf(boxes.at(i)), qPrintable(boxes.at(i)->objectName()));
+            if (boxes.at(i)->isEditable()) {
+                // The ticked names scroll in the box's own edit, shown from their start.
+                QCOMPARE(boxes.at(i)->toolTip(), shown.at(i));
+                QCOMPARE(boxes.at(i)->lineEdit()->text(), shown.at(i));
+                QCOMPARE(boxes.at(i)->lineEdit()->cursorPosition(), 0);
+                continue;
+            }
+            VerifyElided(boxes.at(i), shown.at(i));
+        }
+        main.reset();
+        QVERIFY(!TFormWeightingSeries::Existing() && !TFormWeightingList::Existing());
     }
 
 private slots:
@@ -975,31 +1076,53 @@ private slots:
                  1);
     }
 
-    // Names of the longest kind (a weighing type, an attribute and an element of 255 characters, a series of 100) keep
-    // every editor and button of the stack inside the window: a closed combo elides its text, its tool tip and its
-    // drop-down entries hold it whole, a long attribute name is cut at the form's edge.
+    // Names of the longest kind (a weighing type, an attribute and an element of 255 characters, a scale and a series
+    // of 100) keep every editor and command inside the window that shows them. In the scale window's stack a closed
+    // combo elides its text, its tool tip and its drop-down entries hold it whole, a long attribute name is cut at the
+    // form's edge. The windows with the names in their bars (merged into the main window's ribbon) keep every command
+    // whole, apart and inside the main window, and their boxes elide the names the same way.
+    void longNamesStayInsideTheWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("scale window") << u"scale"_qs;
+        QTest::newRow("weighing series window") << u"weighing series"_qs;
+        QTest::newRow("weighings list window") << u"weighings list"_qs;
+    }
+
     void longNamesStayInsideTheWindow()
     {
+        QFETCH(QString, window);
         const auto name = [](const QString &word, int length) { return word.repeated(length).left(length); };
         const QString typeName = name(u"Weighing type "_qs, 255);
         const QString attributeName = name(u"Attribute "_qs, 255);
+        const QString numberName = name(u"Axle load "_qs, 255);
         const QString elementName = name(u"Product with a long name "_qs, 255);
+        const QString scaleName = name(u"Weighbridge "_qs, 100);
+        const QString seriesName = name(u"Series "_qs, 100);
         QVERIFY(m_session->Exec(u"insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, ID_KIND) "
                                 "values (401, ?, 21, 1)"_qs,
                                 {attributeName}));
-        AddWeighingType(302, {401}, true);
+        QVERIFY(m_session->Exec(u"insert into ATTRIBUTE_TYPES (ID, NAME, ID_DICT_DATA_TYPE, ID_KIND) "
+                                "values (402, ?, 12, 1)"_qs,
+                                {numberName}));
+        AddWeighingType(302, {401, 402}, true);
         QVERIFY(m_session->Exec(u"update WEIGHT_TYPES set NAME = ? where ID = 302"_qs, {typeName}));
         QVERIFY(m_session->Exec(u"update SCALE_WEIGHT_TYPES set IS_SERIES = 1 where ID = 302"_qs));
+        QVERIFY(m_session->Exec(u"update SCALES set NAME = ? where ID = ?"_qs, {scaleName, TestScale}));
         QVERIFY(
             m_session->Exec(u"insert into ELEMENTS (ID, NAME, ID_ELEMENT_TYPE) values (401, ?, 1)"_qs, {elementName}));
-        QVERIFY(
-            m_session->Exec(u"insert into WEIGHT_SERIES (ID, NAME) values (401, ?)"_qs, {name(u"Series "_qs, 100)}));
-        auto window = Open(TestScale);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->Scale()->WeightingItem()->IdWeightingType(), 302);
-        TFormAttributeWeight *panel = window->WeighingPanel();
-        TFormAttributeSeriesID *picker = window->SeriesPicker();
-        auto *form = qobject_cast<TFormAttributeComboBox *>(window->StackForms().value(2));
+        QVERIFY(m_session->Exec(u"insert into WEIGHT_SERIES (ID, NAME) values (401, ?)"_qs, {seriesName}));
+        if (window != u"scale"_qs) {
+            BarNamesStayInsideTheMainWindow(window, {{scaleName, typeName, numberName}}, seriesName);
+            return;
+        }
+
+        auto scaleWindow = Open(TestScale);
+        QVERIFY(QTest::qWaitForWindowExposed(scaleWindow.get()));
+        QCOMPARE(scaleWindow->Scale()->WeightingItem()->IdWeightingType(), 302);
+        TFormAttributeWeight *panel = scaleWindow->WeighingPanel();
+        TFormAttributeSeriesID *picker = scaleWindow->SeriesPicker();
+        auto *form = qobject_cast<TFormAttributeComboBox *>(scaleWindow->StackForms().value(2));
         QVERIFY(panel && picker && form);
         const int index = form->comboBox->findData(401);
         QVERIFY(index > 0);
@@ -1007,8 +1130,8 @@ private slots:
         picker->comboBox->setCurrentIndex(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
-        const QWidget *viewport = window->scrollBoxData->viewport();
-        QVERIFY(window->scrollBoxData->widget()->width() <= viewport->width());
+        const QWidget *viewport = scaleWindow->scrollBoxData->viewport();
+        QVERIFY(scaleWindow->scrollBoxData->widget()->width() <= viewport->width());
         for (const QWidget *widget : std::initializer_list<const QWidget *>{
                  panel->cmbElemType, panel->btnRefeshData, picker->comboBox, picker->btnNew, form->lblAttrName,
                  form->comboBox, form->btnSearch, form->btnAdd}) {
@@ -1016,14 +1139,9 @@ private slots:
             QVERIFY2(viewport->rect().contains(place), qPrintable(widget->objectName()));
         }
         auto *combo = qobject_cast<TElidingComboBox *>(form->comboBox);
-        for (auto [box, text] : {std::pair{combo, elementName},
-                                 std::pair{qobject_cast<TElidingComboBox *>(panel->cmbElemType), typeName}}) {
-            QVERIFY(box);
-            QCOMPARE(box->toolTip(), text);
-            QCOMPARE(box->itemData(box->currentIndex(), Qt::ToolTipRole).toString(), text);
-            QVERIFY2(box->ShownText().endsWith(QChar(0x2026)), qPrintable(box->ShownText()));
-            QVERIFY(box->fontMetrics().horizontalAdvance(box->ShownText()) < box->width());
-        }
+        for (auto [box, text] :
+             {std::pair{combo, elementName}, std::pair{qobject_cast<TElidingComboBox *>(panel->cmbElemType), typeName}})
+            VerifyElided(box, text);
         QCOMPARE(form->lblAttrName->toolTip(), attributeName);
         combo->showPopup();
         QVERIFY(combo->view()->isVisible());

@@ -17,6 +17,15 @@
 
 namespace {
 
+// The RTF export's page in twips: A4, 10 mm margins; tables of more columns than an upright page takes go on a
+// turned one.
+constexpr int RtfA4Short = 11906;
+constexpr int RtfA4Long = 16838;
+constexpr int RtfMargin = 567;
+constexpr int RtfUprightColumns = 8;
+// The width counted for a column shown without one of its own.
+constexpr int RtfNarrowColumn = 20;
+
 QList<int> VisibleColumns(const TReportTable &table)
 {
     QList<int> columns;
@@ -334,19 +343,37 @@ QByteArray ReportToHtml(const TReportTable &table)
 QByteArray ReportToRtf(const TReportTable &table)
 {
     const QList<int> columns = VisibleColumns(table);
-    // The cells' right edges in twips: the column's display width, about 100 twips a character, within bounds.
-    QString rowStart = QStringLiteral("\\trowd\\trgaph60");
-    int edge = 0;
+    // The page as the report layouts have it: A4 with 10 mm margins, upright for up to eight columns and turned for
+    // more. The table takes the printable width, each column in proportion to the width it is shown with; a column
+    // without a width of its own counts as a narrow one.
+    const bool turned = columns.size() > RtfUprightColumns;
+    const int paperWidth = turned ? RtfA4Long : RtfA4Short;
+    const int paperHeight = turned ? RtfA4Short : RtfA4Long;
+    const int printable = paperWidth - 2 * RtfMargin;
+    qint64 total = 0;
+    for (int c : columns)
+        total += std::max(table.Columns().at(c).DisplayWidth, RtfNarrowColumn);
+    // The cells' right edges in twips from the left margin; the last one ends at the right margin.
+    QString cells;
+    qint64 shown = 0;
     for (int c : columns) {
-        edge += std::clamp(table.Columns().at(c).DisplayWidth, 8, 60) * 100;
-        rowStart += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx") +
-                    QString::number(edge);
+        shown += std::max(table.Columns().at(c).DisplayWidth, RtfNarrowColumn);
+        cells += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx") +
+                 QString::number(printable * shown / total);
     }
-    rowStart += QLatin1Char('\n');
-    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18\n");
+    cells += QLatin1Char('\n');
+    const QString rowStart = QStringLiteral("\\trowd\\trgaph60") + cells;
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\n");
+    rtf += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%3\\margt%3\\margb%3%4\n")
+               .arg(paperWidth)
+               .arg(paperHeight)
+               .arg(RtfMargin)
+               .arg(turned ? QStringLiteral("\\landscape") : QString());
+    rtf += QStringLiteral("\\sectd%1\\f0\\fs18\n").arg(turned ? QStringLiteral("\\lndscpsxn") : QString());
     rtf.reserve(int(std::min<qsizetype>(qsizetype(table.RowCount() + 1) * (rowStart.size() + columns.size() * 40),
                                         qsizetype(1) << 28)));
-    rtf += rowStart;
+    // The caption row repeats at the top of every page.
+    rtf += QStringLiteral("\\trowd\\trhdr\\trgaph60") + cells;
     for (int c : columns)
         rtf += QStringLiteral("\\pard\\intbl\\b ") + RtfEscape(table.Columns().at(c).Caption) +
                QStringLiteral("\\b0\\cell\n");

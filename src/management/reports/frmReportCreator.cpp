@@ -19,6 +19,7 @@
 #include "uMainFormInterface.h"
 #include "uManagementGrid.h"
 #include "uMessageKeys.h"
+#include "uScreenFit.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -109,6 +110,7 @@ TFormReportCreator::TFormReportCreator(QWidget *owner, const QDateTime &start, c
     , ui(std::make_unique<Ui::TFormReportCreator>())
 {
     ui->setupUi(this);
+    ResizeWithinScreen(this, size());
     TManagerReports *reports = TManagerReports::Instance();
 
     deDateCustom = new TDateTimeEditEx(TDateTimeEditEx::TKind::Date, ui->gbReportDate);

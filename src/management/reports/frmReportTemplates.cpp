@@ -10,6 +10,7 @@
 #include "uGridView.h"
 #include "uManagementGrid.h"
 #include "uMessageKeys.h"
+#include "uScreenFit.h"
 #include "uTypes.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ TFormReportTemplates::TFormReportTemplates(QWidget *owner, TItemObject *changeMa
 {
     setObjectName(QStringLiteral("TFormReportTemplates"));
     setWindowTitle(tr("Report templates"));
-    resize(700, 420);
+    ResizeWithinScreen(this, QSize(700, 420));
 
     barTemplates = new QToolBar(tr("Templates"), this);
     barTemplates->setObjectName(QStringLiteral("barTemplates"));

@@ -2,6 +2,7 @@
 
 #include "uReportRenderer.h"
 #include "uSaveFileDialog.h"
+#include "uScreenFit.h"
 #include "uToolBarFit.h"
 
 #include <QAction>
@@ -106,7 +107,7 @@ TReportPreviewWindow::TReportPreviewWindow(const TReportRenderer &renderer, QWid
 {
     setWindowTitle(tr("Print preview"));
     setObjectName(QStringLiteral("ReportPreviewWindow"));
-    resize(900, 1000);
+    ResizeWithinScreen(this, QSize(900, 1000));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *toolBar = new QToolBar(this);

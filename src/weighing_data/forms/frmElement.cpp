@@ -19,6 +19,7 @@
 #include "uGridView.h"
 #include "uMainFormInterface.h"
 #include "uPanelScroll.h"
+#include "uScreenFit.h"
 #include "uTypes.h"
 
 #include <QAction>
@@ -377,7 +378,7 @@ TFormElement::~TFormElement()
 void TFormElement::BuildWindow()
 {
     setObjectName(QStringLiteral("FormElement"));
-    resize(520, 422);
+    ResizeWithinScreen(this, QSize(520, 422));
     actClose = MakeAction(this, "actClose", tr("Close"), QStringLiteral(":/icons/close.png"));
     actClose->setToolTip(tr("Close window"));
     actElemRefresh = MakeAction(this, "actElemRefresh", tr("Refresh"));

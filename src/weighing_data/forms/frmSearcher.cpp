@@ -10,6 +10,7 @@
 #include "uGridFilterRow.h"
 #include "uGridView.h"
 #include "uHelpFunctions.h"
+#include "uScreenFit.h"
 #include "uTimer.h"
 
 #include <QAction>
@@ -36,7 +37,7 @@ TFormSearcher::TFormSearcher(QWidget *owner, const TSearcherInput &input, TItemD
     , m_dataSource(nullptr)
 {
     setObjectName(QStringLiteral("FormSearcher"));
-    resize(ClientWidth, ClientHeight);
+    ResizeWithinScreen(this, QSize(ClientWidth, ClientHeight));
     // A one-pixel black frame around the inner panel.
     setAutoFillBackground(true);
     QPalette framePalette = palette();

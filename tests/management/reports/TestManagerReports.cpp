@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -433,6 +434,64 @@ private slots:
         }
         QCOMPARE(next, 70001);
         QCOMPARE(sheets.at(0).toObject().value("rows").toArray().size(), 65536);
+    }
+
+    // The RTF table takes the printable width of its page (A4, upright for up to eight columns, turned for more), the
+    // columns in proportion to their shown widths, the same in every row.
+    void RtfTableFitsThePage_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("four columns") << QList<int>{70, 35, 110, 200} << false;
+        QTest::newRow("eight columns") << QList<int>{35, 35, 35, 40, 70, 110, 110, 200} << false;
+        QTest::newRow("fifteen wide columns") << QList<int>(15, 200) << true;
+        QTest::newRow("a column without a width") << QList<int>{0, 70, 70} << false;
+    }
+
+    void RtfTableFitsThePage()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(bool, turned);
+        QList<TReportTable::TColumn> columns{{QStringLiteral("id_weighing"), QMetaType::fromType<int>(), {}, 0, false}};
+        for (int i = 0; i < widths.size(); ++i)
+            columns.append({TReportTable::FieldName(301 + i), QMetaType::fromType<QString>(),
+                            QStringLiteral("Column %1").arg(i + 1), widths.at(i), true});
+        TReportTable table;
+        table.Open(columns);
+        table.AppendRow(QVariantList{1} + QVariantList(widths.size(), QStringLiteral("a value")));
+        table.AppendRow(QVariantList{2} + QVariantList(widths.size(), QStringLiteral("another value")));
+        const QString rtf = QString::fromLatin1(ReportToRtf(table));
+
+        const auto control = [&rtf](const QString &word) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("\\\\%1(\\d+)").arg(word)).match(rtf);
+            return match.hasMatch() ? match.captured(1).toInt() : -1;
+        };
+        const int paper = control(QStringLiteral("paperw"));
+        const int printable = paper - control(QStringLiteral("margl")) - control(QStringLiteral("margr"));
+        QCOMPARE(paper, turned ? 16838 : 11906);
+        QCOMPARE(control(QStringLiteral("paperh")), turned ? 11906 : 16838);
+        QCOMPARE(rtf.contains(QLatin1String("\\landscape")), turned);
+        QVERIFY(printable > 0);
+
+        const QStringList rows = rtf.split(QStringLiteral("\\trowd")).mid(1);
+        const QRegularExpression cellEdge(QStringLiteral("\\\\cellx(\\d+)"));
+        QCOMPARE(rows.size(), 3);
+        double shownTotal = 0;
+        for (int width : widths)
+            shownTotal += std::max(width, 20);
+        for (const QString &row : rows) {
+            QList<int> edges;
+            for (const QRegularExpressionMatch &match : cellEdge.globalMatch(row))
+                edges << match.captured(1).toInt();
+            QCOMPARE(edges.size(), widths.size());
+            QVERIFY2(edges.last() <= printable, qPrintable(QStringLiteral("%1 > %2").arg(edges.last()).arg(printable)));
+            QVERIFY(edges.last() > printable - widths.size());
+            for (int i = 0; i < edges.size(); ++i) {
+                const int cell = edges.at(i) - (i == 0 ? 0 : edges.at(i - 1));
+                QVERIFY(qAbs(cell - printable * std::max(widths.at(i), 20) / shownTotal) <= 1.0);
+            }
+        }
     }
 };
 
