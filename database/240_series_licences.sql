@@ -181,13 +181,13 @@ END^
    just reserved fails on the key, and the next one is tried.
    Reservations that are done with go first: the workstation's own of other prefixes (days past) and anybody's made
    before yesterday (whatever the clocks of the workstations say, no one asks for that day any more).
-   Every write runs in a transaction of its own that is committed at once (IN AUTONOMOUS TRANSACTION) and touches one
-   row, and the choices are made in those transactions, on what is committed when they start: no open transaction of
-   a workstation holds a reservation that another one would wait for, and what the caller's transaction has seen
-   does not matter. A write that meets another proposal's write of the same row gives way: a removal leaves the row
-   to the other one, a reservation tries the next number. The program calls this in a transaction with a short lock
-   time-out, which the autonomous transactions take over, so that even a row held by some other transaction is
-   given up after that time. */
+   Every write runs in a transaction of its own that is committed at once (IN AUTONOMOUS TRANSACTION): a removal or
+   a reservation touches one row, the rest only rows of this requester. The choices are made in those transactions,
+   on what is committed when they start: no open transaction of a workstation holds a reservation that another one
+   would wait for, and what the caller's transaction has seen does not matter. A write that meets another proposal's
+   write of the same row gives way: a removal leaves the row to the other one, a reservation tries the next number.
+   The program calls this in a transaction with a short lock time-out, which the autonomous transactions take over,
+   so that even a row held by some other transaction is given up after that time. */
 CREATE PROCEDURE WEIGHTING_SERIES_RESERVE_NBR (FORMAT_NUM VARCHAR(50), WORKSTATION VARCHAR(40), REQUESTER INTEGER)
 RETURNS (NBR INTEGER)
 AS
