@@ -43,20 +43,33 @@ CREATE TABLE LICENCES (
 CREATE SEQUENCE GEN_LICENCES;
 ALTER SEQUENCE GEN_LICENCES RESTART WITH 300;
 
-/* Series numbers offered to the workstations. A number offered to one workstation is its own: no other workstation
-   is offered it, so two that start a new series at the same moment never share one. FORMAT_NUM is the prefix in
-   upper case; WORKSTATION the identity the workstation keeps in its settings, so that its number outlives a restart.
-   The key makes a second reservation of a number fail. Rows are written only by WEIGHTING_SERIES_RESERVE_NBR, each
-   in a transaction of its own committed at once, so that no workstation's open transaction ever holds one. */
+/* Series numbers offered to the workstations. A number offered to one requester is its own: no other is offered it,
+   so two that start a new series at the same moment never share one. FORMAT_NUM is the prefix in upper case;
+   WORKSTATION the identity the workstation keeps in its settings and REQUESTER which of its scale windows asked (the
+   scale's id, 0 for none), so that the number outlives a restart of the program; ATTACHMENT_ID the attachment that
+   asked or took it over (CURRENT_CONNECTION, NULL when not known), so that a process that is still there keeps it;
+   TAKEN 1 once a series is known to hold the number (so the requester's open reservation is found among few rows).
+   A day's rows stay until the day is over, whether a series took the number or not: the key refuses a second
+   reservation of every number offered today, whatever a proposal has seen of the series. Rows are written only by
+   WEIGHTING_SERIES_RESERVE_NBR, each in a transaction of its own committed at once, so that no workstation's open
+   transaction ever holds one. */
 CREATE TABLE WEIGHT_SERIES_RESERVED (
   FORMAT_NUM     VARCHAR(50) NOT NULL,
   NBR            INTEGER NOT NULL,
   WORKSTATION    VARCHAR(40) NOT NULL,
+  REQUESTER      INTEGER DEFAULT 0 NOT NULL,
+  ATTACHMENT_ID  BIGINT,
+  TAKEN          SMALLINT DEFAULT 0 NOT NULL,
   CREATION_DATE  TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL,
   CONSTRAINT PK_WEIGHT_SERIES_RESERVED PRIMARY KEY (FORMAT_NUM, NBR)
 );
-CREATE INDEX IX_WEIGHT_SERIES_RESERVED_WS ON WEIGHT_SERIES_RESERVED (WORKSTATION, FORMAT_NUM);
+CREATE INDEX IX_WEIGHT_SERIES_RESERVED_WS ON WEIGHT_SERIES_RESERVED (WORKSTATION, REQUESTER, FORMAT_NUM, TAKEN);
 CREATE INDEX IX_WEIGHT_SERIES_RESERVED_DATE ON WEIGHT_SERIES_RESERVED (CREATION_DATE);
+/* The highest number of a prefix that was offered, read from the top. */
+CREATE DESCENDING INDEX IX_WEIGHT_SERIES_RESERVED_LAST ON WEIGHT_SERIES_RESERVED (FORMAT_NUM, NBR);
+/* The series of a prefix (any case), and the one that holds a number of it. */
+CREATE INDEX IX_WEIGHT_SERIES_PREFIX ON WEIGHT_SERIES COMPUTED BY (UPPER(FORMAT_NUM));
+CREATE INDEX IX_WEIGHT_SERIES_NBR ON WEIGHT_SERIES (SERIES_NBR);
 COMMIT;
 
 SET TERM ^ ;
@@ -156,58 +169,114 @@ BEGIN
   END
 END^
 
-/* The next series number of the prefix FORMAT_NUM for the workstation WORKSTATION. A number the workstation was
-   offered before and no live series has taken yet is offered again (after a restart too). Otherwise the number after
-   the highest one of the prefix (any case) that a live series, active or not, holds or a workstation was offered, 1
-   when there is none or it is 0 or below, is reserved for it; a number another workstation has just reserved fails
-   on the key, and the next one is tried.
-   Reservations that are done with go first: the workstation's own of other prefixes (days past), any made before
-   yesterday (whatever the clocks of the workstations say, no one asks for that day any more), and those of numbers
-   a live series of the prefix holds (so that a deleted series does not bring its number back to them).
-   Every write runs in a transaction of its own that is committed at once (IN AUTONOMOUS TRANSACTION): a workstation
-   whose transaction stays open (a hung process) holds no reservation that another one would wait for. A write that
-   meets another workstation's cleaning of the same row fails with a conflict, which the caller's retry answers. */
-CREATE PROCEDURE WEIGHTING_SERIES_RESERVE_NBR (FORMAT_NUM VARCHAR(50), WORKSTATION VARCHAR(40))
+/* The next series number of the prefix FORMAT_NUM for the requester REQUESTER (a scale window, by its scale's id) of
+   the workstation WORKSTATION.
+   A number this requester was offered before and no series has taken is offered again, after a restart as well, so
+   that closing the program after New series leaves no gap in the day's numbering. A series that was deleted has
+   taken its number all the same, so the number does not come back. The number goes only to the attachment that
+   reserved it, or, once that attachment is gone, to the first one of the requester that asks: two processes that go
+   by one identity (a settings file copied to a cloned machine) never share a number.
+   Otherwise the number after the highest one of the prefix (any case) that a live series, active or not, holds or
+   anybody was offered, 1 when there is none or it is 0 or below, is reserved for it; a number another requester has
+   just reserved fails on the key, and the next one is tried.
+   Reservations that are done with go first: the workstation's own of other prefixes (days past) and anybody's made
+   before yesterday (whatever the clocks of the workstations say, no one asks for that day any more).
+   Every write runs in a transaction of its own that is committed at once (IN AUTONOMOUS TRANSACTION): a removal or
+   a reservation touches one row, the rest only rows of this requester. The choices are made in those transactions,
+   on what is committed when they start: no open transaction of a workstation holds a reservation that another one
+   would wait for, and what the caller's transaction has seen does not matter. A write that meets another proposal's
+   write of the same row gives way: a removal leaves the row to the other one, a reservation tries the next number.
+   The program calls this in a transaction with a short lock time-out, which the autonomous transactions take over,
+   so that even a row held by some other transaction is given up after that time. */
+CREATE PROCEDURE WEIGHTING_SERIES_RESERVE_NBR (FORMAT_NUM VARCHAR(50), WORKSTATION VARCHAR(40), REQUESTER INTEGER)
 RETURNS (NBR INTEGER)
 AS
 DECLARE VARIABLE PREFIX VARCHAR(50);
+DECLARE VARIABLE DONE_PREFIX VARCHAR(50);
+DECLARE VARIABLE DONE_NBR INTEGER;
+DECLARE VARIABLE CANDIDATE INTEGER;
 DECLARE VARIABLE HIGHEST INTEGER;
-DECLARE VARIABLE RESERVED SMALLINT;
+DECLARE VARIABLE MADE_BY BIGINT;
+DECLARE VARIABLE TRIES INTEGER;
 BEGIN
   PREFIX = UPPER(:FORMAT_NUM);
-  IN AUTONOMOUS TRANSACTION DO
-    DELETE FROM WEIGHT_SERIES_RESERVED R
-    WHERE (R.WORKSTATION = :WORKSTATION AND R.FORMAT_NUM <> :PREFIX)
-       OR R.CREATION_DATE < DATEADD(-1 DAY TO CURRENT_DATE)
-       OR (R.FORMAT_NUM = :PREFIX
-           AND EXISTS (SELECT 1 FROM WEIGHT_SERIES S
-                       WHERE S.IS_DELETED = 0 AND S.SERIES_NBR = R.NBR AND UPPER(S.FORMAT_NUM) = :PREFIX));
+  REQUESTER = COALESCE(:REQUESTER, 0);
+  FOR SELECT R.FORMAT_NUM, R.NBR FROM WEIGHT_SERIES_RESERVED R
+      WHERE R.WORKSTATION = :WORKSTATION AND R.FORMAT_NUM <> :PREFIX
+      UNION
+      SELECT R.FORMAT_NUM, R.NBR FROM WEIGHT_SERIES_RESERVED R
+      WHERE R.CREATION_DATE < DATEADD(-1 DAY TO CURRENT_DATE)
+      INTO :DONE_PREFIX, :DONE_NBR
+  DO
+  BEGIN
+    IN AUTONOMOUS TRANSACTION DO
+      DELETE FROM WEIGHT_SERIES_RESERVED R WHERE R.FORMAT_NUM = :DONE_PREFIX AND R.NBR = :DONE_NBR;
+    WHEN GDSCODE lock_timeout, GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+      DONE_NBR = NULL;
+  END
+
   NBR = NULL;
-  /* This transaction may still see the rows the cleaning removed: the same conditions leave them out. */
-  SELECT FIRST 1 R.NBR FROM WEIGHT_SERIES_RESERVED R
-  WHERE R.WORKSTATION = :WORKSTATION AND R.FORMAT_NUM = :PREFIX
-    AND R.CREATION_DATE >= DATEADD(-1 DAY TO CURRENT_DATE)
-    AND NOT EXISTS (SELECT 1 FROM WEIGHT_SERIES S
-                    WHERE S.IS_DELETED = 0 AND S.SERIES_NBR = R.NBR AND UPPER(S.FORMAT_NUM) = :PREFIX)
-  ORDER BY R.NBR DESC
-  INTO :NBR;
+  BEGIN
+    IN AUTONOMOUS TRANSACTION DO
+      FOR SELECT R.NBR, R.ATTACHMENT_ID FROM WEIGHT_SERIES_RESERVED R
+          WHERE R.WORKSTATION = :WORKSTATION AND R.REQUESTER = :REQUESTER AND R.FORMAT_NUM = :PREFIX AND R.TAKEN = 0
+          ORDER BY IIF(R.ATTACHMENT_ID = CURRENT_CONNECTION, 0, 1), R.NBR
+          INTO :CANDIDATE, :MADE_BY
+      DO
+      BEGIN
+        IF (EXISTS (SELECT 1 FROM WEIGHT_SERIES S
+                    WHERE UPPER(S.FORMAT_NUM) = :PREFIX AND S.SERIES_NBR = :CANDIDATE)) THEN
+          UPDATE WEIGHT_SERIES_RESERVED R SET R.TAKEN = 1 WHERE R.FORMAT_NUM = :PREFIX AND R.NBR = :CANDIDATE;
+        ELSE IF (:MADE_BY = CURRENT_CONNECTION) THEN
+        BEGIN
+          NBR = :CANDIDATE;
+          LEAVE;
+        END
+        ELSE IF (NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = :MADE_BY)) THEN
+        BEGIN
+          UPDATE WEIGHT_SERIES_RESERVED R SET R.ATTACHMENT_ID = CURRENT_CONNECTION
+          WHERE R.FORMAT_NUM = :PREFIX AND R.NBR = :CANDIDATE AND R.ATTACHMENT_ID IS NOT DISTINCT FROM :MADE_BY;
+          IF (ROW_COUNT > 0) THEN
+          BEGIN
+            NBR = :CANDIDATE;
+            LEAVE;
+          END
+        END
+      END
+    WHEN GDSCODE lock_timeout, GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+      NBR = NULL;
+  END
   IF (:NBR IS NOT NULL) THEN
     EXIT;
-  SELECT MAX(S.SERIES_NBR) FROM WEIGHT_SERIES S
-  WHERE S.IS_DELETED = 0 AND UPPER(S.FORMAT_NUM) = :PREFIX
-  INTO :HIGHEST;
-  SELECT MAX(R.NBR) FROM WEIGHT_SERIES_RESERVED R WHERE R.FORMAT_NUM = :PREFIX INTO :NBR;
-  NBR = MAXVALUE(COALESCE(:HIGHEST, 0), COALESCE(:NBR, 0), 0);
-  RESERVED = 0;
-  WHILE (:RESERVED = 0) DO
+
+  CANDIDATE = 0;
+  TRIES = 0;
+  WHILE (:NBR IS NULL) DO
   BEGIN
-    NBR = :NBR + 1;
-    RESERVED = 1;
+    TRIES = :TRIES + 1;
+    IN AUTONOMOUS TRANSACTION DO
     BEGIN
-      IN AUTONOMOUS TRANSACTION DO
-        INSERT INTO WEIGHT_SERIES_RESERVED (FORMAT_NUM, NBR, WORKSTATION) VALUES (:PREFIX, :NBR, :WORKSTATION);
-      WHEN GDSCODE unique_key_violation, GDSCODE no_dup DO
-        RESERVED = 0;
+      SELECT MAX(S.SERIES_NBR) FROM WEIGHT_SERIES S
+      WHERE UPPER(S.FORMAT_NUM) = :PREFIX AND S.IS_DELETED = 0
+      INTO :HIGHEST;
+      CANDIDATE = MAXVALUE(COALESCE(:HIGHEST, 0), :CANDIDATE);
+      HIGHEST = NULL;
+      SELECT FIRST 1 R.NBR FROM WEIGHT_SERIES_RESERVED R
+      WHERE R.FORMAT_NUM = :PREFIX
+      ORDER BY R.FORMAT_NUM DESC, R.NBR DESC
+      INTO :HIGHEST;
+      CANDIDATE = MAXVALUE(COALESCE(:HIGHEST, 0), :CANDIDATE) + 1;
+      INSERT INTO WEIGHT_SERIES_RESERVED (FORMAT_NUM, NBR, WORKSTATION, REQUESTER, ATTACHMENT_ID)
+      VALUES (:PREFIX, :CANDIDATE, :WORKSTATION, :REQUESTER, CURRENT_CONNECTION);
+      NBR = :CANDIDATE;
+    END
+    /* The number was taken meanwhile: the next try starts above it. */
+    WHEN GDSCODE unique_key_violation, GDSCODE no_dup, GDSCODE lock_timeout, GDSCODE lock_conflict,
+         GDSCODE update_conflict, GDSCODE deadlock DO
+    BEGIN
+      NBR = NULL;
+      IF (:TRIES >= 100) THEN
+        EXCEPTION;
     END
   END
 END^

@@ -838,9 +838,10 @@ void TFormScale::NewSeries()
     if (TManagerSettings::Instance()->Settings->IsSeriesAutoPrint() && weighing->SavedId > 0)
         TManagerCustomScale::PrintReceipt(weighing->SavedId, true, true);
     ResetAttributeValues(true);
+    // Each scale window asks for itself: two windows that start a series before either weighs get two names.
     QString name;
     TResultRec result;
-    TManagerWeightingSeries::Instance()->GetNextSeriesName(name, result);
+    TManagerWeightingSeries::Instance()->GetNextSeriesName(name, result, ScaleId);
     if (TFormAttributeSeriesID *picker = SeriesPicker())
         picker->SetSeriesText(name);
     // Left empty, the box would let the next weighing go without a series unnoticed.

@@ -27,6 +27,7 @@
 #include "uClock.h"
 #include "uConnectionFb.h"
 #include "uElidingComboBox.h"
+#include "uHelpFunctions.h"
 #include "uMessageKeys.h"
 #include "uRibbon.h"
 #include "uTimer.h"
@@ -815,7 +816,7 @@ private slots:
         QCOMPARE(m_printed, QList<int>{-saved});
         QString next;
         TResultRec named;
-        TManagerWeightingSeries::Instance()->GetNextSeriesName(next, named);
+        TManagerWeightingSeries::Instance()->GetNextSeriesName(next, named, TestScale);
         QCOMPARE(picker->SeriesText(), next);
         QCOMPARE(window->StatusText, strtxtFormScale001);
 
@@ -827,6 +828,25 @@ private slots:
         QVERIFY2(window->StatusText.startsWith(strtxtFormScale026.section(u"%s"_qs, 0, 0)),
                  qPrintable(window->StatusText));
         TManagerSettings::Instance()->Settings->SetIsSeriesAutoPrint(false);
+    }
+
+    // Two scale windows of the workstation are two requesters: New in both before either weighs gives each a name
+    // of its own, and New again gives each its own name back.
+    void twoWindowsStartTwoSeries()
+    {
+        QVERIFY(m_session->Exec(u"update SCALE_WEIGHT_TYPES set IS_SERIES = 1 where ID_SCALE in (2, ?)"_qs,
+                                {IndicatorScale}));
+        auto first = Open(TestScale);
+        auto second = Open(IndicatorScale);
+        QStringList names;
+        for (const auto *window : {first.get(), second.get(), first.get(), second.get()}) {
+            TFormAttributeSeriesID *picker = window->SeriesPicker();
+            QVERIFY(picker);
+            picker->actNew->trigger();
+            names << picker->SeriesText();
+        }
+        const QString prefix = THelpFunctions::GetSeriesNumberPrefix(0);
+        QCOMPARE(names, QStringList({prefix + u"1"_qs, prefix + u"2"_qs, prefix + u"1"_qs, prefix + u"2"_qs}));
     }
 
     // The station manager's checks and the counting calibration.

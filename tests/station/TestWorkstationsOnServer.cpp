@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,13 @@ struct TWeighingLine
     QString Reason;
 };
 
+// One line of the tool per series name asked for: how long it took, and why it gave none.
+struct TProposalLine
+{
+    double Ms = 0;
+    QString Reason;
+};
+
 // One workstation: a load tool process with a data folder of its own.
 struct TWorkstationRun
 {
@@ -54,6 +62,7 @@ struct TWorkstationRun
     QByteArray Output;
     QString Log;
     QList<TWeighingLine> Lines;
+    QList<TProposalLine> Proposals;
     QString Summary;
 
     QByteArray LogText() const
@@ -66,10 +75,13 @@ struct TWorkstationRun
     {
         Output += Process->readAllStandardOutput();
         Lines.clear();
+        Proposals.clear();
         Summary.clear();
         static const QRegularExpression stored(
             QStringLiteral("^weighing (\\d+) id (\\d+) number (\\S*) series \"([^\"]*)\" "));
         static const QRegularExpression failed(QStringLiteral("^weighing (\\d+) failed \"([^\"]*)\" "));
+        static const QRegularExpression proposal(
+            QStringLiteral("^proposal \\d+ (series|failed) \"([^\"]*)\" ([0-9.]+) ms$"));
         for (const QByteArray &raw : Output.split('\n')) {
             const QString line = QString::fromUtf8(raw);
             if (const auto match = stored.match(line); match.hasMatch()) {
@@ -81,7 +93,11 @@ struct TWorkstationRun
                               {}});
             } else if (const auto match = failed.match(line); match.hasMatch()) {
                 Lines.append({match.captured(1).toInt(), false, 0, {}, {}, match.captured(2)});
-            } else if (line.startsWith(QLatin1String("summary ")) || line.startsWith(QLatin1String("failure "))) {
+            } else if (const auto match = proposal.match(line); match.hasMatch()) {
+                Proposals.append(
+                    {match.captured(3).toDouble(), match.captured(1) == u"failed"_qs ? match.captured(2) : QString()});
+            } else if (line.startsWith(QLatin1String("summary ")) || line.startsWith(QLatin1String("failure ")) ||
+                       line.startsWith(QLatin1String("proposals "))) {
                 Summary += (Summary.isEmpty() ? QString() : QStringLiteral("\n    ")) + line;
             }
         }
@@ -91,9 +107,9 @@ struct TWorkstationRun
 } // namespace
 
 // Several workstations on one database of the test server, each a load tool process storing through the program's
-// own managers: four at once, with and without numbered series, through a server stop and start, and two saving an
-// edit of the same weighing, scale record or dictionary at the same moment. Stops and starts the server, so it runs
-// alone.
+// own managers: four at once with and without numbered series, eight starting a series for every weighing, through
+// a server stop and start, and two saving an edit of the same weighing, scale record or dictionary at the same
+// moment. Stops and starts the server, so it runs alone.
 class TestWorkstationsOnServer : public QObject
 {
     Q_OBJECT
@@ -355,29 +371,47 @@ private slots:
         m_dir.reset();
     }
 
-    void fourWorkstationsAtOnce_data()
+    void workstationsAtOnce_data()
     {
+        QTest::addColumn<int>("workstations");
+        QTest::addColumn<int>("count");
         QTest::addColumn<int>("seriesEvery");
-        QTest::newRow("without series") << 0;
-        QTest::newRow("a series every 10") << 10;
+        const int count = WeighingsPerWorkstation();
+        QTest::newRow("4 without series") << 4 << count << 0;
+        QTest::newRow("4, a series every 10") << 4 << count << 10;
+        QTest::newRow("8, a new series for every weighing") << 8 << std::min(count, 200) << 1;
     }
 
-    void fourWorkstationsAtOnce()
+    // With series, each weighing names the series its workstation was offered: none goes without one, and no
+    // proposal waits for another workstation's (the server would end a deadlock only after 10 s).
+    void workstationsAtOnce()
     {
+        QFETCH(int, workstations);
+        QFETCH(int, count);
         QFETCH(int, seriesEvery);
-        const int count = WeighingsPerWorkstation();
-        auto runs = LaunchStores(4, count, seriesEvery);
+        auto runs = LaunchStores(workstations, count, seriesEvery);
         QVERIFY(Finish(runs));
+        double slowest = 0;
         for (const auto &run : runs) {
             QVERIFY2(run->Process->exitCode() == 0, qPrintable(QString::fromUtf8(run->Output.right(2000))));
             QCOMPARE(run->Lines.size(), count);
             qInfo().noquote() << "workstation" << run->Seed << run->Summary;
+            if (seriesEvery == 0)
+                continue;
+            QCOMPARE(run->Proposals.size(), (count + seriesEvery - 1) / seriesEvery);
+            for (const TProposalLine &proposal : run->Proposals) {
+                QVERIFY2(proposal.Reason.isEmpty(), qPrintable(proposal.Reason));
+                slowest = std::max(slowest, proposal.Ms);
+            }
+            for (const TWeighingLine &line : run->Lines)
+                QVERIFY2(!line.Series.isEmpty(), qPrintable(QStringLiteral("%1-%2").arg(run->Seed).arg(line.Index)));
         }
+        QVERIFY2(slowest < 5000, qPrintable(QStringLiteral("the slowest proposal took %1 ms").arg(slowest)));
         CheckDatabase(runs);
-        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), 4 * count);
+        QCOMPARE(Count(u"select count(*) from WEIGHTINGS"_qs), workstations * count);
         if (seriesEvery > 0)
-            QVERIFY(Count(u"select count(*) from WEIGHT_SERIES where FORMAT_NUM is not null"_qs) >=
-                    count / seriesEvery);
+            QCOMPARE(Count(u"select count(*) from WEIGHT_SERIES where FORMAT_NUM is not null"_qs),
+                     workstations * ((count + seriesEvery - 1) / seriesEvery));
     }
 
     // New series, then the workstation ends (closed, or a crash) before its first weighing: started again, it gets

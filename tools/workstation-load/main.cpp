@@ -7,11 +7,15 @@
 // Output, one line per weighing:
 //   weighing <n> id <id> number <number> series "<name>" <ms> ms
 //   weighing <n> failed "<reason>" <ms> ms
+// with --series-every, before the weighing that starts a series, the name it was offered and how long that took:
+//   proposal <n> series "<name>" <ms> ms
+//   proposal <n> failed "<reason>" <ms> ms
 // and a summary:
 //   summary stored <k> failed <f> median <ms> ms p95 <ms> ms in <seconds> s
+//   proposals <k> median <ms> ms max <ms> ms   (with --series-every)
 //   failure "<reason>" <count>            (one line per reason)
-// Edits print "edit done" or "edit failed "<reason>"". --propose-series prints the name the workstation is offered
-// for a new series, as the scale window's New series does, and ends: series "<name>". The exit code is 0 when
+// Edits print "edit done" or "edit failed "<reason>"". --propose-series prints the name the workstation's window of
+// the scale is offered for a new series, as its New series does, and ends: series "<name>". The exit code is 0 when
 // everything was stored (or a name was offered).
 //
 // The database login is the one of the workstation's settings file, else ISC_USER and ISC_PASSWORD; the program's
@@ -216,6 +220,7 @@ public:
         const int userId = TManagerUsers::CurrentUserId();
         QString series;
         QList<double> times;
+        QList<double> proposals;
         QMap<QString, int> failures;
         int stored = 0;
         QElapsedTimer run;
@@ -224,7 +229,18 @@ public:
             if (options.SeriesEvery > 0 && (n - 1) % options.SeriesEvery == 0) {
                 // A name that cannot be had leaves the series empty; the weighings show it with series "".
                 TResultRec named;
-                TManagerWeightingSeries::Instance()->GetNextSeriesName(series, named);
+                QElapsedTimer clock;
+                clock.start();
+                TManagerWeightingSeries::Instance()->GetNextSeriesName(series, named, options.ScaleId);
+                const double ms = double(clock.nsecsElapsed()) / 1e6;
+                proposals.append(ms);
+                if (named.Ok)
+                    Print(QStringLiteral("proposal %1 series %2 %3 ms").arg(n).arg(Quoted(series)).arg(ms, 0, 'f', 1));
+                else
+                    Print(QStringLiteral("proposal %1 failed %2 %3 ms")
+                              .arg(n)
+                              .arg(Quoted(named.Message))
+                              .arg(ms, 0, 'f', 1));
             }
             TCustomScale scale;
             scale.SetId(options.ScaleId);
@@ -268,17 +284,23 @@ public:
                   .arg(Percentile(times, 0.5), 0, 'f', 1)
                   .arg(Percentile(times, 0.95), 0, 'f', 1)
                   .arg(double(run.nsecsElapsed()) / 1e9, 0, 'f', 2));
+        if (!proposals.isEmpty())
+            Print(QStringLiteral("proposals %1 median %2 ms max %3 ms")
+                      .arg(proposals.size())
+                      .arg(Percentile(proposals, 0.5), 0, 'f', 1)
+                      .arg(Percentile(proposals, 1.0), 0, 'f', 1));
         for (auto it = failures.cbegin(); it != failures.cend(); ++it)
             Print(QStringLiteral("failure %1 %2").arg(Quoted(it.key())).arg(it.value()));
         return stored == options.Count ? 0 : 1;
     }
 
-    // New series, as the scale window asks for it, and nothing more: the name stays offered to this workstation.
-    static int ProposeSeries()
+    // New series, as the scale window of the scale asks for it, and nothing more: the name stays offered to this
+    // workstation's window of that scale.
+    static int ProposeSeries(const TOptions &options)
     {
         QString name;
         TResultRec result;
-        TManagerWeightingSeries::Instance()->GetNextSeriesName(name, result);
+        TManagerWeightingSeries::Instance()->GetNextSeriesName(name, result, options.ScaleId);
         Print(QStringLiteral("series %1").arg(Quoted(name)));
         return name.isEmpty() ? 1 : 0;
     }
@@ -522,6 +544,6 @@ int main(int argc, char *argv[])
     if (!workstation.Start(options, error))
         return Fail(error);
     if (parser.isSet(proposeOption))
-        return TWorkstation::ProposeSeries();
+        return TWorkstation::ProposeSeries(options);
     return options.EditKind.isEmpty() ? workstation.Store(options) : workstation.Edit(options);
 }

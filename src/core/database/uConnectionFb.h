@@ -108,6 +108,8 @@ public:
     static bool IsTruncation(const QSqlError &error);
     // A statement or commit of the open transaction failed with a conflict.
     void NoteConflict();
+    // A transaction of its own outside the scopes (TLockTimeoutCall) was rolled back after a conflict.
+    void NoteOwnTransactionConflict() { m_lastConflict = true; }
     // True when the last transaction of the scopes ended rolled back after a conflict; cleared when the next one
     // starts or by ForgetConflict.
     bool LastTransactionConflict() const { return m_lastConflict; }

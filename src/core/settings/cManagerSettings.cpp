@@ -34,6 +34,7 @@ const QString KeyPassw2Min = QStringLiteral("GENERAL/IS_PASSW_2_MIN");
 const QString KeyLastLogin = QStringLiteral("GENERAL/LAST_LOGIN");
 const QString KeyWorkstationId = QStringLiteral("GENERAL/WORKSTATION_ID");
 const QString KeyWorkstationHost = QStringLiteral("GENERAL/WORKSTATION_HOST");
+const QString KeyWorkstationMachine = QStringLiteral("GENERAL/WORKSTATION_MACHINE");
 const QString KeyColorSchema = QStringLiteral("FORM_MAIN/COLOR_SCHEMA_NAME");
 const QString KeyIdLicence = QStringLiteral("LICENCE/ID_LICENCE");
 const QString KeyCameraWidth = QStringLiteral("CAMERA/WINDOW_WIDTH");
@@ -75,15 +76,19 @@ QString ReadScrambled(TIniXml &ini, const QString &key, quint16 startKey)
 
 // The workstation's identity: made at the first start and kept in the file from then on. A file that was made on
 // another machine (copied to this one, or shared by two) gets an identity of its own here, so that two workstations
-// never go by one.
+// never go by one. The machine is told by its host name and by the system's machine id, since a cloned machine keeps
+// the host name of its image.
 QString ReadWorkstationId(TIniXml &ini)
 {
     const QString host = QSysInfo::machineHostName();
+    const QString machine = QString::fromLatin1(QSysInfo::machineUniqueId());
     QString identity = ini.ReadString(KeyWorkstationId);
-    if (identity.isEmpty() || ini.ReadString(KeyWorkstationHost) != host) {
+    if (identity.isEmpty() || ini.ReadString(KeyWorkstationHost) != host ||
+        ini.ReadString(KeyWorkstationMachine) != machine) {
         identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
         ini.WriteString(KeyWorkstationId, identity);
         ini.WriteString(KeyWorkstationHost, host);
+        ini.WriteString(KeyWorkstationMachine, machine);
     }
     return identity;
 }

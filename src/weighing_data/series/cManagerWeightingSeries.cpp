@@ -81,9 +81,9 @@ double TManagerWeightingSeries::DayNumber(const QDateTime &value)
     return double(days) + fraction;
 }
 
-void TManagerWeightingSeries::GetNextSeriesName(QString &name, TResultRec &result)
+void TManagerWeightingSeries::GetNextSeriesName(QString &name, TResultRec &result, int requester)
 {
-    Service->GetNextSeriesName(TManagerSettings::Instance()->Settings->IdSeriesFormatNum(), name, result);
+    Service->GetNextSeriesName(TManagerSettings::Instance()->Settings->IdSeriesFormatNum(), name, result, requester);
 }
 
 int TManagerWeightingSeries::GetFirstSeriesWeighingId(int seriesId)

@@ -21,9 +21,9 @@ public:
     // Created on first use; FreeManagerWeightingSeries frees it.
     static TManagerWeightingSeries *Instance();
 
-    // The proposal for the workstation's numbering format; empty when the format has no numbering (Ok) or the
-    // database fails (not Ok).
-    void GetNextSeriesName(QString &name, TResultRec &result);
+    // The proposal for the workstation's numbering format, kept for the requester (a scale window: its scale's id);
+    // empty when the format has no numbering (Ok) or the database fails (not Ok).
+    void GetNextSeriesName(QString &name, TResultRec &result, int requester = 0);
     // The first weighing of the series; 0 when it has none.
     int GetFirstSeriesWeighingId(int seriesId);
     // Empties the list and fills it with what the chart's X axis can show: -1 "Next number", -2 "Weighing date",

@@ -5,6 +5,7 @@
 #include "cManagerUsers.h"
 #include "uFormatMessage.h"
 #include "uHelpFunctions.h"
+#include "uLockTimeoutCall.h"
 #include "uMessageKeys.h"
 #include "uServiceHelper.h"
 #include "uStatusReader.h"
@@ -17,8 +18,8 @@
 namespace {
 
 const QString SelectSeries = QStringLiteral("select * from WEIGHTING_SERIES_SELECT_LIST(:ID_IN, :ONLY_ACTIVE)");
-const QString ReserveNumber =
-    QStringLiteral("execute procedure WEIGHTING_SERIES_RESERVE_NBR(:FORMAT_NUM, :WORKSTATION)");
+// FORMAT_NUM, WORKSTATION, REQUESTER.
+const QString ReserveNumber = QStringLiteral("execute procedure WEIGHTING_SERIES_RESERVE_NBR(?, ?, ?)");
 const QString SelectWeighings =
     QStringLiteral("select * from WEIGHTING_SELECT_FOR_SERIES(:ID_WEIGHTING, :ID_SERIES_IN)");
 const QString SelectFirstWeighing =
@@ -64,7 +65,7 @@ void TServiceSeries::LoadSeriesList(int seriesId, bool onlyActive, TObjectList<T
     }
 }
 
-void TServiceSeries::GetNextSeriesName(int seriesFormat, QString &name, TResultRec &result)
+void TServiceSeries::GetNextSeriesName(int seriesFormat, QString &name, TResultRec &result, int requester)
 {
     THelpFunctions::InitResultRec(result);
     name.clear();
@@ -74,24 +75,26 @@ void TServiceSeries::GetNextSeriesName(int seriesFormat, QString &name, TResultR
         return;
     }
     const TServiceHelper helper(this);
-    const TDbParams params = {{QStringLiteral("FORMAT_NUM"), prefix}, {QStringLiteral("WORKSTATION"), Workstation()}};
+    if (!helper.CheckOpen(result))
+        return;
+    const QVariantList inputs = {prefix, Workstation(), requester};
     int number = 0;
-    // The procedure commits its reservation at once, so no other workstation's open transaction holds this one up;
-    // one that cleaned the same rows at the same moment makes it fail with a conflict, and it is asked again.
+    // The procedure commits its writes at once, one row each, so no other workstation's open transaction holds this
+    // one up; a row some transaction holds anyway is given up after the lock time-out, and a conflict is asked again.
     helper.RetryOnConflict(result, [&] {
         THelpFunctions::InitResultRec(result);
-        TTransactionScope scope(helper.Connection());
-        QSqlQuery query = helper.NewQuery();
-        if (!helper.Write(scope, query, ReserveNumber, params, result))
-            return;
-        number = query.next() ? query.value(0).toInt() : 0;
-        query.finish();
-        if (number <= 0) {
-            helper.Fail(result, QStringLiteral("WEIGHTING_SERIES_RESERVE_NBR gave no number"));
-            scope.Rollback();
+        QVariantList outputs;
+        QString error;
+        if (!TLockTimeoutCall::Execute(*helper.Connection(), ReserveNumber, inputs, 1, outputs, error)) {
+            helper.Fail(result, error);
             return;
         }
-        result.Ok = helper.Commit(scope, result);
+        number = outputs.value(0).toInt();
+        if (number <= 0) {
+            helper.Fail(result, QStringLiteral("WEIGHTING_SERIES_RESERVE_NBR gave no number"));
+            return;
+        }
+        result.Ok = true;
     });
     if (result.Ok)
         name = prefix + QString::number(number);

@@ -23,11 +23,13 @@ public:
     // error keeps what was read so far.
     void LoadSeriesList(int seriesId, bool onlyActive, TObjectList<TWeighingSeries> &list);
     // The next name in the numbering format: its prefix for today and the number after the highest one stored with
-    // that prefix (any case, inactive series included) or offered to a workstation. The number is reserved for this
-    // workstation (the identity its settings keep), so no other is offered it; asked again before a series took it,
-    // after a restart as well, the same name comes back. Never waits for another workstation's open transaction.
-    // Empty for a format without numbering (Ok) or when the database fails (not Ok, Message says why).
-    void GetNextSeriesName(int seriesFormat, QString &name, TResultRec &result);
+    // that prefix (any case, inactive series included) or offered to a workstation today. The number is reserved
+    // for the requester (a scale window, by its scale's id; 0 for none) of this workstation (the identity its
+    // settings keep), so no other requester is offered it; asked again before a series took it, after a restart as
+    // well, the same name comes back, unless another process that is still connected holds it. Never waits for
+    // another workstation's open transaction longer than the lock time-out (TLockTimeoutCall); a conflict is asked
+    // again. Empty for a format without numbering (Ok) or when the database fails (not Ok, Message says why).
+    void GetNextSeriesName(int seriesFormat, QString &name, TResultRec &result, int requester = 0);
     // Empties the list and fills it with the weighings of the series of the weighing weighingId (above 0), else of
     // the series seriesId, oldest first; with onlyFirst only the first. Positions count from 1.
     void LoadSeriesWeightings(int weighingId, int seriesId, bool onlyFirst, TObjectList<TItemWeighingSeries> &list);

@@ -133,15 +133,22 @@ private slots:
     }
 
     // The workstation's identity is made at the first start and kept: a save of the settings window and the next
-    // start leave it; a file made on another machine gets one of its own.
+    // start leave it; a file made on another machine gets one of its own, also when that machine has the same host
+    // name (a clone of one image).
     void workstationIdentityIsMadeOnceAndKept_data()
     {
         QTest::addColumn<QByteArray>("general");
         QTest::addColumn<bool>("kept");
-        const QByteArray made = "<WORKSTATION_ID>ws-1</WORKSTATION_ID><WORKSTATION_HOST>";
+        const QByteArray made = "<WORKSTATION_ID>ws-1</WORKSTATION_ID>";
+        const QByteArray host = "<WORKSTATION_HOST>" + QSysInfo::machineHostName().toUtf8() + "</WORKSTATION_HOST>";
+        const QByteArray machine = "<WORKSTATION_MACHINE>" + QSysInfo::machineUniqueId() + "</WORKSTATION_MACHINE>";
         QTest::newRow("first start") << QByteArray() << false;
-        QTest::newRow("made here") << made + QSysInfo::machineHostName().toUtf8() + "</WORKSTATION_HOST>" << true;
-        QTest::newRow("made on another machine") << made + "elsewhere</WORKSTATION_HOST>" << false;
+        QTest::newRow("made here") << made + host + machine << true;
+        QTest::newRow("made on another machine")
+            << made + "<WORKSTATION_HOST>elsewhere</WORKSTATION_HOST>" + machine << false;
+        QTest::newRow("copied to a machine of the same name")
+            << made + host + "<WORKSTATION_MACHINE>0123456789abcdef0123456789abcdef</WORKSTATION_MACHINE>" << false;
+        QTest::newRow("made before the machine was kept") << made + host << false;
     }
 
     void workstationIdentityIsMadeOnceAndKept()

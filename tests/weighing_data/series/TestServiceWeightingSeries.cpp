@@ -1,4 +1,5 @@
 #include "TManualClock.h"
+#include "TTestDatabase.h"
 #include "TTestSession.h"
 #include "cItemWeighingSeries.h"
 #include "cManagerSettings.h"
@@ -12,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -45,13 +47,44 @@ class TestServiceWeightingSeries : public QObject
     }
 
     int Count(const QString &sql, const QVariantList &values = {}) { return m_session->Scalar(sql, values).toInt(); }
-    // The next name of the default format; empty when the database failed.
-    QString NextName()
+    // The next name of the default format for the requester; empty when the database failed.
+    QString NextName(int requester = 0)
     {
         QString name;
         TResultRec result;
-        m_service.GetNextSeriesName(0, name, result);
+        m_service.GetNextSeriesName(0, name, result, requester);
         return name;
+    }
+
+    // A second attachment to the local database, as another process has it.
+    QSqlDatabase OpenSecond()
+    {
+        QString error;
+        QSqlDatabase db =
+            TTestDatabase::Open(u"second"_qs, TConnectionFb::LocalDatabaseFile(), {}, -1, u"SYSDBA"_qs, {}, &error);
+        if (!db.isOpen())
+            qWarning() << error;
+        return db;
+    }
+    static void CloseSecond(QSqlDatabase &db)
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"second"_qs);
+    }
+    // The number the procedure reserves for that workstation and requester on the attachment, in its transaction
+    // when one is open; 0 when it failed.
+    static int ReserveOn(QSqlDatabase &db, const QString &workstation, int requester)
+    {
+        QSqlQuery query(db);
+        query.prepare(u"execute procedure WEIGHTING_SERIES_RESERVE_NBR('2024/03/07/', ?, ?)"_qs);
+        query.addBindValue(workstation);
+        query.addBindValue(requester);
+        if (!query.exec()) {
+            qWarning() << query.lastError().text();
+            return 0;
+        }
+        return query.next() ? query.value(0).toInt() : 0;
     }
 
 private slots:
@@ -107,7 +140,7 @@ private slots:
     {
         const auto otherWorkstation = [this] {
             return m_session
-                ->Scalar(u"execute procedure WEIGHTING_SERIES_RESERVE_NBR('2024/03/07/', 'other workstation')"_qs)
+                ->Scalar(u"execute procedure WEIGHTING_SERIES_RESERVE_NBR('2024/03/07/', 'other workstation', 0)"_qs)
                 .toInt();
         };
         QString name;
@@ -132,25 +165,81 @@ private slots:
         QCOMPARE(name, u"2024/03/07/3"_qs);
     }
 
-    // The number is kept for the workstation, the identity its settings keep, not for one run of the program: a
-    // workstation that comes back gets its number again, and another one meanwhile the next.
-    void aNumberIsKeptForTheWorkstation()
+    // The number is kept for the requester (a scale window) of the workstation, the identity its settings keep, not
+    // for one run of the program: a requester that comes back gets its number again; another workstation, or another
+    // window of the same one, meanwhile the next.
+    void aNumberIsKeptForTheRequester()
     {
         TItemSettings *settings = TManagerSettings::Instance()->Settings;
-        QString name;
-        for (const auto &[workstation, expected] :
-             {std::pair{u"yard"_qs, u"2024/03/07/1"_qs}, std::pair{u"gate"_qs, u"2024/03/07/2"_qs},
-              std::pair{u"yard"_qs, u"2024/03/07/1"_qs}}) {
-            settings->SetWorkstationId(workstation);
-            name = NextName();
-            QCOMPARE(name, expected);
+        const struct
+        {
+            QString Workstation;
+            int Requester;
+            QString Expected;
+        } asks[] = {{u"yard"_qs, 2, u"2024/03/07/1"_qs},
+                    {u"gate"_qs, 2, u"2024/03/07/2"_qs},
+                    {u"yard"_qs, 3, u"2024/03/07/3"_qs},
+                    {u"yard"_qs, 2, u"2024/03/07/1"_qs},
+                    {u"yard"_qs, 3, u"2024/03/07/3"_qs}};
+        for (const auto &ask : asks) {
+            settings->SetWorkstationId(ask.Workstation);
+            QCOMPARE(NextName(ask.Requester), ask.Expected);
         }
-        QCOMPARE(Count(u"select count(*) from WEIGHT_SERIES_RESERVED where WORKSTATION = 'yard'"_qs), 1);
+        QCOMPARE(Count(u"select count(*) from WEIGHT_SERIES_RESERVED where WORKSTATION = 'yard'"_qs), 2);
     }
 
-    // Reservations that are done with go when a workstation asks: its own of days past, anybody's made before
-    // yesterday, and those of numbers a live series holds. Another workstation's open ones stay, and a deleted
-    // series holds nothing.
+    // Two processes that go by one identity (a settings file copied to a cloned machine): the one that is still
+    // connected keeps its number, the other gets the next; once the first is gone, its number goes to the next
+    // process of that identity that asks.
+    void aLiveConnectionKeepsItsNumberFromAnotherOfItsIdentity()
+    {
+        TManagerSettings::Instance()->Settings->SetWorkstationId(u"yard"_qs);
+        QCOMPARE(NextName(2), u"2024/03/07/1"_qs);
+        QSqlDatabase second = OpenSecond();
+        QVERIFY(second.isOpen());
+        QCOMPARE(ReserveOn(second, u"yard"_qs, 2), 2);
+        QCOMPARE(NextName(2), u"2024/03/07/1"_qs);
+        QCOMPARE(ReserveOn(second, u"yard"_qs, 2), 2);
+        CloseSecond(second);
+
+        // The program goes and comes back: its number is there for it.
+        TConnectionFb *connection = TConnectionFb::Instance();
+        connection->Disconnect();
+        QVERIFY(connection->Connect(QString(), QString(), QString(), QString(), true));
+        QCOMPARE(NextName(2), u"2024/03/07/1"_qs);
+        QCOMPARE(NextName(2), u"2024/03/07/1"_qs);
+    }
+
+    // A proposal whose transaction has seen nothing of another workstation's number and its series (its snapshot
+    // older than both): the reservation of that number stays while the day lasts, so the proposal gets the next.
+    void anOldSnapshotGetsNoNumberAlreadyGiven()
+    {
+        QSqlDatabase second = OpenSecond();
+        QVERIFY(second.isOpen());
+        QVERIFY(second.transaction());
+        QCOMPARE(Count(u"select count(*) from WEIGHT_SERIES"_qs), 0);
+        {
+            QSqlQuery seen(second);
+            QVERIFY(seen.exec(u"select count(*) from WEIGHT_SERIES_RESERVED"_qs));
+        }
+
+        TManagerSettings::Instance()->Settings->SetWorkstationId(u"yard"_qs);
+        const QString name = NextName(2);
+        QCOMPARE(name, u"2024/03/07/1"_qs);
+        auto series = NewSeries(name);
+        TResultRec result;
+        m_service.SaveSeries(*series, 0, result);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+
+        const int number = ReserveOn(second, u"gate"_qs, 2);
+        QVERIFY(second.commit());
+        CloseSecond(second);
+        QCOMPARE(number, 2);
+    }
+
+    // Reservations that are done with go when a workstation asks: its own of days past and anybody's made before
+    // yesterday. The day's stay, open or taken by a series (deleted or not), so that none of their numbers is
+    // offered again.
     void doneReservationsAreRemoved()
     {
         const auto reserve = [this](const QString &prefix, int number, const QString &workstation, int daysAgo) {
@@ -179,8 +268,8 @@ private slots:
                           u"order by FORMAT_NUM, NBR"_qs));
         while (rows.next())
             left << rows.value(0).toString();
-        QCOMPARE(left, QStringList({u"2024/03/06/5 gate"_qs, u"2024/03/07/5 gate"_qs, u"2024/03/07/6 dock"_qs,
-                                    u"2024/03/07/7 yard"_qs}));
+        QCOMPARE(left, QStringList({u"2024/03/06/5 gate"_qs, u"2024/03/07/3 gate"_qs, u"2024/03/07/5 gate"_qs,
+                                    u"2024/03/07/6 dock"_qs, u"2024/03/07/7 yard"_qs}));
     }
 
     // A number a series took is done with: once that series is deleted, the number does not come back to the
@@ -202,10 +291,37 @@ private slots:
         QCOMPARE(name, u"2024/03/07/3"_qs);
     }
 
-    // Another workstation reserves in a transaction that stays open (a hung process): the proposal comes at once,
-    // with the next number, and does not wait for that transaction to end.
-    void theProposalDoesNotWaitForAnotherWorkstation()
+    // Another transaction stays open (a hung process) while the workstation asks: after reserving through the
+    // procedure, whose writes are its own and committed, the proposal comes at once with the next number; holding a
+    // row the proposal would remove or a number it would reserve, the proposal gives that row up after the lock
+    // time-out instead of waiting for the transaction to end.
+    void theProposalDoesNotWaitForAnotherTransaction_data()
     {
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<bool>("oneReserved");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a reservation made")
+            << QByteArray("execute procedure WEIGHTING_SERIES_RESERVE_NBR('2024/03/07/', 'gate', 0);") << false
+            << u"2024/03/07/2"_qs;
+        QTest::newRow("an old reservation being removed")
+            << QByteArray("delete from WEIGHT_SERIES_RESERVED where FORMAT_NUM = '2024/03/04/';") << false
+            << u"2024/03/07/1"_qs;
+        QTest::newRow("the next number being reserved")
+            << QByteArray("insert into WEIGHT_SERIES_RESERVED (FORMAT_NUM, NBR, WORKSTATION) "
+                          "values ('2024/03/07/', 2, 'dock');")
+            << true << u"2024/03/07/3"_qs;
+    }
+    void theProposalDoesNotWaitForAnotherTransaction()
+    {
+        QFETCH(QByteArray, held);
+        QFETCH(bool, oneReserved);
+        QFETCH(QString, expected);
+        // Another workstation's reservation of days ago, which a proposal removes.
+        QVERIFY(m_session->Exec(u"insert into WEIGHT_SERIES_RESERVED (FORMAT_NUM, NBR, WORKSTATION, CREATION_DATE) "
+                                u"values ('2024/03/04/', 2, 'gate', dateadd(-3 day to current_timestamp))"_qs));
+        if (oneReserved)
+            QVERIFY(m_session->Exec(u"insert into WEIGHT_SERIES_RESERVED (FORMAT_NUM, NBR, WORKSTATION) "
+                                    u"values ('2024/03/07/', 1, 'gate')"_qs));
         QProcess holder;
         QProcessEnvironment environment = TFirebirdClient::DatabaseToolEnvironment(true);
         environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
@@ -213,28 +329,26 @@ private slots:
         holder.setProcessChannelMode(QProcess::MergedChannels);
         holder.start(TDatabaseSchema::IsqlProgram(),
                      {QStringLiteral("-q"), QStringLiteral("-b"), TConnectionFb::LocalDatabaseFile()});
-        holder.write("execute procedure WEIGHTING_SERIES_RESERVE_NBR('2024/03/07/', 'gate');\n"
-                     "select 'RESERVED' from RDB$DATABASE;\nshell sleep 12;\ncommit;\n");
+        holder.write(held + "\nselect 'HOLDING' from RDB$DATABASE;\nshell sleep 12;\ncommit;\n");
         holder.closeWriteChannel();
         QByteArray output;
         QVERIFY(QTest::qWaitFor(
             [&] {
                 output += holder.readAll();
-                return output.contains("\nRESERVED") || holder.state() == QProcess::NotRunning;
+                return output.contains("\nHOLDING") || holder.state() == QProcess::NotRunning;
             },
             60000));
-        QVERIFY2(output.contains("\nRESERVED"), output.constData());
+        QVERIFY2(output.contains("\nHOLDING"), output.constData());
 
         TManagerSettings::Instance()->Settings->SetWorkstationId(u"yard"_qs);
         QElapsedTimer clock;
         clock.start();
-        QString name;
-        name = NextName();
+        const QString name = NextName();
         const qint64 elapsed = clock.elapsed();
         const bool holding = holder.state() != QProcess::NotRunning;
         QVERIFY(holder.waitForFinished(60000));
         QVERIFY(holding);
-        QCOMPARE(name, u"2024/03/07/2"_qs);
+        QCOMPARE(name, expected);
         QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
     }
 
