@@ -165,10 +165,13 @@ QList<TNumber> Numbers(const QByteArray &text)
 }
 
 // Whether the value stands in the frame as a number, or as a count of a protocol that scales counts (by the rig's 2
-// decimals, or in tens); the Caisun answer carries its value last digit first.
+// decimals, or in tens); the Caisun answer carries its value last digit first, and the Laumas ASCII answer its value
+// right after the two address digits ("&01" and the value field).
 bool Stands(int typeId, double value, const QByteArray &frame)
 {
     QList<TNumber> numbers = Numbers(frame);
+    if (typeId == 38)
+        numbers += Numbers(frame.mid(3));
     if (typeId == 25) {
         QByteArray reversed = frame;
         std::reverse(reversed.begin(), reversed.end());
