@@ -425,22 +425,25 @@ void TFormScale::SetValueLabels(const QString &value, const QString &count)
     lblDisplayValueCount->setText(count);
 }
 
+void TFormScale::ClearValueDisplay()
+{
+    SetValueLabels(QStringLiteral("---"), QStringLiteral("---"));
+    for (QWidget *label : {lblStable, lblStable2, lblGrossNet, lblGrossNet2, lblDisplayValueNG})
+        label->hide();
+}
+
 void TFormScale::ShowNoReading(const QString &text)
 {
     WeighingRequested = false;
     SetStatePanels(text, true);
-    SetValueLabels(QStringLiteral("---"), QStringLiteral("---"));
-    for (QWidget *label : {lblStable, lblStable2, lblGrossNet, lblGrossNet2, lblDisplayValueNG})
-        label->hide();
+    ClearValueDisplay();
 }
 
 void TFormScale::DisplayReset()
 {
     DisplayResetTimer->Stop();
     SetStatePanels(strtxtFormScale006, false);
-    SetValueLabels(QStringLiteral("---"), QStringLiteral("---"));
-    for (QWidget *label : {lblStable, lblStable2, lblGrossNet, lblGrossNet2, lblDisplayValueNG})
-        label->hide();
+    ClearValueDisplay();
 }
 
 void TFormScale::trbNetValuePropertiesChange()
@@ -544,9 +547,7 @@ void TFormScale::IndicatorChanged()
     }
     // A printout the driver could not read has no weight to show and none to store; the operator prints again.
     if (driver->IsPrintMode && !driver->IsWeightValid) {
-        SetValueLabels(QStringLiteral("---"), QStringLiteral("---"));
-        for (QWidget *label : {lblStable, lblStable2, lblGrossNet, lblGrossNet2, lblDisplayValueNG})
-            label->hide();
+        ClearValueDisplay();
         ShowStatus(2, strtxtFormScale027, strtxtFormScale028);
         return;
     }

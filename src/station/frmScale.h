@@ -184,6 +184,8 @@ private:
     // The scheduled store, then the printout that waited meanwhile, until none is left.
     void RunStores();
     void SetValueLabels(const QString &value, const QString &count);
+    // No value shown: "---" and no stable, gross/net or second-value marks.
+    void ClearValueDisplay();
     void CommitEdits() override;
     bool IsTestScale() const { return ScaleId == TestScaleId; }
 
